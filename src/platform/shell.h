@@ -1,0 +1,63 @@
+// The shell and the environment: known folders, starting programs, shortcuts, the Recycle Bin, icons and type names.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "formats/result.h"
+#include "platform/win.h"
+
+namespace platform {
+
+std::optional<std::wstring> Environment(std::wstring_view name);
+// Expands %name% references that are set; those that are not stay as they were written.
+std::wstring ExpandEnvironment(std::wstring_view text);
+// True when the text still holds a %name% after expanding: such a path says nothing about what exists.
+bool HasUnexpandedVariable(std::wstring_view text);
+
+// A folder that the shell knows by its CSIDL, without a trailing backslash; nothing when it names none.
+std::optional<std::wstring> SpecialFolder(int csidl);
+
+struct ShellStart {
+  std::wstring_view file, parameters, folder, verb;
+  int show = SW_SHOWNORMAL;
+  HWND owner = nullptr;
+};
+// Starts a program or opens a document; the process handle when the shell gives one.
+Result<HANDLE> ShellExecute(const ShellStart& start);
+// Starts the program and waits, serving this thread's messages and sleeping in between. Returns the exit code, or
+// nothing when it could not be started. A program that really ends with 259 is told apart from one still running.
+std::optional<DWORD> RunAndWait(const ShellStart& start);
+Status ShowFileProperties(std::wstring_view path, HWND owner);
+
+// A resolved shortcut.
+struct ShellLinkInfo {
+  std::wstring target, arguments, description, workingDir, iconLocation;
+  int iconIndex = 0, showCmd = 0;
+  WORD hotKey = 0;
+};
+// Reads a shortcut file without touching what it points to.
+Result<ShellLinkInfo> ReadShellLink(std::wstring_view file);
+
+struct RecycleBinSize {
+  int64_t bytes = 0, items = 0;
+};
+// An empty root means all drives.
+Result<RecycleBinSize> QueryRecycleBin(std::wstring_view root);
+Status EmptyRecycleBin(std::wstring_view root, HWND owner);
+// Moves files to the Recycle Bin with the shell's own confirmation and undo; error::Cancelled when the user stopped it.
+Status RecycleFiles(const std::wstring& pathsDoubleNulled, HWND owner, bool confirm);
+
+// Indexes into the small system image list; -1 when the shell gives none.
+int FileIconIndex(std::wstring_view path);
+int TypeIconIndex(std::wstring_view name);
+HIMAGELIST SystemImageList(bool small);
+// The shell's name for the type of a file, by its extension only; the file need not exist.
+std::wstring FileTypeName(std::wstring_view name);
+
+// The folder dialog; nothing when the user cancels.
+std::optional<std::wstring> BrowseForFolder(HWND owner, std::wstring_view title, std::wstring_view initial,
+                                            bool newStyle);
+
+}  // namespace platform

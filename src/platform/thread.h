@@ -1,0 +1,66 @@
+// Worker threads and the hand-over of work to the GUI thread.
+#pragma once
+
+#include <functional>
+#include <stop_token>
+#include <thread>
+
+#include "platform/handle.h"
+
+namespace platform {
+
+// Work that other threads hand to the GUI thread. The GUI thread installs it once, before it starts any worker.
+class GuiQueue {
+ public:
+  static void Install();
+  static bool OnGuiThread();
+  // Runs `task` on the GUI thread and returns when it has run; at once when called there.
+  static void Run(const std::function<void()>& task);
+  // Hands `task` to the GUI thread and goes on.
+  static void Post(std::function<void()> task);
+  // Runs what is waiting. The GUI thread calls it while it waits for a worker, so that a worker blocked in Run
+  // always gets its answer.
+  static void RunPending();
+  // Signalled while work is waiting.
+  static HANDLE Pending();
+};
+
+// A thread that runs Execute once. Construct it fully, set OnTerminate, then Start it.
+class Worker {
+ public:
+  Worker();
+  Worker(const Worker&) = delete;
+  // Stops the thread and waits for it.
+  virtual ~Worker();
+
+  void Start();
+  // Asks Execute to end soon; it polls Terminated() or its StopToken().
+  void Terminate() { stop_.request_stop(); }
+  bool Terminated() const { return stop_.stop_requested(); }
+  std::stop_token StopToken() const { return stop_.get_token(); }
+  bool Started() const { return thread_.joinable(); }
+  bool Finished() const;
+
+  // Waits until Execute and OnTerminate have run. On the GUI thread it goes on serving Synchronize calls meanwhile,
+  // so it cannot deadlock with one.
+  void WaitFor();
+
+  // Runs on the GUI thread once Execute has returned.
+  std::function<void()> OnTerminate;
+
+ protected:
+  virtual void Execute() = 0;
+  // Runs `task` on the GUI thread and waits for it.
+  void Synchronize(const std::function<void()>& task) { GuiQueue::Run(task); }
+  // Hands `task` to the GUI thread without waiting.
+  void Queue(std::function<void()> task) { GuiQueue::Post(std::move(task)); }
+
+ private:
+  void Run();
+
+  std::stop_source stop_;
+  Handle done_;
+  std::thread thread_;
+};
+
+}  // namespace platform

@@ -1,0 +1,201 @@
+#include "support/support.h"
+
+#include <gdiplus.h>
+
+#include <atomic>
+#include <thread>
+
+#include "formats/strings.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/walk.h"
+#include "ui/message_box.h"
+
+namespace test {
+namespace {
+
+std::wstring UniqueName(std::wstring_view prefix) {
+  static std::atomic<unsigned> counter{0};
+  return std::wstring(prefix) + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++counter);
+}
+
+void DeleteTree(const std::wstring& folder) {
+  Ignore(platform::Walk(folder, {.afterFolders = true}, [](const platform::WalkEntry& entry) {
+    if (!entry.IsFolder() || entry.IsLink()) {
+      Ignore(platform::DeleteFileOrLink(entry.path));
+    } else if (entry.leaving) {
+      Ignore(platform::RemoveFolder(entry.path));
+    }
+    return platform::WalkStep::kContinue;
+  }));
+  Ignore(platform::RemoveFolder(folder));
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder() : path_(L"C:\\scratch\\" + UniqueName(L"t") + L"\\") {
+  EXPECT_TRUE(platform::CreateFolders(path_));
+}
+
+ScratchFolder::~ScratchFolder() { DeleteTree(path_); }
+
+void ScratchFolder::Write(std::wstring_view name, std::string_view content) const {
+  const std::wstring path = *this / name;
+  ASSERT_TRUE(platform::CreateFolders(platform::ParentFolder(path)));
+  ASSERT_TRUE(platform::WriteWholeFile(path, formats::AsBytes(content)));
+}
+
+ScratchRegistry::ScratchRegistry(HKEY root) : root_(root), path_(L"Software\\TolvaneTests\\" + UniqueName(L"r")) {
+  HKEY key = nullptr;
+  EXPECT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, path_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  key_.Reset(key);
+  EXPECT_EQ(::RegOverridePredefKey(root_, key), ERROR_SUCCESS);
+}
+
+ScratchRegistry::~ScratchRegistry() {
+  ::RegOverridePredefKey(root_, nullptr);
+  key_.Reset();
+  Ignore(platform::DeleteKeyTree(HKEY_LOCAL_MACHINE, path_));
+}
+
+MessageBoxes::MessageBoxes(std::vector<int> answers) : answers_(std::move(answers)) {
+  ui::SetMessageBoxAnswerer([this](std::wstring_view text, std::wstring_view caption, UINT flags) {
+    shown_.push_back({std::wstring(text), std::wstring(caption), flags});
+    if (answers_.size() < shown_.size()) {
+      ADD_FAILURE() << "unexpected message box: " << formats::ToUtf8(caption) << ": " << formats::ToUtf8(text);
+      return IDCANCEL;
+    }
+    return answers_[shown_.size() - 1];
+  });
+}
+
+MessageBoxes::~MessageBoxes() {
+  EXPECT_EQ(shown_.size(), answers_.size()) << "message boxes that were expected did not appear";
+  ui::SetMessageBoxAnswerer([](std::wstring_view text, std::wstring_view caption, UINT) {
+    ADD_FAILURE() << "unexpected message box: " << formats::ToUtf8(caption) << ": " << formats::ToUtf8(text);
+    return IDCANCEL;
+  });
+}
+
+void Pump(std::chrono::milliseconds time) {
+  const auto end = std::chrono::steady_clock::now() + time;
+  PumpUntil([&] { return std::chrono::steady_clock::now() >= end; }, time + std::chrono::seconds(1));
+}
+
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&message);
+      ::DispatchMessageW(&message);
+    }
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(::GetWindowTextLengthW(window) + 1, L'\0');
+  text.resize(::GetWindowTextW(window, text.data(), static_cast<int>(text.size())));
+  return text;
+}
+
+HWND FindChild(HWND parent, std::wstring_view caption, std::wstring_view windowClass) {
+  struct Search {
+    std::wstring_view caption, windowClass;
+    HWND found = nullptr;
+  } search{caption, windowClass};
+  ::EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto& search = *reinterpret_cast<Search*>(data);
+        wchar_t name[64] = {};
+        ::GetClassNameW(child, name, 64);
+        const bool classMatches = search.windowClass.empty() || formats::SameText(name, search.windowClass);
+        const bool captionMatches = search.caption.empty() || formats::ReplaceText(TextOf(child), L"&", L"") ==
+                                                                  formats::ReplaceText(search.caption, L"&", L"");
+        if (classMatches && captionMatches) {
+          search.found = child;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void Click(HWND button) {
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(::IsWindowEnabled(button)) << formats::ToUtf8(TextOf(button)) << " is disabled";
+  ::PostMessageW(button, BM_CLICK, 0, 0);
+  Pump(std::chrono::milliseconds(30));
+}
+
+void Screenshot(HWND window, std::wstring_view name) {
+  Pump(std::chrono::milliseconds(100));
+  RECT bounds;
+  ::GetWindowRect(window, &bounds);
+  const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = ::SelectObject(memory, bitmap);
+  ::BitBlt(memory, 0, 0, width, height, screen, bounds.left, bounds.top, SRCCOPY);
+  ::SelectObject(memory, old);
+  ULONG_PTR token = 0;
+  Gdiplus::GdiplusStartupInput input;
+  Gdiplus::GdiplusStartup(&token, &input, nullptr);
+  {
+    Gdiplus::Bitmap image(bitmap, nullptr);
+    CLSID png;
+    CLSIDFromString(L"{557CF406-1A04-11D3-9A73-0000F81EF32E}", &png);
+    Ignore(platform::CreateFolders(L"C:\\screenshots"));
+    image.Save((L"C:\\screenshots\\" + std::wstring(name) + L".png").c_str(), &png, nullptr);
+  }
+  Gdiplus::GdiplusShutdown(token);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(memory);
+  ::ReleaseDC(nullptr, screen);
+}
+
+std::vector<std::wstring> ClippedTexts(HWND window) {
+  std::vector<std::wstring> clipped;
+  ::EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        wchar_t name[64] = {};
+        ::GetClassNameW(child, name, 64);
+        if (!::IsWindowVisible(child) || (!formats::SameText(name, L"Static") && !formats::SameText(name, L"Button"))) {
+          return TRUE;
+        }
+        const std::wstring text = formats::ReplaceText(TextOf(child), L"&", L"");
+        if (text.empty() || text.find(L'\n') != text.npos) return TRUE;
+        RECT client;
+        ::GetClientRect(child, &client);
+        HDC dc = ::GetDC(child);
+        HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(child, WM_GETFONT, 0, 0)));
+        RECT needed{0, 0, client.right, 0};
+        ::DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(child, dc);
+        // Buttons and check boxes need room for their frame or box as well.
+        const int extra = formats::SameText(name, L"Button") ? 8 : 0;
+        if (needed.bottom > client.bottom || needed.right + extra > client.right + 1) {
+          reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(text);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&clipped));
+  return clipped;
+}
+
+formats::Bytes ReadFileBytes(std::wstring_view path) {
+  auto bytes = platform::ReadWholeFile(path);
+  EXPECT_TRUE(bytes) << formats::ToUtf8(path) << ": " << formats::ToUtf8(platform::ErrorText(bytes.Error()));
+  return bytes.Or({});
+}
+
+}  // namespace test

@@ -1,0 +1,78 @@
+// For tests that run under Wine: scratch folders and registry roots, answered message boxes, and a window driver.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "formats/bytes.h"
+#include "platform/registry.h"
+
+namespace test {
+
+// A new empty folder on C: that goes away with this object.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+
+  // With a trailing backslash.
+  const std::wstring& Path() const { return path_; }
+  std::wstring operator/(std::wstring_view name) const { return path_ + std::wstring(name); }
+  // Writes a file, making its folders.
+  void Write(std::wstring_view name, std::string_view content) const;
+
+ private:
+  std::wstring path_;
+};
+
+// While it lives, the predefined root (HKEY_CURRENT_USER by default) is a new empty key of its own.
+class ScratchRegistry {
+ public:
+  explicit ScratchRegistry(HKEY root = HKEY_CURRENT_USER);
+  ~ScratchRegistry();
+  ScratchRegistry(const ScratchRegistry&) = delete;
+
+ private:
+  HKEY root_;
+  std::wstring path_;
+  platform::KeyHandle key_;
+};
+
+// Answers the suite's message boxes in order and keeps what they said. A box beyond the answers fails the test.
+class MessageBoxes {
+ public:
+  explicit MessageBoxes(std::vector<int> answers = {});
+  ~MessageBoxes();
+  struct Shown {
+    std::wstring text, caption;
+    UINT flags;
+  };
+  const std::vector<Shown>& shown() const { return shown_; }
+
+ private:
+  std::vector<int> answers_;
+  std::vector<Shown> shown_;
+};
+
+// Serves messages until `done` holds or the time is up; returns whether it holds.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20));
+void Pump(std::chrono::milliseconds time = std::chrono::milliseconds(50));
+
+// Window driving: finds a child window by its caption (after "&" is dropped) or class, anywhere below `parent`.
+HWND FindChild(HWND parent, std::wstring_view caption, std::wstring_view windowClass = {});
+std::wstring TextOf(HWND window);
+// Clicks a button as a user would and serves messages until the click has been handled.
+void Click(HWND button);
+// Saves the window as C:\screenshots\NAME.png (the sandbox copies it to build/screenshots).
+void Screenshot(HWND window, std::wstring_view name);
+// The window's children whose text is clipped by their own width (labels, buttons, check boxes).
+std::vector<std::wstring> ClippedTexts(HWND window);
+
+formats::Bytes ReadFileBytes(std::wstring_view path);
+
+}  // namespace test
