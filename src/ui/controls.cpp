@@ -1,0 +1,275 @@
+#include "ui/controls.h"
+
+#include <algorithm>
+
+namespace ui {
+namespace {
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+
+// Text as a control shows it, without the "&" that marks its access key.
+std::wstring Shown(std::wstring text) {
+  std::wstring shown;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
+
+}  // namespace
+
+Label::Label(Window& parent, std::wstring_view text, int wrapWidth) : Control(parent), wrapWidth_(wrapWidth) {
+  CreateSystem(L"STATIC", kChild | SS_NOTIFY | (wrapWidth > 0 ? 0 : SS_LEFTNOWORDWRAP), 0, parent.Handle(), text);
+}
+
+SIZE Label::Preferred() const {
+  const RECT client = ClientRect();
+  const int wrap = wrapWidth_ > 0 ? std::max<int>(Scale(wrapWidth_), client.right) : 0;
+  const SIZE size = MeasureText(Shown(Text()), GetFont(), wrap);
+  return {wrap > 0 ? Scale(wrapWidth_) : size.cx + 1, std::max<long>(size.cy, MeasureText(L"", GetFont()).cy)};
+}
+
+void Label::SetColour(COLORREF colour) {
+  colour_ = colour;
+  Invalidate();
+}
+
+void Label::MakeLink(std::function<void()> click) {
+  link_ = true;
+  OnClick = std::move(click);
+  static const HFONT underlined = [] {
+    LOGFONTW font;
+    ::GetObjectW(Font(), sizeof font, &font);
+    font.lfUnderline = TRUE;
+    return ::CreateFontIndirectW(&font);
+  }();
+  SetFont(underlined);
+  colour_ = ::GetSysColor(COLOR_HOTLIGHT);
+  // Links are reached by Tab and pressed with Space, like buttons.
+  ::SetWindowLongW(Handle(), GWL_STYLE, ::GetWindowLongW(Handle(), GWL_STYLE) | WS_TABSTOP);
+}
+
+std::optional<LRESULT> Label::OnCommand(WORD code) {
+  if (code == STN_CLICKED && OnClick) {
+    OnClick();
+    return 0;
+  }
+  return std::nullopt;
+}
+
+std::optional<LRESULT> Label::OnColour(HDC dc) {
+  if (!colour_) return std::nullopt;
+  ::SetTextColor(dc, ::IsWindowEnabled(Handle()) ? *colour_ : ::GetSysColor(COLOR_GRAYTEXT));
+  ::SetBkMode(dc, TRANSPARENT);
+  return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+}
+
+LRESULT Label::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (link_) {
+    if (message == WM_SETCURSOR) {
+      ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+      return TRUE;
+    }
+    if (message == WM_GETDLGCODE) return DLGC_BUTTON;
+    if (message == WM_KEYUP && (wParam == VK_SPACE || wParam == VK_RETURN) && OnClick) {
+      OnClick();
+      return 0;
+    }
+    if (message == WM_SETFOCUS || message == WM_KILLFOCUS) Invalidate();
+  }
+  return Control::WindowProc(message, wParam, lParam);
+}
+
+Button::Button(Window& parent, std::wstring_view text) : Control(parent) {
+  CreateSystem(L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, parent.Handle(), text);
+}
+
+SIZE Button::Preferred() const {
+  const SIZE text = MeasureText(Shown(Text()), GetFont());
+  const bool icon = ::SendMessageW(Handle(), BM_GETIMAGE, IMAGE_ICON, 0) != 0;
+  return {std::max<long>(Scale(88), text.cx + Scale(24) + (icon ? Scale(22) : 0)),
+          std::max<long>(Scale(26), text.cy + Scale(10))};
+}
+
+void Button::SetAction(Action& action) {
+  action.Bind([this](bool enabled, const std::wstring& caption) {
+    Enable(enabled);
+    if (!caption.empty() && caption != Text()) SetText(caption);
+  });
+  OnClick = [&action] { action.Execute(); };
+}
+
+void Button::SetIcon(HICON icon) { ::SendMessageW(Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)); }
+
+std::optional<LRESULT> Button::OnCommand(WORD code) {
+  if (code != BN_CLICKED) return std::nullopt;
+  if (OnClick) OnClick();
+  return 0;
+}
+
+CheckBox::CheckBox(Window& parent, std::wstring_view text, bool radio) : Control(parent) {
+  CreateSystem(L"BUTTON", kChild | WS_TABSTOP | (radio ? BS_AUTORADIOBUTTON : BS_AUTOCHECKBOX), 0, parent.Handle(),
+               text);
+}
+
+SIZE CheckBox::Preferred() const {
+  const SIZE text = MeasureText(Shown(Text()), GetFont());
+  return {text.cx + Scale(24), std::max<long>(Scale(19), text.cy + Scale(3))};
+}
+
+bool CheckBox::Checked() const { return ::SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void CheckBox::SetChecked(bool checked) {
+  ::SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+std::optional<LRESULT> CheckBox::OnCommand(WORD code) {
+  if (code != BN_CLICKED) return std::nullopt;
+  if (OnClick) OnClick();
+  return 0;
+}
+
+RadioButton::RadioButton(Window& parent, std::wstring_view text, bool firstOfGroup) : CheckBox(parent, text, true) {
+  if (firstOfGroup) ::SetWindowLongW(Handle(), GWL_STYLE, ::GetWindowLongW(Handle(), GWL_STYLE) | WS_GROUP);
+}
+
+Edit::Edit(Window& parent, Kind kind, int width) : Control(parent), kind_(kind), width_(width) {
+  static constexpr DWORD kStyles[] = {ES_AUTOHSCROLL, ES_AUTOHSCROLL | ES_PASSWORD, ES_AUTOHSCROLL | ES_NUMBER,
+                                      ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL,
+                                      ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY | WS_VSCROLL};
+  CreateSystem(L"EDIT", kChild | WS_TABSTOP | kStyles[kind], WS_EX_CLIENTEDGE, parent.Handle(), {});
+}
+
+SIZE Edit::Preferred() const {
+  const long line = MeasureText(L"", GetFont()).cy;
+  if (kind_ >= kText) return {Scale(width_), line * 5 + Scale(8)};
+  return {Scale(width_), line + Scale(9)};
+}
+
+void Edit::SetReadOnly(bool readOnly) { ::SendMessageW(Handle(), EM_SETREADONLY, readOnly, 0); }
+
+std::optional<LRESULT> Edit::OnCommand(WORD code) {
+  if (code != EN_CHANGE || !OnChange) return std::nullopt;
+  OnChange();
+  return 0;
+}
+
+ComboBox::ComboBox(Window& parent, bool editable, int width) : Control(parent), width_(width) {
+  CreateSystem(L"COMBOBOX", kChild | WS_TABSTOP | WS_VSCROLL | (editable ? CBS_DROPDOWN : CBS_DROPDOWNLIST), 0,
+               parent.Handle(), {});
+}
+
+SIZE ComboBox::Preferred() const {
+  RECT box{};
+  ::GetWindowRect(Handle(), &box);
+  long widest = Scale(width_);
+  for (int i = 0; i < Count(); ++i) {
+    std::wstring item(::SendMessageW(Handle(), CB_GETLBTEXTLEN, i, 0) + 1, L'\0');
+    item.resize(::SendMessageW(Handle(), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data())));
+    widest = std::max<long>(widest, MeasureText(item, GetFont()).cx + Scale(30));
+  }
+  const long height = static_cast<long>(::SendMessageW(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  return {widest, height + Scale(6)};
+}
+
+void ComboBox::SetItems(const formats::Strings& items) {
+  ::SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
+  for (const std::wstring& item : items)
+    ::SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+}
+
+int ComboBox::Count() const { return static_cast<int>(::SendMessageW(Handle(), CB_GETCOUNT, 0, 0)); }
+int ComboBox::Selected() const { return static_cast<int>(::SendMessageW(Handle(), CB_GETCURSEL, 0, 0)); }
+void ComboBox::Select(int index) { ::SendMessageW(Handle(), CB_SETCURSEL, index, 0); }
+
+std::optional<LRESULT> ComboBox::OnCommand(WORD code) {
+  if ((code != CBN_SELCHANGE && code != CBN_EDITCHANGE) || !OnChange) return std::nullopt;
+  OnChange();
+  return 0;
+}
+
+ListBox::ListBox(Window& parent, bool multiple) : Control(parent) {
+  CreateSystem(L"LISTBOX",
+               kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | (multiple ? LBS_EXTENDEDSEL : 0),
+               WS_EX_CLIENTEDGE, parent.Handle(), {});
+}
+
+void ListBox::SetItems(const formats::Strings& items) {
+  ::SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+  ::SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
+  for (const std::wstring& item : items) Add(item);
+  ::SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+  Invalidate();
+}
+
+void ListBox::Add(std::wstring_view item) {
+  ::SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::wstring(item).c_str()));
+}
+
+int ListBox::Count() const { return static_cast<int>(::SendMessageW(Handle(), LB_GETCOUNT, 0, 0)); }
+int ListBox::Selected() const { return static_cast<int>(::SendMessageW(Handle(), LB_GETCURSEL, 0, 0)); }
+
+std::vector<int> ListBox::SelectedAll() const {
+  std::vector<int> selected(std::max<LRESULT>(0, ::SendMessageW(Handle(), LB_GETSELCOUNT, 0, 0)));
+  if (selected.empty()) {
+    if (Selected() >= 0) selected.push_back(Selected());
+    return selected;
+  }
+  ::SendMessageW(Handle(), LB_GETSELITEMS, selected.size(), reinterpret_cast<LPARAM>(selected.data()));
+  return selected;
+}
+
+void ListBox::Select(int index) { ::SendMessageW(Handle(), LB_SETCURSEL, index, 0); }
+
+std::wstring ListBox::Item(int index) const {
+  std::wstring item(::SendMessageW(Handle(), LB_GETTEXTLEN, index, 0) + 1, L'\0');
+  item.resize(std::max<LRESULT>(0, ::SendMessageW(Handle(), LB_GETTEXT, index, reinterpret_cast<LPARAM>(item.data()))));
+  return item;
+}
+
+void ListBox::Remove(int index) { ::SendMessageW(Handle(), LB_DELETESTRING, index, 0); }
+
+std::optional<LRESULT> ListBox::OnCommand(WORD code) {
+  const auto& handler = code == LBN_SELCHANGE ? OnChange : code == LBN_DBLCLK ? OnDoubleClick : OnChange;
+  if ((code != LBN_SELCHANGE && code != LBN_DBLCLK) || !handler) return std::nullopt;
+  handler();
+  return 0;
+}
+
+ProgressBar::ProgressBar(Window& parent) : Control(parent) {
+  CreateSystem(PROGRESS_CLASSW, kChild, 0, parent.Handle(), {});
+  ::SendMessageW(Handle(), PBM_SETRANGE32, 0, 100);
+}
+
+void ProgressBar::SetPercent(int percent) {
+  percent_ = std::clamp(percent, 0, 100);
+  ::SendMessageW(Handle(), PBM_SETPOS, percent_, 0);
+}
+
+GroupBox::GroupBox(Window& parent, std::wstring_view text) : Control(parent) {
+  CreateSystem(L"BUTTON", kChild | BS_GROUPBOX, WS_EX_TRANSPARENT, parent.Handle(), text);
+}
+
+SIZE GroupBox::Preferred() const {
+  const RECT insets = Insets();
+  return {insets.left + insets.right + MeasureText(Shown(Text()), GetFont()).cx, insets.top + insets.bottom};
+}
+
+RECT GroupBox::Insets() const {
+  const long line = MeasureText(L"", GetFont()).cy;
+  return {Scale(10), line + Scale(4), Scale(10), Scale(10)};
+}
+
+Picture::Picture(Window& parent, HICON icon, int size) : Control(parent), size_(size) {
+  CreateSystem(L"STATIC", kChild | SS_ICON | SS_REALSIZECONTROL, 0, parent.Handle(), {});
+  SetIcon(icon);
+}
+
+void Picture::SetIcon(HICON icon) { ::SendMessageW(Handle(), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0); }
+
+Rule::Rule(Window& parent) : Control(parent) {
+  CreateSystem(L"STATIC", kChild | SS_ETCHEDHORZ, 0, parent.Handle(), {});
+}
+
+}  // namespace ui
