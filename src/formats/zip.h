@@ -136,6 +136,7 @@ class Writer {
   std::unique_ptr<Record> open_;
   std::unique_ptr<Deflater> deflater_;
   Bytes buffer_;
+  Bytes input_;
 };
 
 // For callers that put an entry into a folder under its stored name: true only for one plain file name that stays

@@ -2,6 +2,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "formats/strings.h"
 #include "formats/zip.h"
@@ -186,8 +187,11 @@ Status Writer::Write(ByteView piece) {
   }
   while (!piece.empty()) {
     const size_t count = std::min(piece.size(), kBlockSize);
-    if (open_->method == Method::Store) {
-      std::ranges::copy(piece.first(count), buffer_.begin());
+    if (open_->method == Method::Store && !open_->cipher) {
+      open_->packed += count;
+      if (Status written = Emit(piece.first(count)); !written) return written;
+    } else if (open_->method == Method::Store) {
+      std::memcpy(buffer_.data(), piece.data(), count);
       if (Status packed = Pack({buffer_.data(), count}); !packed) return packed;
     } else {
       z_stream& stream = deflater_->stream;
@@ -247,7 +251,9 @@ Status Writer::Add(const NewEntry& entry, Source& content) {
   const Result<uint64_t> size = content.Size();
   if (!size) return size.Error();
   if (Status begun = Begin(entry, *size); !begun) return begun;
-  Bytes block(kBlockSize);
+  // One block for all entries: a backup adds thousands of small files.
+  Bytes& block = input_;
+  block.resize(kBlockSize);
   for (uint64_t offset = 0; offset < *size;) {
     const size_t count = static_cast<size_t>(std::min<uint64_t>(block.size(), *size - offset));
     if (Status read = content.ReadAt(offset, {block.data(), count}); !read) {

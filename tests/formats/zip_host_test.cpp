@@ -205,7 +205,7 @@ TEST(Zip, ReadsWhatZipWrites) {
   test::WriteHostFile(folder / "random.bin", random);
   test::WriteHostFile(folder / "dir/Grüße.txt", text);
   test::WriteHostFile(folder / "empty", {});
-  folder.Run("touch -d '2021-03-04 05:06:07 UTC' text.txt random.bin dir/Grüße.txt empty dir");
+  folder.Run("touch -d '2021-03-04 05:06:07 UTC' text.txt random.bin dir/Grüße.txt empty dir && chmod a-w random.bin");
   const std::map<std::wstring, const Bytes*> contents = {
       {L"text.txt", &text}, {L"random.bin", &random}, {L"dir/Grüße.txt", &text}, {L"-", &text}};
   const Bytes none;
@@ -239,10 +239,231 @@ TEST(Zip, ReadsWhatZipWrites) {
       EXPECT_EQ(entry.IsFolder(), entry.name == L"dir/") << c.command;
       if (entry.name != L"-") {
         EXPECT_EQ(entry.times.modified, modified) << c.command << " " << ToUtf8(entry.name);
+        EXPECT_EQ(entry.attributes & kReadOnly, entry.name == L"random.bin" ? kReadOnly : 0) << ToUtf8(entry.name);
       }
     }
     if (*c.password) {
       EXPECT_GE(WrongPasswordsTold(*reader, reader->Entries()[0]), 6) << c.command;
+    }
+  }
+}
+
+// Keeps long runs of zeros as their length alone, so that an archive beyond 4 GiB fits in memory.
+class SparseArchive final : public Sink, public Source {
+ public:
+  Status Write(ByteView bytes) override {
+    const bool zeros =
+        bytes.size() >= 4096 && !bytes[0] && !std::memcmp(bytes.data(), bytes.data() + 1, bytes.size() - 1);
+    if (parts_.empty() || parts_.back().zeros != zeros) parts_.push_back({size_, zeros});
+    if (!zeros) Append(parts_.back().bytes, bytes);
+    parts_.back().length += bytes.size();
+    size_ += bytes.size();
+    return {};
+  }
+  Result<uint64_t> Size() override { return size_; }
+  Status ReadAt(uint64_t offset, std::span<uint8_t> into) override {
+    if (offset > size_ || into.size() > size_ - offset) return error::EndOfFile;
+    for (const Part& part : parts_) {
+      if (into.empty()) break;
+      if (offset >= part.start + part.length) continue;
+      const size_t count = static_cast<size_t>(std::min<uint64_t>(into.size(), part.start + part.length - offset));
+      if (part.zeros) {
+        std::memset(into.data(), 0, count);
+      } else {
+        std::copy_n(part.bytes.begin() + (offset - part.start), count, into.begin());
+      }
+      into = into.subspan(count);
+      offset += count;
+    }
+    return {};
+  }
+  // As a sparse file, whose holes take no room on the disk.
+  void Save(const std::filesystem::path& path) const {
+    {
+      std::ofstream file(path, std::ios::binary);
+      for (const Part& part : parts_) {
+        if (part.zeros) continue;
+        file.seekp(static_cast<std::streamoff>(part.start));
+        file << AsChars(part.bytes);
+      }
+    }
+    std::filesystem::resize_file(path, size_);
+  }
+
+ private:
+  struct Part {
+    uint64_t start;
+    bool zeros;
+    uint64_t length = 0;
+    Bytes bytes;
+  };
+  std::vector<Part> parts_;
+  uint64_t size_ = 0;
+};
+
+class Zeros final : public Source {
+ public:
+  explicit Zeros(uint64_t size) : size_(size) {}
+  Result<uint64_t> Size() override { return size_; }
+  Status ReadAt(uint64_t offset, std::span<uint8_t> into) override {
+    if (offset > size_ || into.size() > size_ - offset) return error::EndOfFile;
+    std::memset(into.data(), 0, into.size());
+    return {};
+  }
+
+ private:
+  uint64_t size_;
+};
+
+class Counter final : public Sink {
+ public:
+  Status Write(ByteView bytes) override {
+    count += bytes.size();
+    return {};
+  }
+  uint64_t count = 0;
+};
+
+TEST(Zip, GoesBeyond4GiB) {
+  constexpr uint64_t kLarge = (uint64_t{1} << 32) + 100000;
+  const Bytes text = Text(5000);
+  SparseArchive archive;
+  {
+    Writer writer(archive);
+    Zeros zeros(kLarge);
+    ASSERT_TRUE(writer.Add({L"zeros", Method::Store}, zeros));
+    // Without a size given up front, this one too is written with the large fields.
+    ASSERT_TRUE(writer.Begin({L"after.txt"}));
+    ASSERT_TRUE(writer.Write(ByteView(text).first(1000)));
+    ASSERT_TRUE(writer.Write(ByteView(text).subspan(1000)));
+    ASSERT_TRUE(writer.End());
+    ASSERT_TRUE(writer.Finish());
+  }
+  const Reader reader = *Reader::Open(archive);
+  ASSERT_EQ(reader.Entries().size(), 2u);
+  EXPECT_EQ(reader.Entries()[0].size, kLarge);
+  EXPECT_EQ(reader.Entries()[0].packedSize, kLarge);
+  EXPECT_GT(reader.Entries()[1].headerOffset, kLarge);
+  EXPECT_EQ(*reader.ExtractBytes(reader.Entries()[1], 1 << 20), text);
+  Counter counter;
+  EXPECT_TRUE(reader.Extract(reader.Entries()[0], counter));
+  EXPECT_EQ(counter.count, kLarge);
+
+  const test::HostFolder folder;
+  archive.Save(folder / "large.zip");
+  EXPECT_THAT(folder.Run("unzip -l large.zip"), testing::HasSubstr(std::to_string(kLarge)));
+  EXPECT_EQ(folder.Run("unzip -p large.zip after.txt"), AsChars(text));
+}
+
+TEST(Zip, CountsEntriesBeyondTheSmallEndRecord) {
+  constexpr size_t kCount = 70000;
+  MemorySink sink;
+  {
+    Writer writer(sink, kPassword);
+    for (size_t i = 0; i < kCount; ++i) {
+      const std::string number = std::to_string(i);
+      ASSERT_TRUE(writer.Add({L"n/" + Padded(i, 5), Method::Store}, AsBytes(number)));
+    }
+    ASSERT_TRUE(writer.Finish());
+  }
+  MemorySource source(sink.bytes);
+  const Reader reader = *Reader::Open(source);
+  ASSERT_EQ(reader.Entries().size(), kCount);
+  EXPECT_EQ(*reader.ExtractBytes(*reader.Find(L"n/69999"), 10, kPassword), Bytes({'6', '9', '9', '9', '9'}));
+
+  const test::HostFolder folder;
+  test::WriteHostFile(folder / "many.zip", sink.bytes);
+  EXPECT_THAT(folder.Run("unzip -tq -P tk4817 many.zip"), testing::HasSubstr("No errors detected"));
+}
+
+// Fails to read beyond a place, as a file does that another program has locked in part.
+class Unreadable final : public Source {
+ public:
+  Unreadable(Bytes bytes, size_t readable) : bytes_(std::move(bytes)), readable_(readable) {}
+  Result<uint64_t> Size() override { return uint64_t{bytes_.size()}; }
+  Status ReadAt(uint64_t offset, std::span<uint8_t> into) override {
+    if (offset + into.size() > readable_) return error::AccessDenied;
+    std::copy_n(bytes_.begin() + offset, into.size(), into.begin());
+    return {};
+  }
+
+ private:
+  Bytes bytes_;
+  size_t readable_;
+};
+
+TEST(Zip, LeavesOutWhatCannotBeReadAndStopsAtAFullDisk) {
+  MemorySink sink;
+  {
+    Writer writer(sink, kPassword);
+    ASSERT_TRUE(writer.Add({L"before"}, Text(100)));
+    Unreadable unreadable(Text(300000), 200000);
+    EXPECT_EQ(writer.Add({L"unreadable"}, unreadable).Code(), error::AccessDenied.Code());
+    ASSERT_TRUE(writer.Add({L"after"}, Text(300)));
+    ASSERT_TRUE(writer.Finish());
+  }
+  MemorySource source(sink.bytes);
+  const Reader reader = *Reader::Open(source);
+  ASSERT_EQ(reader.Entries().size(), 2u);
+  EXPECT_EQ(reader.Entries()[0].name, L"before");
+  EXPECT_EQ(*reader.ExtractBytes(reader.Entries()[1], 1000, kPassword), Text(300));
+  const test::HostFolder folder;
+  test::WriteHostFile(folder / "gap.zip", sink.bytes);
+  EXPECT_THAT(folder.Run("unzip -t -P tk4817 gap.zip"), testing::HasSubstr("No errors detected"));
+
+  MemorySink small(5000);
+  Writer writer(small);
+  EXPECT_EQ(writer.Add({L"large", Method::Store}, Text(10000)).Code(), error::TooLarge.Code());
+  EXPECT_EQ(writer.Add({L"small"}, Text(10)).Code(), error::TooLarge.Code());
+  EXPECT_EQ(writer.Finish().Code(), error::TooLarge.Code());
+}
+
+TEST(Zip, DecodesNamesOfEveryOrigin) {
+  const struct {
+    std::string_view raw;
+    uint16_t flags;
+    uint8_t host;
+    std::wstring_view name;
+  } cases[] = {
+      {"\x81\xE1.txt", 0, detail::kHostDos, L"\xFC\xDF.txt"},
+      {"\x81\xE1", 0, detail::kHostNtfs, L"\xFC\xDF"},
+      {"\xC3\xBC", 0, detail::kHostDos, L"\x251C\x255D"},
+      {"\xC3\xBC", detail::kFlagUtf8, detail::kHostDos, L"\xFC"},
+      {"\xC3\xBC", 0, detail::kHostUnix, L"\xFC"},
+      {"\x80\xFC\x81", 0, detail::kHostUnix, L"\x20AC\xFC\x81"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(detail::DecodeName(AsBytes(c.raw), c.flags, c.host), c.name) << c.raw;
+}
+
+TEST(Zip, NamesThatStayInTheirFolder) {
+  const std::pair<std::wstring_view, bool> plain[] = {
+      {L"0000000003.Sfi", true}, {L"tolvane.ini", true}, {L"a b", true},      {L"COM10", true},
+      {L"console.txt", true},    {L"", false},           {L".", false},       {L"..", false},
+      {L"a/b", false},           {L"a\\b", false},       {L"c:x", false},     {L"x:stream", false},
+      {L"NUL", false},           {L"nul.txt", false},    {L"Com1", false},    {L"lpt9.log", false},
+      {L"COM\xB9", false},       {L"CON .txt", false},   {L"conout$", false}, {L"name.", false},
+      {L"name ", false},         {L"a\x01", false},      {L"a?b", false},     {L"a|b", false},
+  };
+  for (const auto& [name, isPlain] : plain) EXPECT_EQ(IsPlainName(name), isPlain) << ToUtf8(name);
+
+  const std::pair<std::wstring_view, std::wstring_view> relative[] = {
+      {L"a/b/c.txt", L"a\\b\\c.txt"},
+      {L"dir/", L"dir"},
+      {L"a\\b", L"a\\b"},
+      {L"../x", L""},
+      {L"a/../x", L""},
+      {L"/abs", L""},
+      {L"C:/x", L""},
+      {L"a//b", L""},
+      {L"a/nul", L""},
+      {L"", L""},
+      {L"\\\\server\\share", L""},
+  };
+  for (const auto& [name, path] : relative) {
+    const Result<std::wstring> made = RelativePath(name);
+    EXPECT_EQ(made.Or(L""), path) << ToUtf8(name);
+    if (!made) {
+      EXPECT_EQ(made.Error().Code(), error::InvalidName.Code());
     }
   }
 }
