@@ -143,9 +143,9 @@ class Writer {
 // inside the folder on Windows, so no separators, no "..", no drive or stream colon, no device name such as "NUL"
 // or "com1.txt", no characters that Windows refuses and no trailing dot or blank.
 bool IsPlainName(std::wstring_view name);
-// For entries that may lie in subfolders: the name as a relative path with backslashes, each part of it a plain
-// name, so that it cannot leave the folder it is extracted into; error::InvalidName otherwise. A folder entry's
-// trailing separator is dropped.
+// For entries that may lie in subfolders: the name as a relative path with backslashes, each folder and the file
+// name in it plain, so that it cannot leave the folder it is extracted into; error::InvalidName otherwise. A folder
+// entry's trailing separator is dropped.
 Result<std::wstring> RelativePath(std::wstring_view name);
 
 }  // namespace formats::zip

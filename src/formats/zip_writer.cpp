@@ -14,8 +14,8 @@ using namespace detail;
 
 namespace {
 
-// The library must be told once, before any other call, that the program is done setting it up. Another part of
-// the program may have done so already.
+// The library must be told once, before any other call, that the program is done setting it up. Other code in the
+// program may have done so already.
 void PrepareRandom() {
   static const bool prepared = [] {
     if (!gcry_control(GCRYCTL_INITIALIZATION_FINISHED_P)) {
@@ -30,6 +30,7 @@ void PrepareRandom() {
 // The most that `size` bytes can take in the archive, so that an entry that might not fit 32 bits gets the large
 // fields from its start.
 uint64_t LargestPacked(uint64_t size, Method method) {
+  if (size >= kSaturated) return size;
   uint64_t packed = size + kEncryptionHeaderSize;
   if (method == Method::Deflate) packed += (size >> 12) + (size >> 14) + (size >> 25) + 13;
   return packed;

@@ -254,23 +254,24 @@ class SparseArchive final : public Sink, public Source {
   Status Write(ByteView bytes) override {
     const bool zeros =
         bytes.size() >= 4096 && !bytes[0] && !std::memcmp(bytes.data(), bytes.data() + 1, bytes.size() - 1);
-    if (parts_.empty() || parts_.back().zeros != zeros) parts_.push_back({size_, zeros});
-    if (!zeros) Append(parts_.back().bytes, bytes);
-    parts_.back().length += bytes.size();
+    if (stretches_.empty() || stretches_.back().zeros != zeros) stretches_.push_back({size_, zeros});
+    if (!zeros) Append(stretches_.back().bytes, bytes);
+    stretches_.back().length += bytes.size();
     size_ += bytes.size();
     return {};
   }
   Result<uint64_t> Size() override { return size_; }
   Status ReadAt(uint64_t offset, std::span<uint8_t> into) override {
     if (offset > size_ || into.size() > size_ - offset) return error::EndOfFile;
-    for (const Part& part : parts_) {
+    for (const Stretch& stretch : stretches_) {
       if (into.empty()) break;
-      if (offset >= part.start + part.length) continue;
-      const size_t count = static_cast<size_t>(std::min<uint64_t>(into.size(), part.start + part.length - offset));
-      if (part.zeros) {
+      if (offset >= stretch.start + stretch.length) continue;
+      const size_t count =
+          static_cast<size_t>(std::min<uint64_t>(into.size(), stretch.start + stretch.length - offset));
+      if (stretch.zeros) {
         std::memset(into.data(), 0, count);
       } else {
-        std::copy_n(part.bytes.begin() + (offset - part.start), count, into.begin());
+        std::copy_n(stretch.bytes.begin() + (offset - stretch.start), count, into.begin());
       }
       into = into.subspan(count);
       offset += count;
@@ -281,23 +282,23 @@ class SparseArchive final : public Sink, public Source {
   void Save(const std::filesystem::path& path) const {
     {
       std::ofstream file(path, std::ios::binary);
-      for (const Part& part : parts_) {
-        if (part.zeros) continue;
-        file.seekp(static_cast<std::streamoff>(part.start));
-        file << AsChars(part.bytes);
+      for (const Stretch& stretch : stretches_) {
+        if (stretch.zeros) continue;
+        file.seekp(static_cast<std::streamoff>(stretch.start));
+        file << AsChars(stretch.bytes);
       }
     }
     std::filesystem::resize_file(path, size_);
   }
 
  private:
-  struct Part {
+  struct Stretch {
     uint64_t start;
     bool zeros;
     uint64_t length = 0;
     Bytes bytes;
   };
-  std::vector<Part> parts_;
+  std::vector<Stretch> stretches_;
   uint64_t size_ = 0;
 };
 
@@ -376,7 +377,7 @@ TEST(Zip, CountsEntriesBeyondTheSmallEndRecord) {
   EXPECT_THAT(folder.Run("unzip -tq -P tk4817 many.zip"), testing::HasSubstr("No errors detected"));
 }
 
-// Fails to read beyond a place, as a file does that another program has locked in part.
+// Fails to read beyond a place, as a file does that another program has locked in stretch.
 class Unreadable final : public Source {
  public:
   Unreadable(Bytes bytes, size_t readable) : bytes_(std::move(bytes)), readable_(readable) {}
