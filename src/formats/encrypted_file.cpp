@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <initializer_list>
 
 #include "formats/blowfish.h"
 #include "formats/haval.h"
@@ -64,6 +65,18 @@ std::wstring FieldText(ByteReader& reader, size_t size, const CodePage& codePage
   return Trim(TextOfBytes(FieldBytes(reader, size), codePage));
 }
 
+// The cipher keyed with the HAVAL of the salt and the password's bytes; wipes those bytes and the key.
+Result<BlowfishCbc> KeyedCipher(ByteView salt, ByteView iv, std::string& password, BlowfishCbc::Direction direction) {
+  Haval256 haval;
+  haval.Update(salt);
+  haval.Update(AsBytes(password));
+  Wipe(password);
+  HavalDigest key = haval.Finish();
+  auto cipher = BlowfishCbc::Create(key, iv, direction);
+  Wipe(key);
+  return cipher;
+}
+
 // Reads and checks the header, and sets up the cipher with the password's matching form.
 Result<BlowfishCbc> OpenCipher(Source& file, std::wstring_view password, const CodePage& codePage) {
   const auto header = ReadEncryptedHeader(file, codePage);
@@ -71,16 +84,12 @@ Result<BlowfishCbc> OpenCipher(Source& file, std::wstring_view password, const C
   auto bytes = MatchPassword(*header, password, codePage);
   if (!bytes) return bytes.Error();
   uint8_t saltAndIv[kCiphertextStart - kEncryptedHeaderSize];
-  if (const Status read = file.ReadAt(kEncryptedHeaderSize, saltAndIv); !read) return read;
-  Haval256 haval;
-  haval.Update(ByteView(saltAndIv, kSaltSize));
-  haval.Update(AsBytes(*bytes));
-  HavalDigest key = haval.Finish();
-  Wipe(*bytes);
-  auto cipher =
-      BlowfishCbc::Create(key, ByteView(saltAndIv + kSaltSize, kBlowfishBlock), BlowfishCbc::Direction::Decrypt);
-  Wipe(key);
-  return cipher;
+  if (const Status read = file.ReadAt(kEncryptedHeaderSize, saltAndIv); !read) {
+    Wipe(*bytes);
+    return read;
+  }
+  const ByteView salt(saltAndIv, kSaltSize), iv(saltAndIv + kSaltSize, kBlowfishBlock);
+  return KeyedCipher(salt, iv, *bytes, BlowfishCbc::Direction::Decrypt);
 }
 
 }  // namespace
@@ -199,20 +208,15 @@ Status EncryptFile(Source& source, Sink& output, const EncryptRequest& request, 
   std::string password = PasswordBytes(request.password, codePage);
   const EncryptedHeader header{request.version, request.sourcePath, request.hint,
                                std::to_wstring(PasswordCheckValue(password))};
-  if (const Status written = output.Write(FormatEncryptedHeader(header, codePage)); !written) return written;
   uint8_t salt[kSaltSize], iv[kBlowfishBlock];
   random(salt);
-  if (const Status written = output.Write(salt); !written) return written;
-  Haval256 haval;
-  haval.Update(salt);
-  haval.Update(AsBytes(password));
-  HavalDigest key = haval.Finish();
-  Wipe(password);
   random(iv);
-  if (const Status written = output.Write(iv); !written) return written;
-  auto cipher = BlowfishCbc::Create(key, iv, BlowfishCbc::Direction::Encrypt);
-  Wipe(key);
+  auto cipher = KeyedCipher(salt, iv, password, BlowfishCbc::Direction::Encrypt);
   if (!cipher) return cipher.Error();
+  const Bytes headerBytes = FormatEncryptedHeader(header, codePage);
+  for (const ByteView part : {ByteView(headerBytes), ByteView(salt), ByteView(iv)}) {
+    if (const Status written = output.Write(part); !written) return written;
+  }
   Bytes chunk(kCipherChunk);
   for (uint64_t done = 0; done < *size;) {
     if (stop.stop_requested()) return error::Cancelled;

@@ -1,7 +1,6 @@
 #include "formats/split_pieces.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <limits>
 
 #include "formats/strings.h"

@@ -246,6 +246,20 @@ TEST(EncryptedFile, VerifiesAgainstTheSourceAndStops) {
   EXPECT_EQ(partial.bytes.size(), kCiphertextStart + kCipherChunk);
 }
 
+TEST(EncryptedFile, DrawsAFreshSaltAndIvEachTime) {
+  const Bytes plain = test::RandomBytes(10, 18);
+  Bytes files[2];
+  for (Bytes& file : files) {
+    MemorySource source(plain);
+    MemorySink sink;
+    ASSERT_TRUE(EncryptFile(source, sink, {L"C:\\a", L"secret", L"", 1}, Cp1252(), nullptr, {}));
+    file = sink.bytes;
+    EXPECT_EQ(*Decrypt(file, L"secret"), plain);
+  }
+  const auto saltAndIv = [](const Bytes& file) { return Bytes(file.begin() + kEncryptedHeaderSize, file.end() - 10); };
+  EXPECT_NE(saltAndIv(files[0]), saltAndIv(files[1]));
+}
+
 TEST(EncryptedFile, FailsWhenTheOutputCannotBeWritten) {
   const Bytes plain = test::RandomBytes(40'000, 12);
   MemorySource source(plain);
