@@ -1,9 +1,9 @@
-#include <gcrypt.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
 
+#include "formats/crypto.h"
 #include "formats/strings.h"
 #include "formats/zip.h"
 #include "formats/zip_format.h"
@@ -13,19 +13,6 @@ namespace formats::zip {
 using namespace detail;
 
 namespace {
-
-// The library must be told once, before any other call, that the program is done setting it up. Other code in the
-// program may have done so already.
-void PrepareRandom() {
-  static const bool prepared = [] {
-    if (!gcry_control(GCRYCTL_INITIALIZATION_FINISHED_P)) {
-      gcry_check_version(nullptr);
-      gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
-    }
-    return true;
-  }();
-  Ignore(prepared);
-}
 
 // The most that `size` bytes can take in the archive, so that an entry that might not fit 32 bits gets the large
 // fields from its start.
@@ -166,9 +153,8 @@ Status Writer::Begin(const NewEntry& entry, std::optional<uint64_t> size) {
   if (Status written = Emit(header); !written) return written;
   open_ = std::move(record);
   if (open_->flags & kFlagEncrypted) {
-    PrepareRandom();
     uint8_t random[kEncryptionHeaderSize];
-    gcry_randomize(random, sizeof random, GCRY_STRONG_RANDOM);
+    StrongRandom(random);
     random[kEncryptionHeaderSize - 1] = CheckByte(open_->flags, 0, open_->dosTime);
     open_->cipher.emplace(password_);
     return Pack(random);
