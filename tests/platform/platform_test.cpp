@@ -124,3 +124,39 @@ TEST(Shell, ExpandsOnlyWhatIsSet) {
 
 }  // namespace
 }  // namespace platform
+
+#include "platform/batches.h"
+#include "platform/progress.h"
+
+namespace platform {
+namespace {
+
+class Producer : public Worker {
+ public:
+  std::vector<int> received;
+  Progress progress;
+
+ protected:
+  void Execute() override {
+    Batches<int> batches(
+        [this](std::vector<int>&& items) { received.insert(received.end(), items.begin(), items.end()); }, 100);
+    for (int i = 0; i < 1000; ++i) {
+      batches.Add(i);
+      progress.Set(i / 10, L"item " + std::to_wstring(i));
+    }
+    progress.Freeze();
+    progress.Set(0, L"after the end");
+  }
+};
+
+TEST(Worker, HandsItemsOverInOrderBeforeItEnds) {
+  Producer producer;
+  producer.Start();
+  producer.WaitFor();
+  ASSERT_EQ(producer.received.size(), 1000u);
+  EXPECT_TRUE(std::ranges::is_sorted(producer.received));
+  EXPECT_EQ(producer.progress.Read().status, L"item 999");
+}
+
+}  // namespace
+}  // namespace platform

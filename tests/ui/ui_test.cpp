@@ -1,6 +1,7 @@
 #include "support/support.h"
 #include "ui/form.h"
 #include "ui/message_box.h"
+#include "ui/progress_view.h"
 
 namespace ui {
 namespace {
@@ -70,6 +71,21 @@ TEST(MessageBox, TextsLoseTheDoubledAmpersand) {
   EXPECT_EQ(MessageBox(nullptr, L"Tom && Jerry", L"A && B", MB_OK), IDOK);
   EXPECT_EQ(boxes.shown()[0].text, L"Tom & Jerry");
   EXPECT_EQ(boxes.shown()[0].caption, L"A & B");
+}
+
+}  // namespace
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+TEST(ProgressView, ShortensStatusByItsRule) {
+  const std::wstring text = L"C:\\Documents\\Settings\\Temp\\abcdefghijklm";  // 40 characters
+  ASSERT_EQ(text.size(), 40u);
+  EXPECT_EQ(ShortenStatus(text, 25, StatusRule::kText), L".." + text.substr(16));
+  EXPECT_EQ(ShortenStatus(text, 25, StatusRule::kPath), L"C:\\.." + text.substr(19));
+  EXPECT_EQ(ShortenStatus(text, 25, StatusRule::kWhole), text);
+  EXPECT_EQ(ShortenStatus(L"short", 25, StatusRule::kPath), L"short");
 }
 
 }  // namespace

@@ -11,10 +11,8 @@ ToolStart ToolFor(WindowsTool tool, unsigned osMajor, const std::wstring& system
       return {systemDir + (osMajor == 5 ? L"dfrg.msc" : L"dfrgui.exe"), {}, true};
     case WindowsTool::kSystemRestore:
       return {systemDir + (osMajor <= 5 ? L"restore\\rstrui.exe" : L"rstrui.exe"), {}, true};
-    case WindowsTool::kFileChecker:
-      return {systemDir + L"sfc.exe", L"/SCANNOW", false};
-    case WindowsTool::kBackup:
-      return {systemDir + (osMajor <= 5 ? L"ntbackup.exe" : L"sdclt.exe"), {}, true};
+    case WindowsTool::kFileChecker: return {systemDir + L"sfc.exe", L"/SCANNOW", false};
+    case WindowsTool::kBackup: return {systemDir + (osMajor <= 5 ? L"ntbackup.exe" : L"sdclt.exe"), {}, true};
   }
   return {};
 }
