@@ -59,15 +59,16 @@ Function Kernel32(const char* name) {
 }
 }  // namespace
 
-RedirectionOff::RedirectionOff() {
-  using Disable = BOOL(WINAPI*)(PVOID*);
-  if (const auto disable = Kernel32<Disable>("Wow64DisableWow64FsRedirection")) off_ = disable(&old_);
+void RedirectionOff::Disable() {
+  using DisableCall = BOOL(WINAPI*)(PVOID*);
+  if (off_) return;
+  if (const auto disable = Kernel32<DisableCall>("Wow64DisableWow64FsRedirection")) off_ = disable(&old_);
 }
 
 void RedirectionOff::Revert() {
-  using Revert = BOOL(WINAPI*)(PVOID);
+  using RevertCall = BOOL(WINAPI*)(PVOID);
   if (!off_) return;
-  if (const auto revert = Kernel32<Revert>("Wow64RevertWow64FsRedirection")) revert(old_);
+  if (const auto revert = Kernel32<RevertCall>("Wow64RevertWow64FsRedirection")) revert(old_);
   off_ = false;
 }
 

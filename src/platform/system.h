@@ -23,9 +23,10 @@ Status SetProcessPrivilege(std::wstring_view name, bool enable);
 // Switches 64-bit file-system redirection off for this thread until Revert or the end of the object.
 class RedirectionOff {
  public:
-  RedirectionOff();
+  RedirectionOff() { Disable(); }
   ~RedirectionOff() { Revert(); }
   RedirectionOff(const RedirectionOff&) = delete;
+  void Disable();
   void Revert();
 
  private:

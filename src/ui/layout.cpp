@@ -26,7 +26,10 @@ bool Item::Visible() const {
 }
 
 SIZE Item::Preferred(bool horizontal) const {
-  if (const auto* control = std::get_if<Control*>(&content_)) return (*control)->Preferred();
+  if (const auto* control = std::get_if<Control*>(&content_)) {
+    const SIZE size = (*control)->Preferred();
+    return {std::max(size.cx, (*control)->minimumWidth), size.cy};
+  }
   if (const auto* space = std::get_if<Space>(&content_)) {
     return horizontal ? SIZE{Scale(space->pixels), 0} : SIZE{0, Scale(space->pixels)};
   }

@@ -75,6 +75,8 @@ class Control : public Window {
   // Whether a stretched row or column may make it taller than it wants.
   virtual bool FillsHeight() const { return false; }
   void SetBounds(const RECT& bounds);
+  // At least this wide in a layout, in screen pixels: controls that line up share one width this way.
+  long minimumWidth = 0;
   void SetFont(HFONT font);
   HFONT GetFont() const;
   // The parent hands these on.
