@@ -17,12 +17,16 @@ namespace {
 using formats::Strings;
 using platform::RegKey;
 
-constexpr std::array<std::wstring_view, 7> kRootTexts = {
-    L"HKEY_CLASSES_ROOT", L"HKEY_CURRENT_USER",   L"HKEY_LOCAL_MACHINE", L"HKEY_USERS",
-    L"HKEY_CURRENT_CONFIG", L"HKEY_DYN_DATA", L""};
+constexpr std::array<std::wstring_view, 7> kRootTexts = {L"HKEY_CLASSES_ROOT",
+                                                         L"HKEY_CURRENT_USER",
+                                                         L"HKEY_LOCAL_MACHINE",
+                                                         L"HKEY_USERS",
+                                                         L"HKEY_CURRENT_CONFIG",
+                                                         L"HKEY_DYN_DATA",
+                                                         L""};
 
 // Dumps can be large: a whole class registration runs to tens of megabytes.
-constexpr size_t kLargestDump = size_t{1} << 30;
+constexpr size_t kLargestDump = size_t{256} << 20;
 
 // The text in the ANSI code page, when it comes back unchanged from there.
 std::optional<std::string> InAnsiCodePage(std::wstring_view text) {

@@ -33,8 +33,8 @@ enum TExpImpSource { eiFile, eiProperty };
 Status SaveRegistryDump(std::wstring_view fileName, const formats::Strings& lines);
 
 class TIORegistry;
-using TProgressEvent = std::function<void(TIORegistry& sender, uint32_t progress, uint32_t level,
-                                          uint32_t maxprogress, uint32_t maxlevel)>;
+using TProgressEvent = std::function<void(TIORegistry& sender, uint32_t progress, uint32_t level, uint32_t maxprogress,
+                                          uint32_t maxlevel)>;
 
 // A line of an import that could not be written, and why.
 struct RegLineFailure {
@@ -71,8 +71,7 @@ class TIORegistry {
   // neither the file nor RegistryData changes.
   Status ExportRegistry();
   Status ExportRegistry(std::wstring_view root, std::wstring_view key);
-  Status ExportRegistry(std::wstring_view root, std::wstring_view key, std::wstring_view fileName,
-                        bool includeSubKeys);
+  Status ExportRegistry(std::wstring_view root, std::wstring_view key, std::wstring_view fileName, bool includeSubKeys);
   // A value name in the place of the flag would otherwise be taken for it.
   Status ExportRegistry(std::wstring_view, std::wstring_view, std::wstring_view, const wchar_t*) = delete;
   // One value of a key. The flag has no effect; it tells this call from the key export.

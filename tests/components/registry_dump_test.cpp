@@ -22,8 +22,8 @@ class SharedKey {
  public:
   SharedKey() {
     static std::atomic<unsigned> counter{0};
-    path_ = L"Software\\TolvaneTests\\dump" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-            std::to_wstring(++counter);
+    path_ =
+        L"Software\\TolvaneTests\\dump" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++counter);
   }
   ~SharedKey() {
     Ignore(platform::DeleteKeyTree(HKEY_CURRENT_USER, path_));
@@ -40,8 +40,8 @@ formats::Bytes SystemExport(const std::wstring& key, const std::wstring& file) {
   std::wstring command = L"reg.exe export \"HKEY_CURRENT_USER\\" + key + L"\" \"" + file + L"\" /y";
   STARTUPINFOW startup = {.cb = sizeof(STARTUPINFOW)};
   PROCESS_INFORMATION started = {};
-  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                        &startup, &started)) {
+  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                        &started)) {
     ADD_FAILURE() << "reg.exe did not start: " << ::GetLastError();
     return {};
   }
@@ -134,14 +134,10 @@ TEST(RegistryDump, ADumpInTheOlderFormImportsAsItAlwaysDid) {
   TIORegistry dump;
   EXPECT_TRUE(dump.ImportRegistry(folder / L"old.reg"));
   const std::vector<RegValue> old = {
-      RegValue::FromString(L"s", L"text"),
-      RegValue::FromInt(L"n", 10),
-      {L"b", REG_BINARY, {0x01, 0xFF, 0x20}},
-      RegValue::FromString(L"e", L""),
-      {L"h", REG_BINARY, {0x01, 0x02}},
-      RegValue::FromInt(L"d", 2),
-      RegValue::FromString(L"na", L"me=v"),
-      RegValue::FromString(L"q", L"say hi"),
+      RegValue::FromString(L"s", L"text"),     RegValue::FromInt(L"n", 10),
+      {L"b", REG_BINARY, {0x01, 0xFF, 0x20}},  RegValue::FromString(L"e", L""),
+      {L"h", REG_BINARY, {0x01, 0x02}},        RegValue::FromInt(L"d", 2),
+      RegValue::FromString(L"na", L"me=v"),    RegValue::FromString(L"q", L"say hi"),
       RegValue::FromString(L"indented", L"i"),
   };
   auto expected = old;
@@ -192,7 +188,8 @@ TEST(RegistryDump, ExportsChildrenBeforeTheirSubtreesAndGathersInMemory) {
   dump.RegistryData.clear();
   dump.ExportDestination = eiFile;
   ASSERT_TRUE(dump.ExportRegistry(L"HKEY_CURRENT_USER", L"\\Software\\K\\b\\y\\z", L"s", L"", true));
-  EXPECT_EQ(dump.RegistryData, (Strings{L"REGEDIT4", L"", L"[HKEY_CURRENT_USER\\Software\\K\\b\\y\\z]", L"\"s\"=\"\""}));
+  EXPECT_EQ(dump.RegistryData,
+            (Strings{L"REGEDIT4", L"", L"[HKEY_CURRENT_USER\\Software\\K\\b\\y\\z]", L"\"s\"=\"\""}));
 }
 
 TEST(RegistryDump, AFailedExportWritesNothing) {
@@ -203,8 +200,8 @@ TEST(RegistryDump, AFailedExportWritesNothing) {
   TIORegistry dump;
   EXPECT_TRUE(dump.ExportRegistry(L"HKEY_CURRENT_USER", L"Software\\Missing", folder / L"dump.reg", true).NotFound());
   // A value that is not there would otherwise come back as an empty string.
-  EXPECT_TRUE(dump.ExportRegistry(L"HKEY_CURRENT_USER", L"Software\\K", L"missing", folder / L"dump.reg", true)
-                  .NotFound());
+  EXPECT_TRUE(
+      dump.ExportRegistry(L"HKEY_CURRENT_USER", L"Software\\K", L"missing", folder / L"dump.reg", true).NotFound());
   EXPECT_EQ(formats::AsChars(test::ReadFileBytes(folder / L"dump.reg")), "old");
   int files = 0;
   ASSERT_TRUE(platform::Walk(folder.Path(), {}, [&](const platform::WalkEntry&) {
@@ -257,8 +254,8 @@ TEST(RegistryDump, AnImportSaysWhichLinesItCouldNotWriteAndGoesOn) {
     EXPECT_EQ(boxes.shown()[0].text, L"File \"" + (folder / L"gone.reg") + L"\" not found.");
   }
   folder.Write(L"locked.reg", "REGEDIT4\r\n");
-  const platform::FileHandle locked(::CreateFileW((folder / L"locked.reg").c_str(), GENERIC_READ, 0, nullptr,
-                                                  OPEN_EXISTING, 0, nullptr));
+  const platform::FileHandle locked(
+      ::CreateFileW((folder / L"locked.reg").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(locked);
   const Status unreadable = dump.ImportRegistry(folder / L"locked.reg");
   EXPECT_FALSE(unreadable);
@@ -285,10 +282,17 @@ TEST(RegistryDump, ReadsAndWritesSingleValuesWithFallbacks) {
 }
 
 TEST(RegistryDump, ComparesANewerDumpWithAnOlderOne) {
-  const Strings newer = {L"REGEDIT4", L"", L"[HKEY_CURRENT_USER\\A]", L"\"same\"=\"1\"", L"\"changed\"=\"new\"",
-                         L"\"added\"=\"x\"", L"", L"[HKEY_CURRENT_USER\\New]", L"\"n\"=\"1\""};
-  const Strings older = {L"", L"[HKEY_CURRENT_USER\\Gone]", L"\"g\"=\"1\"", L"", L"[HKEY_CURRENT_USER\\A]",
-                         L"\"same\"=\"1\"", L"\"changed\"=\"old\"", L"\"removed\"=\"y\""};
+  const Strings newer = {
+      L"REGEDIT4",        L"", L"[HKEY_CURRENT_USER\\A]",   L"\"same\"=\"1\"", L"\"changed\"=\"new\"",
+      L"\"added\"=\"x\"", L"", L"[HKEY_CURRENT_USER\\New]", L"\"n\"=\"1\""};
+  const Strings older = {L"",
+                         L"[HKEY_CURRENT_USER\\Gone]",
+                         L"\"g\"=\"1\"",
+                         L"",
+                         L"[HKEY_CURRENT_USER\\A]",
+                         L"\"same\"=\"1\"",
+                         L"\"changed\"=\"old\"",
+                         L"\"removed\"=\"y\""};
   TIORegistry dump;
   dump.RegHeader = L"HEADER";
   std::vector<std::array<uint32_t, 4>> calls;
