@@ -66,7 +66,9 @@ class TIORegistry {
   // The lines that the last import could not write.
   std::vector<RegLineFailure> FailedLines;
 
-  // A key with the values of it and of the keys below it. `root` is a long root name, empty for the current user.
+  // A key with its values, its direct children and, with includeSubKeys, every key below them. `root` is a long root
+  // name, empty for the current user. The lines replace the file once it is whole, or are appended to RegistryData
+  // when there is no file name or ExportDestination is eiProperty; they start with the header only for eiFile.
   // A key that cannot be opened, or a key or value that cannot be read, fails the export, and then nothing is written:
   // neither the file nor RegistryData changes.
   Status ExportRegistry();
