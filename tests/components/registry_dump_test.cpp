@@ -108,6 +108,8 @@ TEST(RegistryDump, ATreeOfEveryTypeAndAwkwardNamesComesBackExactly) {
     EXPECT_TRUE(dump.ImportRegistry(folder / L"dump.reg", true));
     EXPECT_THAT(dump.FailedLines, testing::IsEmpty());
 
+    // The system's export folds some strings together (one with an inner NUL, one without its NUL), so the values are
+    // compared byte for byte as well.
     EXPECT_EQ(test::Snapshot(HKEY_CURRENT_USER, top), planted);
     EXPECT_EQ(SystemExport(top, folder / L"after.reg"), before);
     EXPECT_FALSE(platform::KeyExists(HKEY_CURRENT_USER, injected));
