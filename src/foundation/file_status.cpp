@@ -1,0 +1,22 @@
+#include "foundation/file_status.h"
+
+#include "formats/strings.h"
+#include "foundation/texts.h"
+#include "platform/error.h"
+#include "ui/message_box.h"
+
+namespace foundation {
+
+void ReportStartupFailure(const FileStatus& failure) {
+  const std::wstring reason = platform::ErrorText(failure.Why());
+  std::wstring message = Text(text::FileUnreadable, failure.File(), reason);
+  std::wstring caption = Text(text::Error);
+  // The language file itself may be what failed.
+  if (message.empty()) {
+    message = formats::ReplaceText(L"The file " + failure.File() + L" could not be read: " + reason, L"&", L"&&");
+  }
+  if (caption.empty()) caption = L"Error";
+  ui::MessageBox(nullptr, message, caption, MB_OK | MB_ICONERROR);
+}
+
+}  // namespace foundation

@@ -1,0 +1,19 @@
+#include "foundation/result_lists.h"
+
+namespace foundation {
+
+void ResultLists::Clear() {
+  registry.clear();
+  shortcuts.clear();
+  startup.clear();
+  junk.clear();
+  spyware.clear();
+  privacyReport.clear();
+}
+
+ResultLists& Results() {
+  static ResultLists lists;
+  return lists;
+}
+
+}  // namespace foundation

@@ -1,0 +1,26 @@
+#include "foundation/shell_services.h"
+
+#include "platform/system.h"
+
+namespace foundation {
+
+int RunAndWait(std::wstring_view file, std::wstring_view parameters, std::wstring_view folder, ShowAs show,
+               HWND owner) {
+  static constexpr int kShow[] = {SW_SHOWNORMAL, SW_MINIMIZE, SW_MAXIMIZE};
+  const auto code = platform::RunAndWait({.file = file,
+                                          .parameters = parameters,
+                                          .folder = folder,
+                                          .show = kShow[static_cast<int>(show)],
+                                          .owner = owner});
+  return code ? static_cast<int>(*code) : -1;
+}
+
+Result<platform::ShellLinkInfo> GetShellLinkInfo(std::wstring_view file) {
+  auto link = platform::ReadShellLink(file);
+  if (link) link->target = platform::ExpandEnvironment(link->target);
+  return link;
+}
+
+Status EnableDebugPrivilege() { return platform::SetProcessPrivilege(L"SeDebugPrivilege", true); }
+
+}  // namespace foundation

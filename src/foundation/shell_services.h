@@ -1,0 +1,24 @@
+// Starting programs, reading shortcuts and the debug privilege, in the form the tools use. For the rest of the
+// shell (properties, the Recycle Bin, icon indexes, type names) and for IsFileInUse, platform/ has the calls.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "formats/result.h"
+#include "platform/shell.h"
+
+namespace foundation {
+
+enum class ShowAs { kNormal, kMinimized, kMaximized };
+// Starts the file with the shell's default verb and waits for it, serving this thread's messages; the exit code,
+// or -1 when it could not be started. For the GUI thread.
+int RunAndWait(std::wstring_view file, std::wstring_view parameters, std::wstring_view folder,
+               ShowAs show = ShowAs::kNormal, HWND owner = nullptr);
+
+// A shortcut with its target's environment variables expanded. The caller has COM initialised.
+Result<platform::ShellLinkInfo> GetShellLinkInfo(std::wstring_view file);
+
+Status EnableDebugPrivilege();
+
+}  // namespace foundation

@@ -1,0 +1,91 @@
+#include <zlib.h>
+
+#include "formats/data_container.h"
+#include "foundation/data_files.h"
+#include "foundation/globals.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "support/support.h"
+
+namespace foundation {
+namespace {
+
+using formats::Strings;
+
+std::string Container(std::string_view text) {
+  uLongf size = compressBound(static_cast<uLong>(text.size()));
+  std::string packed(size, '\0');
+  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+                      static_cast<uLong>(text.size()), 9),
+            Z_OK);
+  packed.resize(size);
+  return "TU" + packed;
+}
+
+TEST(DataFiles, ReadsARuleListAndRefusesADamagedOne) {
+  test::ScratchFolder scratch;
+  scratch.Write(L"good.dat", Container("first\r\nsecond\nthird"));
+  EXPECT_EQ(LoadDataList(scratch / L"good.dat").Or({}), (Strings{L"first", L"second", L"third"}));
+
+  const std::string good = Container("first\r\nsecond\n");
+  struct Case {
+    std::wstring_view name;
+    std::string content;
+  };
+  const Case damaged[] = {
+      {L"two bytes.dat", "TU"},
+      {L"cut.dat", good.substr(0, good.size() - 6)},
+      {L"noise.dat", "TU not a zlib stream at all"},
+      // Tens of megabytes of zeros in a few kilobytes: inflating must stop at its bound.
+      {L"bomb.dat", Container(std::string(formats::kLargestDataFile + 1, '\0'))},
+  };
+  for (const Case& c : damaged) {
+    scratch.Write(c.name, c.content);
+    const auto lines = LoadDataList(scratch / c.name);
+    EXPECT_FALSE(lines) << formats::ToUtf8(c.name);
+    EXPECT_FALSE(lines.Error().NotFound());
+  }
+  EXPECT_TRUE(LoadDataList(scratch / L"missing.dat").Error().NotFound());
+}
+
+TEST(DataFiles, UnpacksToAFileAndLeavesTheOldOneOnFailure) {
+  test::ScratchFolder scratch;
+  scratch.Write(L"page.dat", Container("<html>$iname</html>"));
+  scratch.Write(L"bad.dat", "TU??");
+  ASSERT_TRUE(UnpackDataFile(scratch / L"page.dat", scratch / L"page.html"));
+  EXPECT_EQ(formats::AsChars(test::ReadFileBytes(scratch / L"page.html")), "<html>$iname</html>");
+  EXPECT_FALSE(UnpackDataFile(scratch / L"bad.dat", scratch / L"page.html"));
+  EXPECT_EQ(formats::AsChars(test::ReadFileBytes(scratch / L"page.html")), "<html>$iname</html>");
+}
+
+TEST(DataFiles, ReadsBothExclusionLists) {
+  test::ScratchRegistry registry;
+  test::ScratchFolder program;
+  program.Write(
+      L"data\\registry.dat",
+      Container("; a comment\r\n\r\n   \r\n  HKLM\\Software\\Kept  // why\r\n// only a comment\r\nSoftware\\Other"));
+  const std::wstring ignoreKey = std::wstring(kSettingsRoot) + L"\\Mendary\\IgnoreList";
+  auto key = platform::RegKey::Create(HKEY_CURRENT_USER, ignoreKey);
+  ASSERT_TRUE(key);
+  ASSERT_TRUE(key->WriteBool(L"HKLM\\first", true));
+  ASSERT_TRUE(key->WriteBool(L"HKLM\\unticked", false));
+  ASSERT_TRUE(key->WriteBool(L"HKCU\\second", true));
+
+  RegistryExclusions lists;
+  lists.excludedIssues = {L"stale"};
+  ASSERT_TRUE(LoadRegistryExclusions(lists, program.Path()));
+  EXPECT_EQ(lists.excludedIssues, (Strings{L"HKLM\\Software\\Kept", L"Software\\Other"}));
+  EXPECT_THAT(lists.ignoredIssues, testing::UnorderedElementsAre(L"HKLM\\first", L"HKCU\\second"));
+
+  // Without its rule list the registry scan must not run; the file is named for the message.
+  test::ScratchRegistry fresh;
+  test::ScratchFolder bare;
+  const FileStatus missing = LoadRegistryExclusions(lists, bare.Path());
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.File(), bare / L"data\\registry.dat");
+  EXPECT_THAT(lists.excludedIssues, testing::IsEmpty());
+  EXPECT_TRUE(platform::KeyExists(HKEY_CURRENT_USER, ignoreKey));
+}
+
+}  // namespace
+}  // namespace foundation
