@@ -47,7 +47,7 @@ std::optional<std::wstring> SpecialFolder(int csidl) {
   return ExcludeTrailingSlash(path);
 }
 
-Result<HANDLE> ShellExecute(const ShellStart& start) {
+Result<HANDLE> ShellRun(const ShellStart& start) {
   const std::wstring file(start.file), parameters(start.parameters), folder(start.folder), verb(start.verb);
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
@@ -63,7 +63,7 @@ Result<HANDLE> ShellExecute(const ShellStart& start) {
 }
 
 std::optional<DWORD> RunAndWait(const ShellStart& start) {
-  const auto started = ShellExecute(start);
+  const auto started = ShellRun(start);
   if (!started) return std::nullopt;
   Handle process(*started);
   if (!process) return DWORD{0};  // the shell handed the document to a running program

@@ -25,7 +25,7 @@ struct ShellStart {
   HWND owner = nullptr;
 };
 // Starts a program or opens a document; the process handle when the shell gives one.
-Result<HANDLE> ShellExecute(const ShellStart& start);
+Result<HANDLE> ShellRun(const ShellStart& start);
 // Starts the program and waits, serving this thread's messages and sleeping in between. Returns the exit code, or
 // nothing when it could not be started. A program that really ends with 259 is told apart from one still running.
 std::optional<DWORD> RunAndWait(const ShellStart& start);

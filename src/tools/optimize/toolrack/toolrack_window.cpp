@@ -82,7 +82,7 @@ void TfrmToolrack::StartTool(WindowsTool tool) {
     Show(true);
     ::SetForegroundWindow(Handle());
   } else {
-    started = static_cast<bool>(platform::ShellExecute(
+    started = static_cast<bool>(platform::ShellRun(
         {.file = start.program, .parameters = start.parameters, .verb = L"open", .owner = Handle()}));
   }
   restoreRedirection();
