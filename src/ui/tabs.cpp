@@ -4,6 +4,8 @@
 
 #include "ui/app.h"
 
+#include <uxtheme.h>
+
 namespace ui {
 namespace {
 
@@ -154,7 +156,28 @@ std::optional<LRESULT> Tabs::OnNotify(NMHDR& header) {
   return 0;
 }
 
+void Tabs::PaintPage() {
+  // The page's controls paint their backgrounds in the form's colour, so the page takes it too, inside the frame.
+  const RECT client = ClientRect();
+  RECT page = client;
+  ::SendMessageW(Handle(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+  // Out to the frame, which is one pixel wide when themed and two when not.
+  const long border = ::GetWindowTheme(Handle()) ? 1 : 2;
+  const long room = std::max(0L, page.left - client.left - border);
+  RECT strip{};
+  ::SendMessageW(Handle(), TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&strip));
+  page = {page.left - room, std::max(page.top - room, strip.bottom + border), page.right + room, page.bottom + room};
+  const HDC dc = ::GetDC(Handle());
+  ::FillRect(dc, &page, ::GetSysColorBrush(COLOR_BTNFACE));
+  ::ReleaseDC(Handle(), dc);
+}
+
 LRESULT Tabs::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) {
+    const LRESULT result = CellControl::WindowProc(message, wParam, lParam);
+    PaintPage();
+    return result;
+  }
   if (message == WM_SHOWWINDOW && lParam == 0) stack_.SetShown(wParam != 0);
   if (message == WM_WINDOWPOSCHANGING) {
     auto& position = *reinterpret_cast<WINDOWPOS*>(lParam);

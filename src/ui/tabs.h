@@ -46,6 +46,7 @@ class Tabs : public CellControl {
   // Position of a page among the visible tabs; -1 when hidden.
   int TabOf(int page) const;
   void Choose(int page, bool byUser);
+  void PaintPage();
 
   PageStack stack_;
   std::vector<std::wstring> captions_;

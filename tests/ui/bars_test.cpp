@@ -24,7 +24,7 @@ class BarsForm : public Form {
         remember(*this, L"&Remember the last scan"),
         levelLabel(*this, L"&Level:"),
         level(*this),
-        levelShown(*this, L"0 MB"),
+        levelShown(*this, L"200 MB"),
         busy(*this),
         tabs(*this),
         status(*this) {
