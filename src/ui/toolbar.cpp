@@ -159,6 +159,17 @@ LRESULT ToolBar::Notified(NMHDR& header) {
     if (auto* form = dynamic_cast<Form*>(&Parent())) form->UpdateActions();
     return TBDDRET_DEFAULT;
   }
+  if (header.code == TBN_GETINFOTIPW) {
+    auto& tip = reinterpret_cast<NMTBGETINFOTIPW&>(header);
+    const auto id = static_cast<size_t>(tip.iItem);
+    if (id < 1 || id > tools_.size() || tip.cchTextMax <= 0) return 0;
+    const Action& action = *tools_[id - 1].action;
+    const std::wstring text = ButtonText(action.Hint().empty() ? action.Caption() : action.Hint());
+    const size_t length = std::min(text.size(), static_cast<size_t>(tip.cchTextMax - 1));
+    text.copy(tip.pszText, length);
+    tip.pszText[length] = L'\0';
+    return 0;
+  }
   if (header.code == TTN_GETDISPINFOW) {
     auto& info = reinterpret_cast<NMTTDISPINFOW&>(header);
     const auto id = static_cast<size_t>(header.idFrom);

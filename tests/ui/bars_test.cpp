@@ -98,6 +98,17 @@ std::wstring ToolText(ToolBar& tools, int id) {
   return text;
 }
 
+// What the bar's tooltip shows over a button, asked as the tooltip itself asks.
+std::wstring TipOf(ToolBar& tools, int id) {
+  NMTTDISPINFOW info{};
+  info.hdr = {reinterpret_cast<HWND>(::SendMessageW(tools.Handle(), TB_GETTOOLTIPS, 0, 0)), static_cast<UINT_PTR>(id),
+              TTN_GETDISPINFOW};
+  info.lpszText = info.szText;
+  ::SendMessageW(tools.Handle(), WM_NOTIFY, id, reinterpret_cast<LPARAM>(&info));
+  if (info.lpszText && !IS_INTRESOURCE(info.lpszText)) return info.lpszText;
+  return info.szText;
+}
+
 TEST(ToolBar, ButtonsFollowTheirActionsAndRunThem) {
   BarsForm form;
   form.ShowModeless();
@@ -106,6 +117,8 @@ TEST(ToolBar, ButtonsFollowTheirActionsAndRunThem) {
   EXPECT_FALSE(form.tools.ButtonEnabled(form.actStop));
   EXPECT_FALSE(form.tools.ButtonEnabled(form.actDelete));
   EXPECT_EQ(ToolText(form.tools, 1), L"Scan");
+  EXPECT_EQ(TipOf(form.tools, 1), L"Looks for problems");
+  EXPECT_EQ(TipOf(form.tools, 3), L"Delete") << "without a hint, the caption";
 
   const RECT scan = form.tools.ButtonRect(form.actScan);
   const POINT middle{(scan.left + scan.right) / 2, (scan.top + scan.bottom) / 2};
