@@ -62,6 +62,19 @@ void Item::Place(const RECT& bounds, bool) const {
   }
 }
 
+void Item::ForEachControl(const std::function<void(Control&)>& visit) const {
+  if (const auto* control = std::get_if<Control*>(&content_)) visit(**control);
+  if (const auto* box = std::get_if<std::shared_ptr<Box>>(&content_)) (*box)->ForEachControl(visit);
+  if (const auto* framed = std::get_if<std::shared_ptr<Framed>>(&content_)) {
+    visit(*(*framed)->frame);
+    (*framed)->inside.ForEachControl(visit);
+  }
+}
+
+void Box::ForEachControl(const std::function<void(Control&)>& visit) const {
+  for (const Item& item : items) item.ForEachControl(visit);
+}
+
 SIZE Box::Preferred() const {
   long along = 0, across = 0;
   int shown = 0;

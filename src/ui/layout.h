@@ -2,6 +2,7 @@
 // screen. No window code names a pixel position.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -36,6 +37,8 @@ class Item {
   bool Stretches() const { return stretch_; }
   bool FillsAcross(bool horizontal) const;
   bool Visible() const;
+  // Every control in it, frames included; pages and tabs show and hide theirs this way.
+  void ForEachControl(const std::function<void(Control&)>& visit) const;
 
  private:
   std::variant<Control*, Gap, Space, std::shared_ptr<Box>, std::shared_ptr<Framed>> content_;
@@ -52,6 +55,7 @@ struct Box {
 
   SIZE Preferred() const;
   void Place(const RECT& bounds) const;
+  void ForEachControl(const std::function<void(Control&)>& visit) const;
 };
 
 struct Stretch {
