@@ -104,14 +104,23 @@ LRESULT BufferedControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 // The graph.
 
 TScope::TScope(ui::Window& parent) : BufferedControl(parent) {
-  // Wide enough for the widest label that the memory graph shows.
-  const MemoryDc dc(::CreateCompatibleDC(nullptr));
-  labelMargin_ = TextSize(dc.Get(), font_.Get(), L"1000MB").cx + 2;
+  FitLabels();
   Start(208, 120);
+}
+
+void TScope::FitLabels() {
+  // Room for "1000MB" at least, and for longer labels, which the memory of a large computer has, in full.
+  const MemoryDc dc(::CreateCompatibleDC(nullptr));
+  int widest = TextSize(dc.Get(), font_.Get(), L"1000MB").cx;
+  for (const std::wstring* label : {&leftTop_, &leftMiddle_, &leftBottom_}) {
+    widest = std::max<int>(widest, TextSize(dc.Get(), font_.Get(), *label).cx);
+  }
+  labelMargin_ = widest + 2;
 }
 
 void TScope::SetShowLeft(bool show) {
   showLeft_ = show;
+  FitLabels();
   Clear();
   Present();
 }

@@ -80,7 +80,7 @@ class TScope : public BufferedControl {
   void Clear();
   // One tick: scrolls the graph by two pixels and plots Position.
   void Step();
-  // Width of the scale labels' strip.
+  // Width of the scale labels' strip: that of "1000MB" or the longest label, and two pixels.
   int LabelMargin() const { return labelMargin_; }
   int BaselineY() const { return baselineY_; }
 
@@ -91,6 +91,7 @@ class TScope : public BufferedControl {
   struct Area {
     int left, top, right, bottom;
   };
+  void FitLabels();
   void Reprogram();
   void Line(COLORREF colour, int width, std::initializer_list<POINT> points);
 
