@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "components/bitmap.h"
+#include "ui/track_bar.h"
 #include "ui/window.h"
 
 namespace components {
@@ -157,29 +158,10 @@ class TSimplePie : public BufferedControl {
 };
 
 // A horizontal track bar that shows no selection range.
-class TMyTrackBar : public ui::Control {
+// The track bar of the memory optimizer: the plain one, which shows no selection range.
+class TMyTrackBar : public ui::TrackBar {
  public:
-  explicit TMyTrackBar(ui::Window& parent);
-  SIZE Preferred() const override;
-  bool FillsWidth() const override { return true; }
-  int Min() const;
-  int Max() const;
-  void SetMin(int minimum);
-  void SetMax(int maximum);
-  int Position() const;
-  // Does not call OnChange, which is for the user's moves.
-  void SetPosition(int position);
-  // A tick mark every this many steps.
-  int Frequency() const { return frequency_; }
-  void SetFrequency(int frequency);
-  // The user moved it, by mouse, keyboard or wheel.
-  std::function<void()> OnChange;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
- private:
-  int last_ = 0, frequency_ = 1;
+  using TrackBar::TrackBar;
 };
 
 }  // namespace components

@@ -7,16 +7,6 @@ namespace {
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 
-// Text as a control shows it, without the "&" that marks its access key.
-std::wstring Shown(std::wstring text) {
-  std::wstring shown;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'&' && i + 1 < text.size()) ++i;
-    shown += text[i];
-  }
-  return shown;
-}
-
 }  // namespace
 
 Label::Label(Window& parent, std::wstring_view text, int wrapWidth) : Control(parent), wrapWidth_(wrapWidth) {
@@ -26,7 +16,7 @@ Label::Label(Window& parent, std::wstring_view text, int wrapWidth) : Control(pa
 SIZE Label::Preferred() const {
   const RECT client = ClientRect();
   const int wrap = wrapWidth_ > 0 ? std::max<int>(Scale(wrapWidth_), client.right) : 0;
-  const SIZE size = MeasureText(Shown(Text()), GetFont(), wrap);
+  const SIZE size = MeasureText(WithoutAccessMarks(Text()), GetFont(), wrap);
   return {wrap > 0 ? Scale(wrapWidth_) : size.cx + 1, std::max<long>(size.cy, MeasureText(L"", GetFont()).cy)};
 }
 
@@ -86,7 +76,7 @@ Button::Button(Window& parent, std::wstring_view text) : Control(parent) {
 }
 
 SIZE Button::Preferred() const {
-  const SIZE text = MeasureText(Shown(Text()), GetFont());
+  const SIZE text = MeasureText(WithoutAccessMarks(Text()), GetFont());
   const bool icon = ::SendMessageW(Handle(), BM_GETIMAGE, IMAGE_ICON, 0) != 0;
   return {std::max<long>(Scale(88), text.cx + Scale(24) + (icon ? Scale(22) : 0)),
           std::max<long>(Scale(26), text.cy + Scale(10))};
@@ -114,7 +104,7 @@ CheckBox::CheckBox(Window& parent, std::wstring_view text, bool radio) : Control
 }
 
 SIZE CheckBox::Preferred() const {
-  const SIZE text = MeasureText(Shown(Text()), GetFont());
+  const SIZE text = MeasureText(WithoutAccessMarks(Text()), GetFont());
   return {text.cx + Scale(24), std::max<long>(Scale(19), text.cy + Scale(3))};
 }
 
@@ -253,7 +243,8 @@ GroupBox::GroupBox(Window& parent, std::wstring_view text) : Control(parent) {
 
 SIZE GroupBox::Preferred() const {
   const RECT insets = Insets();
-  return {insets.left + insets.right + MeasureText(Shown(Text()), GetFont()).cx, insets.top + insets.bottom};
+  return {insets.left + insets.right + MeasureText(WithoutAccessMarks(Text()), GetFont()).cx,
+          insets.top + insets.bottom};
 }
 
 RECT GroupBox::Insets() const {
@@ -270,6 +261,19 @@ void Picture::SetIcon(HICON icon) { ::SendMessageW(Handle(), STM_SETICON, reinte
 
 Rule::Rule(Window& parent) : Control(parent) {
   CreateSystem(L"STATIC", kChild | SS_ETCHEDHORZ, 0, parent.Handle(), {});
+}
+
+}  // namespace ui
+
+namespace ui {
+
+std::wstring WithoutAccessMarks(std::wstring_view text) {
+  std::wstring shown;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
 }
 
 }  // namespace ui

@@ -12,6 +12,9 @@
 
 namespace ui {
 
+// Text as a control shows it: "&" marks the next letter as its access key, and "&&" stands for one "&".
+std::wstring WithoutAccessMarks(std::wstring_view text);
+
 class Label : public Control {
  public:
   // A label breaks its text into lines when `wrapWidth` (96-dpi pixels) is given, and then fills its column.

@@ -5,19 +5,6 @@
 #include "ui/form.h"
 
 namespace ui {
-namespace {
-
-// The caption as a tool button shows it: a lone "&" marks an access key, which tool buttons have none of.
-std::wstring ButtonText(std::wstring_view caption) {
-  std::wstring text;
-  for (size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
-    text += caption[i];
-  }
-  return text;
-}
-
-}  // namespace
 
 // The bar tells its clicks and tooltips to this window, where they arrive with the button's id, which a form's
 // window would not hand on to the bar.
@@ -68,7 +55,7 @@ int ToolBar::AddImage(std::wstring_view icon) {
 
 void ToolBar::AddButton(Action& action, std::wstring_view icon, BYTE style, Menu* menu) {
   const int id = static_cast<int>(tools_.size()) + 1;
-  tools_.push_back({id, &action, menu, ButtonText(action.Caption())});
+  tools_.push_back({id, &action, menu, WithoutAccessMarks(action.Caption())});
   TBBUTTON button{};
   button.iBitmap = AddImage(icon);
   button.idCommand = id;
@@ -79,8 +66,8 @@ void ToolBar::AddButton(Action& action, std::wstring_view icon, BYTE style, Menu
   action.Bind([this, id](bool enabled, const std::wstring& caption) {
     Tool& tool = tools_[id - 1];
     if (ButtonEnabled(*tool.action) != enabled) ::SendMessageW(Handle(), TB_ENABLEBUTTON, id, enabled);
-    if (ButtonText(caption) == tool.caption) return;
-    tool.caption = ButtonText(caption);
+    if (WithoutAccessMarks(caption) == tool.caption) return;
+    tool.caption = WithoutAccessMarks(caption);
     TBBUTTONINFOW info{sizeof info, TBIF_TEXT};
     info.pszText = tool.caption.data();
     ::SendMessageW(Handle(), TB_SETBUTTONINFOW, id, reinterpret_cast<LPARAM>(&info));
@@ -164,7 +151,7 @@ LRESULT ToolBar::Notified(NMHDR& header) {
     const auto id = static_cast<size_t>(tip.iItem);
     if (id < 1 || id > tools_.size() || tip.cchTextMax <= 0) return 0;
     const Action& action = *tools_[id - 1].action;
-    const std::wstring text = ButtonText(action.Hint().empty() ? action.Caption() : action.Hint());
+    const std::wstring text = WithoutAccessMarks(action.Hint().empty() ? action.Caption() : action.Hint());
     const size_t length = std::min(text.size(), static_cast<size_t>(tip.cchTextMax - 1));
     text.copy(tip.pszText, length);
     tip.pszText[length] = L'\0';
@@ -175,7 +162,7 @@ LRESULT ToolBar::Notified(NMHDR& header) {
     const auto id = static_cast<size_t>(header.idFrom);
     if (id < 1 || id > tools_.size()) return 0;
     const Action& action = *tools_[id - 1].action;
-    tip_ = ButtonText(action.Hint().empty() ? action.Caption() : action.Hint());
+    tip_ = WithoutAccessMarks(action.Hint().empty() ? action.Caption() : action.Hint());
     info.lpszText = tip_.data();
     return 0;
   }

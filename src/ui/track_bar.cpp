@@ -32,8 +32,9 @@ void TrackBar::SetTickFrequency(int frequency) {
 
 SIZE TrackBar::Preferred() const { return vertical_ ? SIZE{Scale(32), Scale(150)} : SIZE{Scale(150), Scale(32)}; }
 
-void TrackBar::Changed() {
+void TrackBar::Changed(bool byUser) {
   if (OnChange) OnChange();
+  if (byUser && OnMoved) OnMoved();
 }
 
 LRESULT TrackBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -42,6 +43,8 @@ LRESULT TrackBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   // watched for any that may have moved the thumb.
   switch (message) {
     case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_TIMER:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_MOUSEMOVE:
@@ -51,7 +54,7 @@ LRESULT TrackBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case TBM_SETRANGEMAX:
       if (const int now = Position(); now != last_) {
         last_ = now;
-        Changed();
+        Changed(message < TBM_SETPOS || message > TBM_SETRANGEMAX);
       }
       break;
   }

@@ -21,6 +21,8 @@ class TrackBar : public Control {
   void SetTickFrequency(int frequency);
   // After every change of the position, by the user or by the program.
   std::function<void()> OnChange;
+  // After a change that the user made, by mouse, keyboard or wheel.
+  std::function<void()> OnMoved;
 
   SIZE Preferred() const override;
   bool FillsWidth() const override { return !vertical_; }
@@ -28,7 +30,7 @@ class TrackBar : public Control {
 
  protected:
   // Told of every change of the position; a variant that draws its own may want more.
-  virtual void Changed();
+  virtual void Changed(bool byUser);
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:

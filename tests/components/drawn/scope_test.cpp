@@ -223,9 +223,9 @@ TEST(TrackBar, ShowsNoSelectionRangeAndTellsOfTheUsersMoves) {
   TMyTrackBar bar(form);
   EXPECT_EQ(::GetWindowLongW(bar.Handle(), GWL_STYLE) & TBS_ENABLESELRANGE, 0);
   int changes = 0;
-  bar.OnChange = [&] { ++changes; };
-  bar.SetMax(453);
-  bar.SetFrequency(45);
+  bar.OnMoved = [&] { ++changes; };
+  bar.SetRange(0, 453);
+  bar.SetTickFrequency(45);
   bar.SetPosition(100);
   EXPECT_EQ(bar.Position(), 100);
   EXPECT_EQ(changes, 0);
@@ -254,8 +254,8 @@ TEST(DrawnControls, Screenshot) {
   gauge.SetPosition(40);
   gauge.SetBottomText(L"40%");
   pie.SetPosition(64);
-  bar.SetMax(1000);
-  bar.SetFrequency(100);
+  bar.SetRange(0, 1000);
+  bar.SetTickFrequency(100);
   bar.SetPosition(200);
   form.SetLayout(ui::Column({ui::Row({scope, gauge, pie}), ui::Row({ui::Stretch(bar), label})}));
   form.FitToContent();
