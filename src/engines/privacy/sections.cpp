@@ -13,28 +13,39 @@ namespace {
 using foundation::TextId;
 
 constexpr Section kWindows[] = {
-    {L"101", text::RecentDocuments, {18025}},  {L"102", text::RunHistory, {18027}},
-    {L"103", text::OpenSaveHistory, {18029}},  {L"104", text::SearchHistory, {18031}},
-    {L"105", text::Clipboard, {18033}},        {L"106", text::TempFiles, {18035}, true},
-    {L"107", text::RecycleBin, {18037}, true}, {L"108", text::NetworkDriveHistory, {18039}},
-    {L"109", text::ProgramUsage, {18041}},     {L"110", text::NetworkPlaces, {18043}},
+    {L"101", text::RecentDocuments, text::RecentDocumentsInfo},
+    {L"102", text::RunHistory, text::RunHistoryInfo},
+    {L"103", text::OpenSaveHistory, text::OpenSaveHistoryInfo},
+    {L"104", text::SearchHistory, text::SearchHistoryInfo},
+    {L"105", text::Clipboard, text::ClipboardInfo},
+    {L"106", text::TempFiles, text::TempFilesInfo, true},
+    {L"107", text::RecycleBin, text::RecycleBinInfo, true},
+    {L"108", text::NetworkDriveHistory, text::NetworkDriveHistoryInfo},
+    {L"109", text::ProgramUsage, text::ProgramUsageInfo},
+    {L"110", text::NetworkPlaces, text::NetworkPlacesInfo},
 };
 constexpr Section kInternetExplorer[] = {
-    {L"201", text::TypedAddresses, {18047}},     {L"202", text::BrowserHistory, {18049}},
-    {L"203", text::BrowserCookies, {18051}},     {L"204", text::FormData, {18053}},
-    {L"205", text::BrowserCache, {18055}, true}, {L"206", text::BrowserIndexFiles, {18077}},
+    {L"201", text::TypedAddresses, text::TypedAddressesInfo},
+    {L"202", text::BrowserHistory, text::BrowserHistoryInfo},
+    {L"203", text::BrowserCookies, text::BrowserCookiesInfo},
+    {L"204", text::FormData, text::FormDataInfo},
+    {L"205", text::BrowserCache, text::BrowserCacheInfo, true},
+    {L"206", text::BrowserIndexFiles, text::BrowserIndexFilesInfo},
 };
 constexpr Section kFirefox[] = {
-    {L"401", text::FirefoxHistory, {18061}},   {L"402", text::FirefoxCookies, {18063}},
-    {L"403", text::FirefoxCache, {18065}},     {L"404", text::FirefoxFormHistory, {18067}},
-    {L"405", text::FirefoxPasswords, {18069}}, {L"406", text::FirefoxDownloads, {18071}},
-    {L"407", text::FirefoxSearches, {18073}},
+    {L"401", text::FirefoxHistory, text::FirefoxHistoryInfo},
+    {L"402", text::FirefoxCookies, text::FirefoxCookiesInfo},
+    {L"403", text::FirefoxCache, text::FirefoxCacheInfo},
+    {L"404", text::FirefoxFormHistory, text::FirefoxFormHistoryInfo},
+    {L"405", text::FirefoxPasswords, text::FirefoxPasswordsInfo},
+    {L"406", text::FirefoxDownloads, text::FirefoxDownloadsInfo},
+    {L"407", text::FirefoxSearches, text::FirefoxSearchesInfo},
 };
 constexpr SectionGroup kGroups[] = {
-    {L"100", {18022}, {18023}, kWindows},
-    {L"200", {18044}, {18045}, kInternetExplorer},
-    {L"300", {18056}, {18057}, {}},
-    {L"400", {18058}, {18059}, kFirefox},
+    {L"100", text::WindowsGroup, text::WindowsGroupInfo, kWindows},
+    {L"200", text::BrowserGroup, text::BrowserGroupInfo, kInternetExplorer},
+    {L"300", text::AppsGroup, text::AppsGroupInfo, {}},
+    {L"400", text::FirefoxGroup, text::FirefoxGroupInfo, kFirefox},
 };
 
 std::wstring UnderSettings(std::wstring_view path) {

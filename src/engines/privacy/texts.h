@@ -29,6 +29,39 @@ inline constexpr foundation::TextId FirefoxDownloads{18070};
 inline constexpr foundation::TextId FirefoxSearches{18072};
 inline constexpr foundation::TextId BrowserIndexFiles{18076};
 
+// The groups and areas' descriptions in the tracks windows.
+inline constexpr foundation::TextId WindowsGroup{18022};
+inline constexpr foundation::TextId WindowsGroupInfo{18023};
+inline constexpr foundation::TextId RecentDocumentsInfo{18025};
+inline constexpr foundation::TextId RunHistoryInfo{18027};
+inline constexpr foundation::TextId OpenSaveHistoryInfo{18029};
+inline constexpr foundation::TextId SearchHistoryInfo{18031};
+inline constexpr foundation::TextId ClipboardInfo{18033};
+inline constexpr foundation::TextId TempFilesInfo{18035};
+inline constexpr foundation::TextId RecycleBinInfo{18037};
+inline constexpr foundation::TextId NetworkDriveHistoryInfo{18039};
+inline constexpr foundation::TextId ProgramUsageInfo{18041};
+inline constexpr foundation::TextId NetworkPlacesInfo{18043};
+inline constexpr foundation::TextId BrowserGroup{18044};
+inline constexpr foundation::TextId BrowserGroupInfo{18045};
+inline constexpr foundation::TextId TypedAddressesInfo{18047};
+inline constexpr foundation::TextId BrowserHistoryInfo{18049};
+inline constexpr foundation::TextId BrowserCookiesInfo{18051};
+inline constexpr foundation::TextId FormDataInfo{18053};
+inline constexpr foundation::TextId BrowserCacheInfo{18055};
+inline constexpr foundation::TextId AppsGroup{18056};
+inline constexpr foundation::TextId AppsGroupInfo{18057};
+inline constexpr foundation::TextId FirefoxGroup{18058};
+inline constexpr foundation::TextId FirefoxGroupInfo{18059};
+inline constexpr foundation::TextId FirefoxHistoryInfo{18061};
+inline constexpr foundation::TextId FirefoxCookiesInfo{18063};
+inline constexpr foundation::TextId FirefoxCacheInfo{18065};
+inline constexpr foundation::TextId FirefoxFormHistoryInfo{18067};
+inline constexpr foundation::TextId FirefoxPasswordsInfo{18069};
+inline constexpr foundation::TextId FirefoxDownloadsInfo{18071};
+inline constexpr foundation::TextId FirefoxSearchesInfo{18073};
+inline constexpr foundation::TextId BrowserIndexFilesInfo{18077};
+
 // "%s" is the area's name.
 inline constexpr foundation::TextId ErasingFiles{18074};
 inline constexpr foundation::TextId Erasing{18075};

@@ -28,10 +28,8 @@ TPrivacyScan::~TPrivacyScan() {
 
 void TPrivacyScan::Execute() {
   platform::ComScope com;
-  if (!ScanPrivacy(options_, StopToken(), progress_, counts_)) {
-    progress_.Freeze();
-    return;
-  }
+  // A stopped scan leaves the report as it was.
+  if (!ScanPrivacy(options_, StopToken(), progress_, counts_)) return;
   Queue([&report = report_, lines = PrivacyReportLines(counts_)]() mutable { report = std::move(lines); });
 }
 
@@ -48,7 +46,7 @@ TPrivacyClean::~TPrivacyClean() {
 
 void TPrivacyClean::Execute() {
   platform::ComScope com;
-  if (!CleanPrivacy(options_, StopToken(), progress_, failures_)) progress_.Freeze();
+  Ignore(CleanPrivacy(options_, StopToken(), progress_, failures_));
 }
 
 }  // namespace engines::privacy

@@ -31,6 +31,17 @@ size_t ValueCount(HKEY root, std::wstring_view key) {
   return opened ? opened->ValueNames().Or({}).size() : 0;
 }
 
+void Age(const std::wstring& path, double days) {
+  FILETIME now;
+  ::GetSystemTimeAsFileTime(&now);
+  const uint64_t ticks = (uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime) -
+                         static_cast<uint64_t>(days * 24 * 60 * 60 * 10'000'000);
+  const FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+  auto file = platform::File::Open(path, platform::File::kReadWrite);
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(file->SetTimes(nullptr, nullptr, &time));
+}
+
 class Privacy : public testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(foundation::InitGlobals()); }
@@ -155,6 +166,24 @@ TEST_F(Privacy, TheCleanErasesExactlyWhatTheScanCountedAndKeepsTheRest) {
   EXPECT_THAT(after.files, IsEmpty());
 }
 
+TEST_F(Privacy, TempFilesOlderThanTwoDaysGoAndAFolderOfTwoNamesIsCountedOnce) {
+  PrivacyOptions options = Options({L"106"});
+  // The temp folder is the Windows folder's TEMP, as on old systems.
+  options.places.tempDir = options.places.windowsDir + L"TEMP\\";
+  scratch.Write(L"windows\\TEMP\\old.tmp", "old");
+  scratch.Write(L"windows\\TEMP\\deep\\old.tmp", "old");
+  scratch.Write(L"windows\\TEMP\\young.tmp", "young");
+  Age(scratch / L"windows\\TEMP\\old.tmp", 3);
+  Age(scratch / L"windows\\TEMP\\deep\\old.tmp", 3);
+  const PrivacyCounts counts = Scan(options);
+  EXPECT_THAT(counts.files, UnorderedElementsAreArray(
+                                {scratch / L"windows\\TEMP\\old.tmp", scratch / L"windows\\TEMP\\deep\\old.tmp"}));
+  EXPECT_THAT(Clean(options), IsEmpty());
+  EXPECT_FALSE(platform::FileExists(scratch / L"windows\\TEMP\\old.tmp"));
+  EXPECT_FALSE(platform::FileExists(scratch / L"windows\\TEMP\\deep\\old.tmp"));
+  EXPECT_TRUE(platform::FileExists(scratch / L"windows\\TEMP\\young.tmp"));
+}
+
 TEST_F(Privacy, AReportWithNothingChosenStillHasItsHeader) {
   const PrivacyCounts counts = Scan(Options({}));
   const Strings lines = PrivacyReportLines(counts);
@@ -254,6 +283,14 @@ TEST_F(Privacy, EachDeletionThatOldSystemsDoAtTheirStartIsKept) {
 TEST_F(Privacy, TheThreadsDeliverTheReportAndEraseByTheirOwnSelection) {
   WriteValues(std::wstring(kExplorer) + L"RunMRU", {{L"a", L"notepad"}, {L"b", L"cmd"}});
   Strings report{L"an older report"};
+  {
+    // A scan stopped before it ends leaves the report as it was.
+    TPrivacyScan scan(Options({L"102"}), std::make_unique<StandInStores>(), report);
+    scan.Terminate();
+    scan.Start();
+    scan.WaitFor();
+    EXPECT_THAT(report, ElementsAre(L"an older report"));
+  }
   {
     TPrivacyScan scan(Options({L"102"}), std::make_unique<StandInStores>(), report);
     bool ended = false;
