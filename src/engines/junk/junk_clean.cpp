@@ -33,7 +33,8 @@ struct TopEntry {
   bool folder;
 };
 
-Status CleanTempFolders(const formats::Strings& folders, std::stop_token stop, Share& share) {
+Status CleanTempFolders(const formats::Strings& named, std::stop_token stop, Share& share) {
+  const formats::Strings folders = DistinctFolders(named);
   Status result;
   std::vector<std::pair<std::wstring, std::vector<TopEntry>>> listed;
   size_t total = 0;
@@ -69,8 +70,9 @@ Status CleanTempFolders(const formats::Strings& folders, std::stop_token stop, S
     // The files at the top; the folders that stayed hold only what must stay, so this pass leaves them.
     if (files) result.Merge(foundation::CleanTempFolder(folder));
   }
-  for (const std::wstring& folder : folders) {
-    if (!platform::FolderExists(folder)) result.Merge(platform::CreateFolders(folder));
+  // Also the folders that lie inside another: they were emptied with it, and programs still expect them.
+  for (const std::wstring& folder : named) {
+    if (!folder.empty() && !platform::FolderExists(folder)) result.Merge(platform::CreateFolders(folder));
   }
   return result;
 }
@@ -124,7 +126,7 @@ Status CleanJunk(const std::vector<JunkData>& items, const JunkCleanOptions& opt
         if (!part) message = foundation::Text(text::RecycleBinNotEmptied, platform::ErrorText(part));
         break;
       case JunkType::kTempFiles:
-        part = CleanTempFolders(DistinctFolders(options.tempFolders), stop, share);
+        part = CleanTempFolders(options.tempFolders, stop, share);
         if (!part && part != error::Cancelled) {
           message = foundation::Text(text::TempFilesNotDeleted, platform::ErrorText(part));
         }
