@@ -102,8 +102,8 @@ formats::Strings JunkTempFolders() {
 }
 
 bool IsJunkTypeSelected(JunkType type) {
-  const auto key = platform::RegKey::Open(HKEY_CURRENT_USER, std::wstring(foundation::kSettingsRoot) +
-                                                                 std::wstring(kSelectionKey));
+  const auto key =
+      platform::RegKey::Open(HKEY_CURRENT_USER, std::wstring(foundation::kSettingsRoot) + std::wstring(kSelectionKey));
   if (!key) return key.Error().NotFound();
   return key->ReadBool(std::to_wstring(static_cast<int>(type))).value_or(false);
 }
@@ -132,12 +132,8 @@ Status ScanJunk(const JunkScanOptions& options, std::stop_token stop, platform::
           part = bin.Error();
         }
         break;
-      case JunkType::kTempFiles:
-        part = TotalTempFolders(DistinctFolders(options.tempFolders), stop, tally);
-        break;
-      case JunkType::kInternetCache:
-        part = TotalUrlCache(stop, tally);
-        break;
+      case JunkType::kTempFiles: part = TotalTempFolders(DistinctFolders(options.tempFolders), stop, tally); break;
+      case JunkType::kInternetCache: part = TotalUrlCache(stop, tally); break;
     }
     if (part == error::Cancelled) return part;
     result.Merge(part);
@@ -150,8 +146,7 @@ Status ScanJunk(const JunkScanOptions& options, std::stop_token stop, platform::
 }
 
 TJunkScan::TJunkScan(JunkScanOptions options, Deliver deliver)
-    : options_(std::move(options)),
-      batches_(deliver ? std::move(deliver) : [](std::vector<JunkData>&& items) {
+    : options_(std::move(options)), batches_(deliver ? std::move(deliver) : [](std::vector<JunkData>&& items) {
         auto& list = foundation::Results().junk;
         list.insert(list.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
       }) {}

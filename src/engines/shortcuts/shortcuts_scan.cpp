@@ -143,8 +143,7 @@ Status ScanShortcuts(const ShortcutScanOptions& options, std::stop_token stop, p
 }
 
 TShortcutsScan::TShortcutsScan(ShortcutScanOptions options, Deliver deliver)
-    : options_(std::move(options)),
-      batches_(deliver ? std::move(deliver) : [](std::vector<ShortcutsData>&& items) {
+    : options_(std::move(options)), batches_(deliver ? std::move(deliver) : [](std::vector<ShortcutsData>&& items) {
         auto& list = foundation::Results().shortcuts;
         list.insert(list.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
       }) {}
@@ -156,8 +155,8 @@ TShortcutsScan::~TShortcutsScan() {
 }
 
 void TShortcutsScan::Execute() {
-  outcome_ = ScanShortcuts(options_, StopToken(), progress_,
-                           [this](ShortcutsData item) { batches_.Add(std::move(item)); });
+  outcome_ =
+      ScanShortcuts(options_, StopToken(), progress_, [this](ShortcutsData item) { batches_.Add(std::move(item)); });
   batches_.Flush();
 }
 

@@ -28,8 +28,8 @@ std::vector<SpywareSignature> ReadSignatures(const Node& root) {
     if (!child) continue;
     signature.name = formats::Trim(TextOf(child->value(), child->value_size()));
     for (child = NextElement(*child); child; child = NextElement(*child)) {
-      signature.traces.push_back({TextOf(child->name(), child->name_size()),
-                                  formats::Trim(TextOf(child->value(), child->value_size()))});
+      signature.traces.push_back(
+          {TextOf(child->name(), child->name_size()), formats::Trim(TextOf(child->value(), child->value_size()))});
     }
     signatures.push_back(std::move(signature));
   }

@@ -24,9 +24,8 @@ bool HasValue(HKEY root, std::wstring_view key, std::wstring_view name) {
 
 // A path of key names, none of them empty.
 bool IsKeyPath(std::wstring_view path) {
-  return !path.empty() && std::ranges::all_of(formats::Split(path, L'\\'), [](const std::wstring& part) {
-    return !formats::Trim(part).empty();
-  });
+  return !path.empty() && std::ranges::all_of(formats::Split(path, L'\\'),
+                                              [](const std::wstring& part) { return !formats::Trim(part).empty(); });
 }
 
 class SpywareCheck {

@@ -18,8 +18,8 @@ const StartupLocation kLocations[] = {
      L"Registry: Local Machine...Run", false},
     {2, HKEY_LOCAL_MACHINE, L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer\\Run",
      L"Registry\\All Users\\Run", L"Registry: Local Machine...Policies\\Explorer\\Run", false},
-    {3, HKEY_LOCAL_MACHINE, L"\\Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce",
-     L"Registry\\All Users\\RunOnce", L"Registry: Local Machine...RunOnce", false},
+    {3, HKEY_LOCAL_MACHINE, L"\\Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce", L"Registry\\All Users\\RunOnce",
+     L"Registry: Local Machine...RunOnce", false},
     {4, HKEY_LOCAL_MACHINE, L"\\Software\\Microsoft\\Windows\\CurrentVersion\\RunOnceEx",
      L"Registry\\All Users\\RunOnceEx", L"Registry: Local Machine...RunOnceEx", false},
     {5, HKEY_LOCAL_MACHINE, L"\\Software\\Microsoft\\Windows\\CurrentVersion\\RunServices",
@@ -142,7 +142,8 @@ void ReadRunValues(const platform::RegKey& key, HKEY root, std::wstring_view loc
 Status ReadStartupFolder(std::wstring_view folder, std::wstring_view location, const StartupVisitor& visit) {
   const Status walked = platform::Walk(folder, {.recurse = false}, [&](const platform::WalkEntry& found) {
     if (found.IsFolder() || formats::SameText(found.name, L"desktop.ini")) return platform::WalkStep::kContinue;
-    StartupEntry entry{.kind = StartupKind::kFolder, .location = std::wstring(location), .fileName = std::wstring(found.name)};
+    StartupEntry entry{
+        .kind = StartupKind::kFolder, .location = std::wstring(location), .fileName = std::wstring(found.name)};
     if (formats::SameText(platform::ExtensionOf(found.name), L".lnk")) {
       const auto link = foundation::GetShellLinkInfo(found.path);
       const std::wstring target = link ? link->target : std::wstring();
@@ -150,7 +151,7 @@ Status ReadStartupFolder(std::wstring_view folder, std::wstring_view location, c
       entry.command = target + L" " + (link ? formats::Trim(link->arguments) : std::wstring());
       entry.filePath = target;
       entry.iconIndex = !target.empty() && foundation::PathExists(target, true) ? platform::FileIconIndex(target)
-                                                                                 : platform::TypeIconIndex(found.name);
+                                                                                : platform::TypeIconIndex(found.name);
     } else {
       entry.name = found.name;
       entry.command = std::wstring(found.path);

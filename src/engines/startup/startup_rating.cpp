@@ -49,8 +49,7 @@ std::optional<StartupComment> ReadStartupComment(std::wstring_view name, std::ws
   const auto key =
       platform::RegKey::Open(HKEY_CURRENT_USER, std::wstring(foundation::kSettingsRoot) + L"\\startup\\comment");
   if (!key) return std::nullopt;
-  const std::wstring value =
-      key->ReadString(formats::Trim(name) + L"|" + formats::Trim(command)).value_or(L"");
+  const std::wstring value = key->ReadString(formats::Trim(name) + L"|" + formats::Trim(command)).value_or(L"");
   const size_t bar = value.find(L'|');
   if (bar == std::wstring::npos) return std::nullopt;
   const auto code = formats::ParseInt(formats::Trim(std::wstring_view(value).substr(0, bar)));

@@ -73,8 +73,7 @@ Status ScanStartup(const StartupScanOptions& options, const StartupRules& rules,
 }
 
 TStartupScan::TStartupScan(StartupScanOptions options, Deliver deliver)
-    : options_(std::move(options)),
-      batches_(deliver ? std::move(deliver) : [](std::vector<StartupFinding>&& found) {
+    : options_(std::move(options)), batches_(deliver ? std::move(deliver) : [](std::vector<StartupFinding>&& found) {
         auto& list = foundation::Results().startup;
         for (StartupFinding& finding : found) list.push_back(std::move(finding.item));
       }) {}

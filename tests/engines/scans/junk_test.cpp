@@ -109,8 +109,8 @@ TEST_F(Junk, TotalsAndClearsTheUrlCache) {
   local.resize(local.find(L'\0'));
   ASSERT_TRUE(platform::WriteWholeFile(local, formats::AsBytes("123456")));
   const FILETIME never{};
-  ASSERT_TRUE(::CommitUrlCacheEntryW(url.c_str(), local.c_str(), never, never, NORMAL_CACHE_ENTRY, nullptr, 0,
-                                     nullptr, nullptr));
+  ASSERT_TRUE(::CommitUrlCacheEntryW(url.c_str(), local.c_str(), never, never, NORMAL_CACHE_ENTRY, nullptr, 0, nullptr,
+                                     nullptr));
   const auto found = Scan({.types = {JunkType::kInternetCache}, .selected = {}});
   ASSERT_EQ(found.size(), 1u);
   EXPECT_GE(found[0].count, 1);

@@ -28,8 +28,8 @@ void Age(const std::wstring& path, double days) {
 
 void WriteShortcut(const std::wstring& file, const std::wstring& target, const std::wstring& description) {
   platform::ComPtr<IShellLinkW> link;
-  ASSERT_TRUE(SUCCEEDED(
-      ::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())));
+  ASSERT_TRUE(
+      SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())));
   link->SetPath(target.c_str());
   link->SetDescription(description.c_str());
   platform::ComPtr<IPersistFile> persist;

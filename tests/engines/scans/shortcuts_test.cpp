@@ -39,16 +39,16 @@ TEST_F(Shortcuts, FindsABrokenShortcutAndEmptyFoldersButLeavesTheirHealthyTwins)
   // Looked at, never reported: they are no shortcuts.
   scratch.Write(L"Programs\\notes.txt", "x");
   scratch.Write(L"Programs\\site.url", "[InternetShortcut]\r\nURL=http://example.invalid/\r\n");
-  for (const wchar_t* folder : {L"Programs\\Empty", L"Programs\\Outer\\Inner", L"Programs\\Hidden",
-                                L"Programs\\Startup", L"Desktop"}) {
+  for (const wchar_t* folder :
+       {L"Programs\\Empty", L"Programs\\Outer\\Inner", L"Programs\\Hidden", L"Programs\\Startup", L"Desktop"}) {
     ASSERT_TRUE(platform::CreateFolders(scratch / folder));
   }
   ASSERT_TRUE(::SetFileAttributesW((scratch / L"Programs\\Hidden").c_str(), FILE_ATTRIBUTE_HIDDEN));
 
   ShortcutScanOptions options{.roots = {root, scratch / L"Desktop"}, .keptFolders = {scratch / L"Programs\\Startup\\"}};
   const auto found = Scan(options);
-  EXPECT_THAT(Paths(found), UnorderedElementsAre(root + L"\\Tools\\Broken.lnk", root + L"\\Empty",
-                                                 root + L"\\Outer\\Inner"));
+  EXPECT_THAT(Paths(found),
+              UnorderedElementsAre(root + L"\\Tools\\Broken.lnk", root + L"\\Empty", root + L"\\Outer\\Inner"));
   for (const ShortcutsData& item : found) {
     EXPECT_TRUE(item.checked);
     if (item.isFolder) {

@@ -54,7 +54,8 @@ TEST_F(Spyware, FindsEachKindOfTraceAndLeavesItsTwin) {
   WriteValue(HKEY_LOCAL_MACHINE, kToolbars, L"{BADBAR}", L"");
   WriteValue(HKEY_LOCAL_MACHINE, kToolbars, L"", L"the default value");
 
-  const auto parsed = ParseSignatures(LR"(<?xml version="1.0"?>
+  const auto parsed = ParseSignatures(
+      LR"(<?xml version="1.0"?>
     <!-- comments and text between elements are no entries -->
     <list>
       <entry><name>Pest</name>
@@ -111,8 +112,8 @@ TEST_F(Spyware, AnAddOnCountsOnlyWhenItsServerIsTheOneNamed) {
   const std::wstring bho = L"HKEY_LOCAL_MACHINE|" + std::wstring(kHelperObjects) + L"\\";
   EXPECT_THAT(Scan({.helperObjects = helpers}),
               UnorderedElementsAre(L"HKEY_CLASSES_ROOT|CLSID\\{PEST}||1|Pest Bar", bho + L"{PEST}||1|Pest Bar",
-                                   bho + L"{UNREGISTERED}||1|Unregistered", L"HKEY_CLASSES_ROOT|CLSID\\{LOCAL}||1|Local",
-                                   bho + L"{LOCAL}||1|Local"));
+                                   bho + L"{UNREGISTERED}||1|Unregistered",
+                                   L"HKEY_CLASSES_ROOT|CLSID\\{LOCAL}||1|Local", bho + L"{LOCAL}||1|Local"));
 
   // A toolbar rule reports the toolbar's value instead of a helper key.
   WriteValue(HKEY_LOCAL_MACHINE, kToolbars, L"{PEST}", L"");
@@ -126,9 +127,9 @@ TEST_F(Spyware, AStoppedScanShowsNothingMore) {
   progress.Set(7, L"before");
   std::stop_source stop;
   stop.request_stop();
-  EXPECT_EQ(ScanSpyware({.helperObjects = ParseAddOnRules({L"{A}=a.dll=A"})}, stop.get_token(), progress,
-                        [](SpywareData) {}),
-            error::Cancelled);
+  EXPECT_EQ(
+      ScanSpyware({.helperObjects = ParseAddOnRules({L"{A}=a.dll=A"})}, stop.get_token(), progress, [](SpywareData) {}),
+      error::Cancelled);
   EXPECT_EQ(progress.Read().status, L"before");
 }
 

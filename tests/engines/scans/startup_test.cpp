@@ -73,7 +73,7 @@ TEST_F(Startup, RatesByTheRulesAndTheUsersComment) {
 
   const std::wstring comments = std::wstring(foundation::kSettingsRoot) + L"\\startup\\comment";
   // Code, rating: a comment decides over the rule; a code that is no number is no comment.
-  const std::pair<std::wstring, int> codes[] = {{L"0", 50}, {L"1", 0}, {L"2", 100}, {L"3", kUnratedByUser},
+  const std::pair<std::wstring, int> codes[] = {{L"0", 50},  {L"1", 0},  {L"2", 100}, {L"3", kUnratedByUser},
                                                 {L"7", 100}, {L"x", 90}, {L"", 90}};
   for (const auto& [code, rating] : codes) {
     Write(HKEY_CURRENT_USER, comments, L"Commented|a.exe /x", code + L"|my words");
