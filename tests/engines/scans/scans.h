@@ -1,0 +1,18 @@
+// What the scan tests share: files with an age, shortcuts, and a place to collect what a scan hands on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "formats/result.h"
+#include "platform/win.h"
+
+namespace test {
+
+// Gives a file or folder this last-write time, `days` before now.
+void Age(const std::wstring& path, double days);
+FILETIME DaysAgo(double days);
+// Writes a shortcut to `target`, which need not exist.
+void WriteShortcut(const std::wstring& file, const std::wstring& target, const std::wstring& description = {});
+
+}  // namespace test
