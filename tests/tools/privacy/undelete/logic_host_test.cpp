@@ -1,0 +1,8 @@
+#include "disk/found.h"
+#include "host/host.h"
+
+namespace undelete {
+namespace {
+TEST(Placeholder, Builds) {}
+}  // namespace
+}  // namespace undelete
