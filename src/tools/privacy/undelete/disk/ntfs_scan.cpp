@@ -158,10 +158,12 @@ Error ScanNtfs(Volume& volume, const ScanOptions& options, std::stop_token stop,
     const std::optional<StandardInformation> information =
         StandardInformationOf(mft->Find(*record, type::StandardInformation));
     if (!information) continue;
+    // A record without a name is one that was set aside empty, not a file.
     const std::optional<FileName> name = NameOf(mft->Find(*record, type::FileName));
+    if (!name) continue;
     const std::optional<DataStream> data = mft->Data(*record, L"");
     FoundFile file;
-    file.name = name ? name->name : L"File " + std::to_wstring(number);
+    file.name = name->name;
     file.size = data ? data->size : 0;
     file.created = information->created;
     file.written = information->written;
@@ -173,7 +175,7 @@ Error ScanNtfs(Volume& volume, const ScanOptions& options, std::stop_token stop,
     file.compressed = (information->attributes & 0x800) || (data && data->compressed);
     file.encrypted = (information->attributes & 0x4000) || (data && data->encrypted);
     file.condition = Condition(data, geometry.clusterSize, bitmap, stop);
-    const size_t folder = scan.Folder(name ? name->parent : kRootRecord);
+    const size_t folder = scan.Folder(name->parent);
     scan.Tree().Offer(std::move(file), folder);
   }
   scan.Tree().Progress(1, 1);

@@ -54,20 +54,39 @@ if step == "fill":
             f.write(sparse[block * 4096:(block + 1) * 4096])
     os.setxattr("packed", "system.ntfs_attrib_be", (0x800).to_bytes(4, "big"))
     put("packed/compressed.txt", pattern("compressed", 102400))
-    # So many pieces that its runs move out of the base record, behind an attribute list.
-    in_turns("many/listed.bin", "keep/filler.bin", 300, 4096)
+    # So many pieces that its runs move out of the base record, behind an attribute list: every other block is
+    # written first, and the holes between them are filled afterwards, each from wherever there is room.
+    listed = pattern("listed", 600 * 4096)
+    with open("many/listed.bin", "wb") as f:
+        for start in (0, 1):
+            for block in range(start, 600, 2):
+                f.seek(block * 4096)
+                f.write(listed[block * 4096:(block + 1) * 4096])
+            f.flush()
+            os.fsync(f.fileno())
     put("streams.txt", pattern("streams", 2000))
     os.setxattr("streams.txt", "user.extra", b"named stream data\n" * 3)
     put("gone/inner.txt", pattern("inner", 6000))
     put("reused.bin", pattern("reused", 65536))
+    # Its record is taken now, so that it cannot take that of a deleted file later.
+    put("newer.bin", b"")
+elif step == "reuse":
+    # newer.bin grows into all the space there is, the clusters of reused.bin included.
+    os.remove("reused.bin")
+    os.sync()
+    piece = b"n" * (1 << 20)
+    try:
+        with open("newer.bin", "wb") as f:
+            while True:
+                f.write(piece)
+                f.flush()
+    except OSError:
+        pass
 elif step == "delete":
     for name in ("Ωmega résumé.txt", "docs/fragmented.bin", "docs/sparse.bin", "packed/compressed.txt",
-                 "many/listed.bin", "streams.txt", "reused.bin", "gone/inner.txt"):
+                 "streams.txt", "gone/inner.txt"):
         os.remove(name)
     os.rmdir("gone")
-elif step == "reuse":
-    # Takes the clusters that reused.bin had.
-    put("newer.bin", pattern("newer", 65536))
 elif step == "small":
     put("small.txt", pattern("small", 200))
     put("large.bin", pattern("large", 50000))
@@ -82,8 +101,82 @@ image=$work/ntfs.img
 truncate -s 16M "$image"
 mkntfs -F -q -Q -s 512 -c 4096 -L Fixture "$image" >/dev/null 2>&1
 write fill
-write delete
 write reuse
+write delete
+# The driver takes a file's name and attribute list away when it deletes it; Windows leaves the records as they
+# are and clears their in-use flags. listed.bin is deleted that way, by hand: its records are marked free and its
+# clusters too. The folder's index still names it, which the scanner never reads.
+python3 - "$image" <<'PY'
+import struct, sys
+
+path = sys.argv[1]
+image = bytearray(open(path, "rb").read())
+cluster = struct.unpack_from("<H", image, 0x0B)[0] * image[0x0D]
+mft = struct.unpack_from("<Q", image, 0x30)[0] * cluster
+size = 1024
+
+def record(n):
+    raw = bytearray(image[mft + n * size:mft + (n + 1) * size])
+    usa, count = struct.unpack_from("<HH", raw, 4)
+    for i in range(1, count):
+        raw[i * 512 - 2:i * 512] = raw[usa + 2 * i:usa + 2 * i + 2]
+    return raw
+
+def attributes(raw):
+    at = struct.unpack_from("<H", raw, 0x14)[0]
+    while at + 8 <= len(raw):
+        kind, length = struct.unpack_from("<II", raw, at)
+        if kind == 0xFFFFFFFF or length == 0:
+            return
+        yield kind, raw[at:at + length]
+        at += length
+
+def runs(attribute):
+    at, lcn, out = struct.unpack_from("<H", attribute, 0x20)[0], 0, []
+    while attribute[at]:
+        header = attribute[at]
+        length_size, offset_size = header & 15, header >> 4
+        length = int.from_bytes(attribute[at + 1:at + 1 + length_size], "little")
+        offset = int.from_bytes(attribute[at + 1 + length_size:at + 1 + length_size + offset_size], "little", signed=True)
+        at += 1 + length_size + offset_size
+        if offset_size:
+            lcn += offset
+            out.append((lcn, length))
+    return out
+
+def named(raw, name):
+    for kind, attribute in attributes(raw):
+        if kind == 0x30:
+            value = attribute[struct.unpack_from("<H", attribute, 0x14)[0]:]
+            if value[0x42:0x42 + 2 * value[0x40]].decode("utf-16-le") == name:
+                return True
+    return False
+
+count = struct.unpack_from("<Q", [a for k, a in attributes(record(0)) if k == 0x80][0], 0x30)[0] // size
+base = next(n for n in range(count) if record(n)[:4] == b"FILE" and any(
+    named(record(m), "listed.bin") for m in range(count)
+    if record(m)[:4] == b"FILE" and struct.unpack_from("<Q", record(m), 0x20)[0] & 0xFFFFFFFFFFFF in (n,)) or
+    (record(n)[:4] == b"FILE" and named(record(n), "listed.bin")))
+mine = [base] + [m for m in range(count) if record(m)[:4] == b"FILE" and
+                 struct.unpack_from("<Q", record(m), 0x20)[0] & 0xFFFFFFFFFFFF == base]
+bitmap = [a for k, a in attributes(record(6)) if k == 0x80][0]
+bitmap_runs = runs(bitmap)
+def free(lcn):
+    byte = lcn // 8
+    for start, length in bitmap_runs:
+        if byte < length * cluster:
+            image[start * cluster + byte] &= ~(1 << (lcn % 8)) & 0xFF
+            return
+        byte -= length * cluster
+for n in mine:
+    image[mft + n * size + 0x16] &= ~1 & 0xFF
+    for kind, attribute in attributes(record(n)):
+        if attribute[8] and kind in (0x20, 0x80):
+            for lcn, length in runs(attribute):
+                for c in range(lcn, lcn + length):
+                    free(c)
+open(path, "wb").write(image)
+PY
 gzip -9n <"$image" >"$here/ntfs.img.gz"
 
 # 4 KiB sectors.
