@@ -51,9 +51,12 @@ inline FoundFiles ScanAll(Volume& volume, wchar_t drive = L'E', Filter filter = 
   options.filter = filter;
   options.folders = {std::wstring(1, formats::Lower(drive)) + L":\\"};
   options.drive = drive;
-  const Error error = Scan(volume, options, {}, {.found = [&](FoundFile&& file) { found.Add(drive, std::move(file)); }});
-  if (result) *result = error;
-  else EXPECT_EQ(error, Error::NoError);
+  const Error error =
+      Scan(volume, options, {}, {.found = [&](FoundFile&& file) { found.Add(drive, std::move(file)); }});
+  if (result)
+    *result = error;
+  else
+    EXPECT_EQ(error, Error::NoError);
   return found;
 }
 

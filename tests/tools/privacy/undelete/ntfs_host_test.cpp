@@ -171,7 +171,8 @@ TEST(NtfsImage, WhatCannotBeReadWholeIsReportedSo) {
   EXPECT_EQ(copied.result.error, Error::NoError);
   EXPECT_FALSE(copied.result.whole);
   ASSERT_EQ(copied.bytes.size(), longer.size);
-  EXPECT_TRUE(std::equal(copied.bytes.begin(), copied.bytes.begin() + 81920, test::Pattern("fragmented", 81920).begin()));
+  EXPECT_TRUE(
+      std::equal(copied.bytes.begin(), copied.bytes.begin() + 81920, test::Pattern("fragmented", 81920).begin()));
   EXPECT_EQ(std::count(copied.bytes.begin() + 81920, copied.bytes.end(), 0), 5000);
 }
 
@@ -266,7 +267,7 @@ TEST(Lznt1, ProducesWholeChunksAndRejectsDamage) {
 
   const Bytes damaged[] = {
       {0xFE, 0x3F, 'x', 'x', 'x', 'x'},           // a stored chunk of the wrong size
-      {0x05, 0xB0, 0x01, 0x00, 0x10, 'a', 'b'},    // a back-reference before anything was produced
+      {0x05, 0xB0, 0x01, 0x00, 0x10, 'a', 'b'},   // a back-reference before anything was produced
       {0x05, 0xB0, 0x02, 'a', 0x00, 0x30, 0, 0},  // one that points before the chunk's start
       {0x20, 0xB0, 'a', 'b'},                     // a chunk longer than the input
   };

@@ -37,11 +37,21 @@ constexpr bool IsFatal(Error code) {
 }
 
 constexpr std::wstring_view ErrorName(Error code) {
-  constexpr std::wstring_view names[] = {
-      L"ERR_NO_ERROR",           L"ERR_COULD_NOT_ALLOCATE_MEMORY", L"ERR_FREEMEM_FAILURE",   L"ERR_NOT_IMPLEMENTED",
-      L"ERR_COULD_NOT_OPEN_DISK", L"",                             L"ERR_COULD_NOT_READ_DISK", L"ERR_INVALID_HANDLE",
-      L"ERR_DISK_NOT_ACCESSIBLE", L"ERR_ALREADY_SCANNING",         L"ERR_ACCESS_VIOLATION",  L"ERR_USER_ABORT",
-      L"ERR_INVALID_PARAMETER",  L"ERR_FILEIO_ERROR",              L"ERR_INITIALIZATION_ERROR"};
+  constexpr std::wstring_view names[] = {L"ERR_NO_ERROR",
+                                         L"ERR_COULD_NOT_ALLOCATE_MEMORY",
+                                         L"ERR_FREEMEM_FAILURE",
+                                         L"ERR_NOT_IMPLEMENTED",
+                                         L"ERR_COULD_NOT_OPEN_DISK",
+                                         L"",
+                                         L"ERR_COULD_NOT_READ_DISK",
+                                         L"ERR_INVALID_HANDLE",
+                                         L"ERR_DISK_NOT_ACCESSIBLE",
+                                         L"ERR_ALREADY_SCANNING",
+                                         L"ERR_ACCESS_VIOLATION",
+                                         L"ERR_USER_ABORT",
+                                         L"ERR_INVALID_PARAMETER",
+                                         L"ERR_FILEIO_ERROR",
+                                         L"ERR_INITIALIZATION_ERROR"};
   const auto index = static_cast<uint32_t>(code);
   return index < std::size(names) ? names[index] : std::wstring_view();
 }

@@ -250,7 +250,8 @@ uint64_t Mft::RecordOffset(uint64_t number) const {
   if (runs_.empty()) return geometry_.mftCluster * geometry_.clusterSize + byte;
   for (const Run& run : runs_) {
     const uint64_t runBytes = run.length * geometry_.clusterSize;
-    if (byte < runBytes) return run.cluster < 0 ? UINT64_MAX : static_cast<uint64_t>(run.cluster) * geometry_.clusterSize + byte;
+    if (byte < runBytes)
+      return run.cluster < 0 ? UINT64_MAX : static_cast<uint64_t>(run.cluster) * geometry_.clusterSize + byte;
     byte -= runBytes;
   }
   return UINT64_MAX;
@@ -466,8 +467,8 @@ size_t DataReader::Read(uint64_t position, std::span<uint8_t> into) {
     const uint64_t unitBytes = unitClusters_ * geometry_.clusterSize;
     for (size_t done = 0; done < count;) {
       const uint64_t at = position + done;
-      const size_t part = static_cast<size_t>(std::min<uint64_t>(unitBytes - at % std::max<uint64_t>(unitBytes, 1),
-                                                                 count - done));
+      const size_t part =
+          static_cast<size_t>(std::min<uint64_t>(unitBytes - at % std::max<uint64_t>(unitBytes, 1), count - done));
       if (!LoadUnit(unitBytes ? at / unitBytes : 0)) {
         std::fill(into.begin() + done, into.end(), uint8_t{0});
         break;

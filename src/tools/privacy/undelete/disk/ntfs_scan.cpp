@@ -158,12 +158,13 @@ Error ScanNtfs(Volume& volume, const ScanOptions& options, std::stop_token stop,
     const std::optional<StandardInformation> information =
         StandardInformationOf(mft->Find(*record, type::StandardInformation));
     if (!information) continue;
-    // A record without a name is one that was set aside empty, not a file.
     const std::optional<FileName> name = NameOf(mft->Find(*record, type::FileName));
-    if (!name) continue;
     const std::optional<DataStream> data = mft->Data(*record, L"");
+    // Some drivers take the name away on deleting; the data may still be there. A record without either was set
+    // aside empty and never held a file.
+    if (!name && (!data || data->size == 0)) continue;
     FoundFile file;
-    file.name = name->name;
+    file.name = name ? name->name : L"File " + std::to_wstring(number);
     file.size = data ? data->size : 0;
     file.created = information->created;
     file.written = information->written;
@@ -175,7 +176,7 @@ Error ScanNtfs(Volume& volume, const ScanOptions& options, std::stop_token stop,
     file.compressed = (information->attributes & 0x800) || (data && data->compressed);
     file.encrypted = (information->attributes & 0x4000) || (data && data->encrypted);
     file.condition = Condition(data, geometry.clusterSize, bitmap, stop);
-    const size_t folder = scan.Folder(name->parent);
+    const size_t folder = scan.Folder(name ? name->parent : kRootRecord);
     scan.Tree().Offer(std::move(file), folder);
   }
   scan.Tree().Progress(1, 1);
@@ -193,7 +194,9 @@ Recovered RecoverNtfs(Volume& volume, const FoundFile& file, formats::Sink& out,
   std::optional<DataStream> data = mft->Data(*record, stream);
   if (!data && !stream.empty()) return {Error::InvalidParameter};
   if (file.encrypted || (data && data->encrypted)) return {Error::AccessViolation};
-  if (!data) return Copy(file.size, [](uint64_t, std::span<uint8_t>) { return false; }, out, stop, progress);
+  if (!data)
+    return Copy(
+        file.size, [](uint64_t, std::span<uint8_t>) { return false; }, out, stop, progress);
   const uint64_t length = stream.empty() ? file.size : data->size;
   DataReader reader(disk, mft->Geo(), std::move(*data));
   Recovered result = Copy(

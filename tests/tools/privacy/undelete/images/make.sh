@@ -153,12 +153,13 @@ def named(raw, name):
     return False
 
 count = struct.unpack_from("<Q", [a for k, a in attributes(record(0)) if k == 0x80][0], 0x30)[0] // size
-base = next(n for n in range(count) if record(n)[:4] == b"FILE" and any(
-    named(record(m), "listed.bin") for m in range(count)
-    if record(m)[:4] == b"FILE" and struct.unpack_from("<Q", record(m), 0x20)[0] & 0xFFFFFFFFFFFF in (n,)) or
-    (record(n)[:4] == b"FILE" and named(record(n), "listed.bin")))
-mine = [base] + [m for m in range(count) if record(m)[:4] == b"FILE" and
-                 struct.unpack_from("<Q", record(m), 0x20)[0] & 0xFFFFFFFFFFFF == base]
+records = {n: record(n) for n in range(count) if image[mft + n * size:mft + n * size + 4] == b"FILE"}
+def base_of(n):
+    return struct.unpack_from("<Q", records[n], 0x20)[0] & 0xFFFFFFFFFFFF
+# Its name may lie in an extension record.
+holder = next(n for n, raw in records.items() if named(raw, "listed.bin"))
+base = base_of(holder) or holder
+mine = [base] + [n for n in records if base_of(n) == base]
 bitmap = [a for k, a in attributes(record(6)) if k == 0x80][0]
 bitmap_runs = runs(bitmap)
 def free(lcn):
