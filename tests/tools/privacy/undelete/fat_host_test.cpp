@@ -195,3 +195,56 @@ TEST(FatImage, SurvivesMutatedMetadata) {
 
 }  // namespace
 }  // namespace undelete
+
+namespace undelete {
+namespace {
+
+TEST(Scan, SearchesTheChosenFoldersReportsProgressAndStops) {
+  test::Image fat(MakeVolume(16));
+  test::Image ntfs(test::Gunzip("ntfs.img.gz"));
+  const struct {
+    Volume& volume;
+    const wchar_t* folder;
+    std::vector<std::wstring> files;
+  } cases[] = {
+      {fat.volume, L"E:\\Live", {L"åsa long name.txt"}},
+      {fat.volume, L"e:\\liv", {}},
+      {ntfs.volume, L"e:\\DOCS\\", {L"fragmented.bin", L"sparse.bin"}},
+      {ntfs.volume, L"e:\\doc", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(formats::ToUtf8(c.folder));
+    ScanOptions options;
+    options.drive = L'E';
+    options.folders = {c.folder};
+    std::vector<std::wstring> files;
+    std::vector<int> progress;
+    const ScanEvents events{.found =
+                                [&](FoundFile&& file) {
+                                  if (!file.folder) files.push_back(file.name);
+                                },
+                            .progress = [&](int percent) { progress.push_back(percent); }};
+    EXPECT_EQ(Scan(c.volume, options, {}, events), Error::NoError);
+    EXPECT_THAT(files, testing::UnorderedElementsAreArray(c.files));
+    EXPECT_TRUE(std::ranges::is_sorted(progress));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 100);
+
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(Scan(c.volume, options, stop.get_token(), events), Error::UserAbort);
+  }
+  const FoundFiles found = test::ScanAll(ntfs.volume);
+  std::stop_source stop;
+  formats::MemorySink sink;
+  const Recovered stopped = Recover(ntfs.volume, found[test::Find(found, L"E: (Fixture)\\many\\listed.bin")].file, sink,
+                                    stop.get_token(), [&](int percent) {
+                                      if (percent >= 10) stop.request_stop();
+                                    });
+  EXPECT_EQ(stopped.error, Error::UserAbort);
+  EXPECT_FALSE(stopped.whole);
+  EXPECT_LT(sink.bytes.size(), 600u * 4096);
+}
+
+}  // namespace
+}  // namespace undelete

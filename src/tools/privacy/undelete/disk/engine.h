@@ -27,7 +27,7 @@ Error Probe(Volume& volume, VolumeInfo& info);
 
 struct ScanOptions {
   Filter filter;
-  // The folders searched, as CoveringFolders writes them ("e:\", "e:\docs\"); an empty list finds nothing.
+  // The folders searched ("E:\", "e:\Docs"), in any case; an empty list finds nothing.
   formats::Strings folders;
   wchar_t drive = L'C';
   // The label in the root's name; empty takes the one that the volume records.

@@ -44,15 +44,17 @@ class ClusterBitmap {
 };
 
 // The share of a file's clusters that no other file has taken since.
-uint8_t Condition(const std::optional<DataStream>& data, uint32_t clusterSize, ClusterBitmap& bitmap,
+uint8_t Condition(const std::optional<DataStream>& data, const Geometry& geometry, ClusterBitmap& bitmap,
                   std::stop_token stop) {
+  const uint32_t clusterSize = geometry.clusterSize;
   if (!data || data->resident) return 100;
   // Runs past the end of the file are damage, not data.
   const uint64_t clusters = (data->size + clusterSize - 1) / clusterSize;
   uint64_t counted = 0, intact = 0;
   for (const Run& run : data->runs) {
     if (run.cluster < 0) continue;
-    for (uint64_t i = 0; i < run.length && run.vcn + i < clusters; ++i, ++counted) {
+    // No file can have more clusters than the volume; a damaged runlist must not make it seem so.
+    for (uint64_t i = 0; i < run.length && run.vcn + i < clusters && counted < geometry.clusterCount; ++i, ++counted) {
       if (i % 16 == 0 && stop.stop_requested()) return 0;
       intact += bitmap.Free(static_cast<uint64_t>(run.cluster) + i);
     }
@@ -175,7 +177,7 @@ Error ScanNtfs(Volume& volume, const ScanOptions& options, std::stop_token stop,
     file.sequence = record->sequence;
     file.compressed = (information->attributes & 0x800) || (data && data->compressed);
     file.encrypted = (information->attributes & 0x4000) || (data && data->encrypted);
-    file.condition = Condition(data, geometry.clusterSize, bitmap, stop);
+    file.condition = Condition(data, geometry, bitmap, stop);
     const size_t folder = scan.Folder(name ? name->parent : kRootRecord);
     scan.Tree().Offer(std::move(file), folder);
   }

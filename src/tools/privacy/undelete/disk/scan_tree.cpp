@@ -29,7 +29,7 @@ void ScanTree::Hand(size_t node) {
 
 bool ScanTree::Offer(FoundFile file, size_t folder) {
   if (!PassesFilter(file, options_.filter, masks_, options_.localBias)) return false;
-  if (!InFolders(nodes_[folder].path, options_.folders)) return false;
+  if (!InFolders(nodes_[folder].path, folders_)) return false;
   Hand(folder);
   file.id = nextId_++;
   file.parent = nodes_[folder].folder.id;

@@ -13,7 +13,10 @@ class ScanTree {
   static constexpr size_t kNone = SIZE_MAX;
 
   ScanTree(const ScanOptions& options, const ScanEvents& events)
-      : options_(options), events_(events), masks_(options.filter.nameMask) {}
+      : options_(options),
+        events_(events),
+        masks_(options.filter.nameMask),
+        folders_(CoveringFolders(options.folders)) {}
 
   // A folder below `parent` (kNone for the root). Returns its place.
   size_t AddFolder(FoundFile folder, size_t parent);
@@ -35,6 +38,7 @@ class ScanTree {
   const ScanOptions& options_;
   const ScanEvents& events_;
   NameMasks masks_;
+  formats::Strings folders_;
   std::vector<Node> nodes_;
   uint32_t nextId_ = 0;
   int percent_ = -1;
