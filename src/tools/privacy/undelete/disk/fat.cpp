@@ -130,7 +130,6 @@ using formats::ByteView;
 
 // A directory holds at most 65,536 entries.
 constexpr uint64_t kDirectoryLimit = 65536 * 32;
-constexpr size_t kDepthLimit = 255;
 
 class FatVolume {
  public:
@@ -328,7 +327,7 @@ Error ScanFat(Volume& volume, const ScanOptions& options, std::stop_token stop, 
     const formats::Bytes bytes = fat.Directory(folder.cluster, folder.deleted, folder.root && fixedRoot);
     Entries(bytes, *geometry, geometry->type, stop, [&](Entry&& entry) {
       if (entry.file.folder) {
-        if (!geometry->Valid(entry.cluster) || tree.Depth(folder.node) >= kDepthLimit ||
+        if (!geometry->Valid(entry.cluster) || tree.Depth(folder.node) >= ScanTree::kDepthLimit ||
             !walked.insert(entry.cluster).second) {
           return;
         }

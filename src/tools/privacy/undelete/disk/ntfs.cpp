@@ -98,8 +98,9 @@ std::optional<Geometry> ParseBoot(ByteView boot, uint64_t volumeBytes) {
     return std::nullopt;
   }
   // Clusters of more than 128 sectors are written as a negative power of two.
+  if (sectorsField > 0x80 && 256 - sectorsField > 12) return std::nullopt;
   const uint64_t sectors = sectorsField <= 0x80 ? sectorsField : uint64_t{1} << (256 - sectorsField);
-  if (!PowerOfTwo(sectors) || sectors > 4096) return std::nullopt;
+  if (!PowerOfTwo(sectors)) return std::nullopt;
   const uint64_t clusterSize = sectors * geometry.bytesPerSector;
   if (clusterSize > (uint64_t{2} << 20)) return std::nullopt;
   geometry.clusterSize = static_cast<uint32_t>(clusterSize);

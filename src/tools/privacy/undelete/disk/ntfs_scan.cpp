@@ -10,8 +10,6 @@ namespace {
 
 using namespace ntfs;
 
-constexpr size_t kDepthLimit = 255;
-
 // The volume's cluster bitmap, read a few KiB at a time.
 class ClusterBitmap {
  public:
@@ -86,7 +84,7 @@ class NtfsScan {
         break;
       }
       // A loop of parents, or one too deep, hangs under the root from here.
-      if (chain.size() >= kDepthLimit ||
+      if (chain.size() >= ScanTree::kDepthLimit ||
           std::ranges::any_of(chain, [&](const auto& link) { return link.first == at; })) {
         break;
       }

@@ -6,6 +6,7 @@ size_t ScanTree::AddFolder(FoundFile folder, size_t parent) {
   folder.folder = true;
   std::wstring path;
   size_t depth = 0;
+  if (parent != kNone && nodes_[parent].depth >= kDepthLimit) parent = 0;
   if (parent == kNone) {
     path = formats::Lower(WithoutLabel(folder.name)) + L"\\";
   } else {

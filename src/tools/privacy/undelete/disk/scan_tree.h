@@ -18,7 +18,10 @@ class ScanTree {
         masks_(options.filter.nameMask),
         folders_(CoveringFolders(options.folders)) {}
 
-  // A folder below `parent` (kNone for the root). Returns its place.
+  // Deeper folders are put under the root: paths stay short, and so does the walk up to the root.
+  static constexpr size_t kDepthLimit = 255;
+
+  // A folder below `parent` (kNone for the root, which comes first). Returns its place.
   size_t AddFolder(FoundFile folder, size_t parent);
   size_t Depth(size_t node) const { return nodes_[node].depth; }
   // Tests a file of that folder against the options and, when it passes, hands it on after its folders.
