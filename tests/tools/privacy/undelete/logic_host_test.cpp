@@ -1,4 +1,7 @@
+#include <thread>
+
 #include "disk/engine.h"
+#include "disk/log.h"
 #include "disk/output_names.h"
 #include "host/host.h"
 
@@ -75,6 +78,13 @@ TEST(Folders, ABroaderFolderCoversOnlyWhatLiesInIt) {
   EXPECT_FALSE(InFolders(L"c:\\windows\\", {L"c:\\win\\"}));
   EXPECT_FALSE(InFolders(L"c:\\", {}));
   EXPECT_EQ(WithoutLabel(L"E: (Work: old)\\docs\\a.txt"), L"E:\\docs\\a.txt");
+
+  // Drives in the order of their first folder, each with all of its own.
+  const std::vector<DriveFolders> plan = PlanSearch({L"D:\\b", L"c:\\", L"d:\\a", L"C:\\x", L"nowhere"});
+  ASSERT_EQ(plan.size(), 2u);
+  EXPECT_EQ(plan[0].drive, L'd');
+  EXPECT_EQ(plan[0].folders, (Strings{L"d:\\b\\", L"d:\\a\\"}));
+  EXPECT_EQ(plan[1].folders, (Strings{L"c:\\"}));
   EXPECT_EQ(WithoutLabel(RootName(L'E', L"Disk")), L"E:");
 }
 
@@ -216,6 +226,25 @@ TEST(DiskBuffer, ServesTwoWindowsAndReadsOnAcrossThem) {
   DiskBuffer disk(volume);
   uint8_t bytes[100];
   EXPECT_EQ(disk.Read(300 * 512 - 60, bytes), 60u);
+}
+
+TEST(Logger, KeepsEveryLineAndHandsItToTheSubscribers) {
+  Logger log([] { return std::wstring(L"2024-05-01 10:00:00"); });
+  std::vector<std::pair<LogType, std::wstring>> seen;
+  const size_t id = log.Subscribe([&](LogType type, const std::wstring& line) { seen.emplace_back(type, line); });
+  log.Log(LogType::Warning, L"Scan terminated by user");
+  log.Unsubscribe(id);
+  // From other threads too, and from within a subscriber.
+  log.Subscribe([&](LogType type, const std::wstring&) {
+    if (type == LogType::Error) log.Log(LogType::Debug, L"again");
+  });
+  std::thread other([&] { log.Log(LogType::Error, L"Couldn't scan disk [-E-]: ERR_COULD_NOT_READ_DISK"); });
+  other.join();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].first, LogType::Warning);
+  EXPECT_EQ(seen[0].second, L"[2024-05-01 10:00:00] Scan terminated by user");
+  EXPECT_EQ(log.Lines().size(), 3u);
+  EXPECT_EQ(log.Lines().back(), L"[2024-05-01 10:00:00] again");
 }
 
 TEST(Errors, HaveTheirNamesAndSeverity) {

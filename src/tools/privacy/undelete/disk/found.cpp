@@ -67,6 +67,20 @@ bool InFolders(std::wstring_view folder, const formats::Strings& folders) {
   return std::ranges::any_of(folders, [&](const std::wstring& covering) { return folder.starts_with(covering); });
 }
 
+std::vector<DriveFolders> PlanSearch(const formats::Strings& folders) {
+  std::vector<DriveFolders> plan;
+  for (std::wstring& folder : CoveringFolders(folders)) {
+    if (folder.size() < 2 || folder[1] != L':') continue;
+    const auto same = std::ranges::find(plan, folder[0], &DriveFolders::drive);
+    if (same == plan.end()) {
+      plan.push_back({folder[0], {std::move(folder)}});
+    } else {
+      same->folders.push_back(std::move(folder));
+    }
+  }
+  return plan;
+}
+
 std::wstring WithoutLabel(std::wstring_view path) {
   const size_t colon = path.find(L':');
   if (colon == std::wstring_view::npos) return std::wstring(path);

@@ -89,6 +89,13 @@ bool PassesFilter(const FoundFile& file, const Filter& filter, const NameMasks& 
 formats::Strings CoveringFolders(const formats::Strings& folders);
 // Whether a folder path ("c:\docs\", as CoveringFolders writes them) lies in one of the folders.
 bool InFolders(std::wstring_view folder, const formats::Strings& folders);
+// The order in which a search takes its drives: each drive once, in the order of its first folder, with all of
+// its folders, covered ones left out.
+struct DriveFolders {
+  wchar_t drive;  // lower case
+  formats::Strings folders;
+};
+std::vector<DriveFolders> PlanSearch(const formats::Strings& folders);
 // "e: (Label)\docs\a.txt" without the label part: "e:\docs\a.txt". Also turns a root's name into "e:".
 std::wstring WithoutLabel(std::wstring_view path);
 // A root folder's name: "E: (Label)".
