@@ -200,21 +200,20 @@ bool ValidNameByte(uint8_t c) {
   return !(c >= 0x2A && c <= 0x2C) && !(c >= 0x3A && c <= 0x3F) && !(c >= 0x5B && c <= 0x5D);
 }
 
-// The characters of long-name pieces, the piece nearest the short entry first.
+// The thirteen characters of one long-name piece, up to a 0; 0xFFFF fills the rest.
+void AppendPiece(ByteView piece, std::wstring& name) {
+  ByteReader reader(piece);
+  for (const size_t offset : {1, 3, 5, 7, 9, 14, 16, 18, 20, 22, 24, 28, 30}) {
+    const uint16_t c = reader.Seek(offset).U16();
+    if (c == 0) return;
+    if (c != 0xFFFF) name += static_cast<wchar_t>(c);
+  }
+}
+
+// The piece nearest the short entry holds the beginning.
 std::wstring LongName(const std::vector<ByteView>& pieces) {
   std::wstring name;
-  for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
-    ByteReader reader(*piece);
-    for (const auto& [offset, count] : {std::pair{1, 5}, {14, 6}, {28, 2}}) {
-      reader.Seek(offset);
-      for (int i = 0; i < count; ++i) {
-        const uint16_t c = reader.U16();
-        if (c == 0) goto next;
-        if (c != 0xFFFF) name += static_cast<wchar_t>(c);
-      }
-    }
-  next:;
-  }
+  for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) AppendPiece(*piece, name);
   return name;
 }
 
