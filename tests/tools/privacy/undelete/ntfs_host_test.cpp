@@ -63,6 +63,7 @@ TEST(NtfsImage, RecoversEachKindOfFileWithItsNameAndFolder) {
       {L"E: (Fixture)\\many\\listed.bin", test::Pattern("listed", 600 * 4096), kListed},
       {L"E: (Fixture)\\gone\\inner.txt", test::Pattern("inner", 6000), kPlain},
       {L"E: (Fixture)\\streams.txt", test::Pattern("streams", 2000), kPlain},
+      {L"E: (Fixture)\\crowd\\f2399.txt", test::Pattern("crowd", 200), kResident},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(formats::ToUtf8(c.path));
@@ -94,6 +95,11 @@ TEST(NtfsImage, RecoversEachKindOfFileWithItsNameAndFolder) {
     }
   }
 
+  // The MFT is in pieces, and the record numbers go on across them.
+  const uint64_t firstPiece = mft->Runs().front().length * 4096 / kRecordSize;
+  EXPECT_GT(mft->Runs().size(), 1u);
+  EXPECT_GE(found[test::Find(found, L"E: (Fixture)\\crowd\\f2399.txt")].file.location, firstPiece);
+
   const FoundFile& streams = found[test::Find(found, L"E: (Fixture)\\streams.txt")].file;
   EXPECT_EQ(NamedStreams(image.volume, streams), std::vector<std::wstring>{L"extra"});
   std::string text;
@@ -109,9 +115,9 @@ TEST(NtfsImage, ListsDeletedFilesOnlyUnderTheirFolders) {
   for (size_t i = 0; i < found.Count(); ++i) (found[i].file.folder ? folders : files).push_back(found.FullPath(i));
   // No live file, no empty record, no folder without a result; the deleted folder keeps its name.
   EXPECT_THAT(folders, testing::ElementsAre(L"E: (Fixture)", L"E: (Fixture)\\docs", L"E: (Fixture)\\packed",
-                                            L"E: (Fixture)\\many", L"E: (Fixture)\\gone"));
-  EXPECT_EQ(files.size(), 8u);
-  EXPECT_EQ(found.FileCount(), 8u);
+                                            L"E: (Fixture)\\many", L"E: (Fixture)\\gone", L"E: (Fixture)\\crowd"));
+  EXPECT_EQ(files.size(), 9u);
+  EXPECT_EQ(found.FileCount(), 9u);
   EXPECT_TRUE(found[test::Find(found, L"E: (Fixture)\\gone")].file.deleted);
   EXPECT_FALSE(found[test::Find(found, L"E: (Fixture)\\docs")].file.deleted);
 }

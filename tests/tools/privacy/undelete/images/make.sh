@@ -68,6 +68,10 @@ if step == "fill":
     os.setxattr("streams.txt", "user.extra", b"named stream data\n" * 3)
     put("gone/inner.txt", pattern("inner", 6000))
     put("reused.bin", pattern("reused", 65536))
+    # Enough files to outgrow the room kept for the MFT, which then goes on elsewhere.
+    os.mkdir("crowd")
+    for i in range(2400):
+        put(f"crowd/f{i:04d}.txt", pattern("crowd", 200) if i == 2399 else b"")
     # Its record is taken now, so that it cannot take that of a deleted file later.
     put("newer.bin", b"")
 elif step == "reuse":
@@ -84,7 +88,7 @@ elif step == "reuse":
         pass
 elif step == "delete":
     for name in ("Ωmega résumé.txt", "docs/fragmented.bin", "docs/sparse.bin", "packed/compressed.txt",
-                 "streams.txt", "gone/inner.txt"):
+                 "streams.txt", "gone/inner.txt", "crowd/f2399.txt"):
         os.remove(name)
     os.rmdir("gone")
 elif step == "small":
