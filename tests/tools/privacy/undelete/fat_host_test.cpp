@@ -25,12 +25,13 @@ const Planted kDeleted[] = {
 
 // A FAT volume made and changed by the usual tools. reused.bin is deleted first and its clusters then taken by a
 // file that fills the volume; the others are deleted after that, so their clusters are still free.
-Bytes MakeVolume(int bits) {
+Bytes MakeVolume(int bits, uint32_t sector = 512) {
   ::test::HostFolder folder;
-  const std::string size = bits == 12 ? "1440" : bits == 16 ? "16384" : "40000";
+  const std::string size = bits == 12 ? "1440" : bits == 16 ? "32768" : "40000";
   const std::string tools = "MTOOLS_SKIP_CHECK=1 ";
-  folder.Run("mkfs.fat -C -F " + std::to_string(bits) + (bits == 32 ? " -s 1" : "") + " -n FAT" + std::to_string(bits) +
-             "VOL v.img " + size + " >/dev/null");
+  folder.Run("mkfs.fat -C -F " + std::to_string(bits) + " -S " + std::to_string(sector) +
+             (bits == 32 || sector > 512 ? " -s 1" : "") + " -n FAT" + std::to_string(bits) + "VOL v.img " + size +
+             " >/dev/null");
   folder.Run(tools + "mmd -i v.img ::/live ::/gone ::/gone/deep");
   const auto put = [&](const std::string& path, const Bytes& content) {
     ::test::WriteHostFile(folder / "f", content);
@@ -54,9 +55,9 @@ Bytes MakeVolume(int bits) {
 std::wstring Wide(std::string_view utf8) { return formats::FromUtf8(utf8); }
 
 TEST(FatImage, RecoversLongAndShortNamesInLiveAndDeletedFolders) {
-  for (const int bits : {12, 16, 32}) {
-    SCOPED_TRACE(bits);
-    test::Image image(MakeVolume(bits));
+  for (const auto& [bits, sector] : {std::pair{12, 512u}, {16, 512u}, {32, 512u}, {16, 4096u}}) {
+    SCOPED_TRACE(std::to_string(bits) + " " + std::to_string(sector));
+    test::Image image(MakeVolume(bits, sector), sector);
     VolumeInfo info;
     ASSERT_EQ(Probe(image.volume, info), Error::NoError);
     EXPECT_EQ(static_cast<int>(info.system), bits == 12 ? 1 : bits == 16 ? 2 : 3);
