@@ -54,17 +54,56 @@ Recovered Copy(uint64_t length, const ReadAt& read, formats::Sink& out, std::sto
   return result;
 }
 
-Recovered Recover(Volume& volume, const FoundFile& file, formats::Sink& out, std::stop_token stop,
-                  const std::function<void(int)>& progress, std::wstring_view stream) {
+struct Recoverer::Layout {
+  explicit Layout(Volume& volume) : disk(volume) {}
+  DiskBuffer disk;
+  std::optional<ntfs::Mft> mft;
+  std::optional<fat::Geometry> fat;
+};
+
+Recoverer::Recoverer(Volume& volume) : volume_(volume) {}
+Recoverer::~Recoverer() = default;
+
+Recoverer::Layout& Recoverer::Open() {
+  if (!layout_) {
+    layout_ = std::make_unique<Layout>(volume_);
+    formats::Bytes boot(512);
+    if (layout_->disk.ReadAll(0, boot)) {
+      layout_->mft = ntfs::Mft::Open(layout_->disk);
+      if (!layout_->mft) layout_->fat = fat::ParseBoot(boot);
+    }
+  }
+  return *layout_;
+}
+
+Recovered Recoverer::Recover(const FoundFile& file, formats::Sink& out, std::stop_token stop,
+                             const std::function<void(int)>& progress, std::wstring_view stream) {
   if (file.folder) return {Error::InvalidParameter};
-  if (file.system == FileSystem::Ntfs) return RecoverNtfs(volume, file, out, stop, progress, stream);
-  if (IsFat(file.system) && stream.empty()) return RecoverFat(volume, file, out, stop, progress);
+  Layout& layout = Open();
+  if (file.system == FileSystem::Ntfs) {
+    return layout.mft ? RecoverNtfs(*layout.mft, file, out, stop, progress, stream)
+                      : Recovered{Error::CouldNotReadDisk};
+  }
+  if (IsFat(file.system) && stream.empty()) {
+    if (!layout.fat || layout.fat->type != file.system) return {Error::CouldNotReadDisk};
+    return RecoverFat(layout.disk, *layout.fat, file, out, stop, progress);
+  }
   return {Error::InvalidParameter};
 }
 
-std::vector<std::wstring> NamedStreams(Volume& volume, const FoundFile& file) {
+std::vector<std::wstring> Recoverer::NamedStreams(const FoundFile& file) {
   if (file.system != FileSystem::Ntfs || file.encrypted) return {};
-  return NtfsStreams(volume, file);
+  Layout& layout = Open();
+  return layout.mft ? NtfsStreams(*layout.mft, file) : std::vector<std::wstring>();
+}
+
+Recovered Recover(Volume& volume, const FoundFile& file, formats::Sink& out, std::stop_token stop,
+                  const std::function<void(int)>& progress, std::wstring_view stream) {
+  return Recoverer(volume).Recover(file, out, stop, progress, stream);
+}
+
+std::vector<std::wstring> NamedStreams(Volume& volume, const FoundFile& file) {
+  return Recoverer(volume).NamedStreams(file);
 }
 
 }  // namespace undelete

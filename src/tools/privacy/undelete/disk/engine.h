@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -54,12 +55,31 @@ struct Recovered {
   uint64_t written = 0;
 };
 
-// Writes a found file, or one of its named streams, to `out`: exactly its recorded length when the copy is not
-// stopped. `progress` gets the percent of the file after each 64 KiB. An encrypted file is not written.
+// Recovers the files of one volume, one after another, and reads the volume's layout only once.
+class Recoverer {
+ public:
+  explicit Recoverer(Volume& volume);
+  ~Recoverer();
+  Recoverer(const Recoverer&) = delete;
+
+  // Writes a found file, or one of its named streams, to `out`: exactly its recorded length when the copy is not
+  // stopped. `progress` gets the percent of the file after each 64 KiB. An encrypted file is not written.
+  Recovered Recover(const FoundFile& file, formats::Sink& out, std::stop_token stop,
+                    const std::function<void(int percent)>& progress = {}, std::wstring_view stream = {});
+  // The names of a found NTFS file's further data streams.
+  std::vector<std::wstring> NamedStreams(const FoundFile& file);
+
+ private:
+  struct Layout;
+  Layout& Open();
+
+  Volume& volume_;
+  std::unique_ptr<Layout> layout_;
+};
+
+// One file, with a Recoverer of its own.
 Recovered Recover(Volume& volume, const FoundFile& file, formats::Sink& out, std::stop_token stop,
                   const std::function<void(int percent)>& progress = {}, std::wstring_view stream = {});
-
-// The names of a found NTFS file's further data streams.
 std::vector<std::wstring> NamedStreams(Volume& volume, const FoundFile& file);
 
 }  // namespace undelete

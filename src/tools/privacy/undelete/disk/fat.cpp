@@ -343,15 +343,9 @@ Error ScanFat(Volume& volume, const ScanOptions& options, std::stop_token stop, 
   return Error::NoError;
 }
 
-Recovered RecoverFat(Volume& volume, const FoundFile& file, formats::Sink& out, std::stop_token stop,
-                     const std::function<void(int)>& progress) {
-  formats::Bytes boot(512);
-  DiskBuffer probe(volume);
-  if (!probe.ReadAll(0, boot)) return {Error::CouldNotReadDisk};
-  const std::optional<Geometry> geometry = fat::ParseBoot(boot);
-  if (!geometry) return {Error::InvalidParameter};
-  DiskBuffer disk(volume);
-  const uint64_t first = file.location, clusterSize = geometry->clusterSize;
+Recovered RecoverFat(DiskBuffer& disk, const Geometry& geometry, const FoundFile& file, formats::Sink& out,
+                     std::stop_token stop, const std::function<void(int)>& progress) {
+  const uint64_t first = file.location, clusterSize = geometry.clusterSize;
   return Copy(
       file.size,
       [&](uint64_t position, std::span<uint8_t> into) {
@@ -359,8 +353,8 @@ Recovered RecoverFat(Volume& volume, const FoundFile& file, formats::Sink& out, 
         while (!into.empty()) {
           const uint64_t cluster = first + position / clusterSize, offset = position % clusterSize;
           const size_t count = static_cast<size_t>(std::min<uint64_t>(clusterSize - offset, into.size()));
-          const size_t got = first != 0 && geometry->Valid(cluster)
-                                 ? disk.Read(geometry->ClusterOffset(cluster) + offset, into.first(count))
+          const size_t got = first != 0 && geometry.Valid(cluster)
+                                 ? disk.Read(geometry.ClusterOffset(cluster) + offset, into.first(count))
                                  : 0;
           if (got < count) {
             std::fill(into.begin() + got, into.begin() + count, uint8_t{0});

@@ -183,22 +183,19 @@ Error ScanNtfs(Volume& volume, const ScanOptions& options, std::stop_token stop,
   return Error::NoError;
 }
 
-Recovered RecoverNtfs(Volume& volume, const FoundFile& file, formats::Sink& out, std::stop_token stop,
+Recovered RecoverNtfs(Mft& mft, const FoundFile& file, formats::Sink& out, std::stop_token stop,
                       const std::function<void(int)>& progress, std::wstring_view stream) {
-  DiskBuffer disk(volume);
-  std::optional<Mft> mft = Mft::Open(disk);
-  if (!mft) return {Error::CouldNotReadDisk};
-  const std::optional<Record> record = mft->ReadRecord(file.location);
+  const std::optional<Record> record = mft.ReadRecord(file.location);
   // A record that was taken again since the scan no longer describes this file.
   if (!record || record->InUse() || record->sequence != file.sequence) return {Error::CouldNotReadDisk};
-  std::optional<DataStream> data = mft->Data(*record, stream);
+  std::optional<DataStream> data = mft.Data(*record, stream);
   if (!data && !stream.empty()) return {Error::InvalidParameter};
   if (file.encrypted || (data && data->encrypted)) return {Error::AccessViolation};
   if (!data)
     return Copy(
         file.size, [](uint64_t, std::span<uint8_t>) { return false; }, out, stop, progress);
   const uint64_t length = stream.empty() ? file.size : data->size;
-  DataReader reader(disk, mft->Geo(), std::move(*data));
+  DataReader reader(mft.Disk(), mft.Geo(), std::move(*data));
   Recovered result = Copy(
       length,
       [&](uint64_t position, std::span<uint8_t> into) {
@@ -211,13 +208,10 @@ Recovered RecoverNtfs(Volume& volume, const FoundFile& file, formats::Sink& out,
   return result;
 }
 
-std::vector<std::wstring> NtfsStreams(Volume& volume, const FoundFile& file) {
-  DiskBuffer disk(volume);
-  std::optional<Mft> mft = Mft::Open(disk);
-  if (!mft) return {};
-  const std::optional<Record> record = mft->ReadRecord(file.location);
-  if (!record || record->sequence != file.sequence) return {};
-  return mft->StreamNames(*record);
+std::vector<std::wstring> NtfsStreams(Mft& mft, const FoundFile& file) {
+  const std::optional<Record> record = mft.ReadRecord(file.location);
+  if (!record || record->InUse() || record->sequence != file.sequence) return {};
+  return mft.StreamNames(*record);
 }
 
 }  // namespace undelete

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "disk/engine.h"
+#include "disk/fat.h"
+#include "disk/ntfs.h"
 
 namespace undelete {
 
@@ -14,10 +16,10 @@ using ReadAt = std::function<bool(uint64_t position, std::span<uint8_t> into)>;
 Recovered Copy(uint64_t length, const ReadAt& read, formats::Sink& out, std::stop_token stop,
                const std::function<void(int)>& progress);
 
-Recovered RecoverNtfs(Volume& volume, const FoundFile& file, formats::Sink& out, std::stop_token stop,
+Recovered RecoverNtfs(ntfs::Mft& mft, const FoundFile& file, formats::Sink& out, std::stop_token stop,
                       const std::function<void(int)>& progress, std::wstring_view stream);
-Recovered RecoverFat(Volume& volume, const FoundFile& file, formats::Sink& out, std::stop_token stop,
-                     const std::function<void(int)>& progress);
-std::vector<std::wstring> NtfsStreams(Volume& volume, const FoundFile& file);
+Recovered RecoverFat(DiskBuffer& disk, const fat::Geometry& geometry, const FoundFile& file, formats::Sink& out,
+                     std::stop_token stop, const std::function<void(int)>& progress);
+std::vector<std::wstring> NtfsStreams(ntfs::Mft& mft, const FoundFile& file);
 
 }  // namespace undelete
