@@ -1,0 +1,217 @@
+#include <algorithm>
+#include <unordered_map>
+
+#include "disk/ntfs.h"
+#include "disk/scan_tree.h"
+#include "disk/scanners.h"
+
+namespace undelete {
+namespace {
+
+using namespace ntfs;
+
+// The volume's cluster bitmap, read a few KiB at a time.
+class ClusterBitmap {
+ public:
+  ClusterBitmap(Mft& mft) {
+    if (const std::optional<Record> record = mft.ReadRecord(kBitmapRecord)) {
+      if (std::optional<DataStream> data = mft.Data(*record, L"")) {
+        reader_.emplace(mft.Disk(), mft.Geo(), std::move(*data));
+      }
+    }
+  }
+
+  // A cluster beyond the bitmap counts as taken.
+  bool Free(uint64_t cluster) {
+    if (!reader_) return false;
+    const uint64_t byte = cluster / 8, block = byte / kBlock;
+    if (block != loaded_) {
+      loaded_ = block;
+      block_.resize(kBlock);
+      block_.resize(reader_->Read(block * kBlock, block_));
+    }
+    const uint64_t at = byte % kBlock;
+    return at < block_.size() && !(block_[at] >> (cluster % 8) & 1);
+  }
+
+ private:
+  static constexpr uint64_t kBlock = 4096;
+  std::optional<DataReader> reader_;
+  formats::Bytes block_;
+  uint64_t loaded_ = UINT64_MAX;
+};
+
+// The share of a file's clusters that no other file has taken since.
+uint8_t Condition(const std::optional<DataStream>& data, const Geometry& geometry, ClusterBitmap& bitmap,
+                  std::stop_token stop) {
+  const uint32_t clusterSize = geometry.clusterSize;
+  if (!data || data->resident) return 100;
+  // Runs past the end of the file are damage, not data.
+  const uint64_t clusters = (data->size + clusterSize - 1) / clusterSize;
+  uint64_t counted = 0, intact = 0;
+  for (const Run& run : data->runs) {
+    if (run.cluster < 0) continue;
+    // No file can have more clusters than the volume; a damaged runlist must not make it seem so.
+    for (uint64_t i = 0; i < run.length && run.vcn + i < clusters && counted < geometry.clusterCount; ++i, ++counted) {
+      if (i % 16 == 0 && stop.stop_requested()) return 0;
+      intact += bitmap.Free(static_cast<uint64_t>(run.cluster) + i);
+    }
+  }
+  return counted == 0 ? 100 : static_cast<uint8_t>(intact * 100 / counted);
+}
+
+class NtfsScan {
+ public:
+  NtfsScan(Mft& mft, const ScanOptions& options, const ScanEvents& events, std::wstring_view label)
+      : mft_(mft), tree_(options, events) {
+    FoundFile root;
+    root.name = RootName(options.drive, label);
+    root.size = mft.Geo().clusterCount * mft.Geo().clusterSize;
+    root.system = FileSystem::Ntfs;
+    root.location = kRootRecord;
+    folders_[kRootRecord] = tree_.AddFolder(root, ScanTree::kNone);
+  }
+
+  ScanTree& Tree() { return tree_; }
+
+  // The folder that holds a record's file, put together up to the root once and then kept.
+  size_t Folder(uint64_t number) {
+    std::vector<std::pair<uint64_t, FoundFile>> chain;
+    size_t top = folders_[kRootRecord];
+    for (uint64_t at = number;;) {
+      if (const auto known = folders_.find(at); known != folders_.end()) {
+        top = known->second;
+        break;
+      }
+      // A loop of parents, or one too deep, hangs under the root from here.
+      if (chain.size() >= ScanTree::kDepthLimit ||
+          std::ranges::any_of(chain, [&](const auto& link) { return link.first == at; })) {
+        break;
+      }
+      FoundFile folder;
+      folder.system = FileSystem::Ntfs;
+      folder.location = at;
+      const std::optional<Record> record = mft_.ReadRecord(at);
+      std::optional<FileName> name;
+      if (record && record->Directory()) name = NameOf(mft_.Find(*record, type::FileName));
+      if (!name) {
+        // Its record now holds something else: a lost folder, under the root.
+        folder.name = L"Folder " + std::to_wstring(at);
+        folder.deleted = true;
+        top = folders_[at] = tree_.AddFolder(std::move(folder), folders_[kRootRecord]);
+        break;
+      }
+      folder.name = name->name;
+      folder.deleted = !record->InUse();
+      folder.sequence = record->sequence;
+      if (const auto information = StandardInformationOf(mft_.Find(*record, type::StandardInformation))) {
+        folder.created = information->created;
+        folder.written = information->written;
+        folder.attributes = information->attributes;
+      }
+      chain.emplace_back(at, std::move(folder));
+      if (name->parent == 0 || name->parent == at) break;
+      at = name->parent;
+    }
+    for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
+      top = folders_[link->first] = tree_.AddFolder(std::move(link->second), top);
+    }
+    return top;
+  }
+
+ private:
+  Mft& mft_;
+  ScanTree tree_;
+  std::unordered_map<uint64_t, size_t> folders_;
+};
+
+std::wstring VolumeLabel(Mft& mft) {
+  const std::optional<Record> record = mft.ReadRecord(kVolumeRecord);
+  if (!record) return {};
+  const std::vector<Attribute> names = mft.Find(*record, type::VolumeName);
+  return names.empty() ? std::wstring() : formats::FromUtf16(names.front().value);
+}
+
+}  // namespace
+
+Error ScanNtfs(Volume& volume, const ScanOptions& options, std::stop_token stop, const ScanEvents& events) {
+  DiskBuffer disk(volume);
+  std::optional<Mft> mft = Mft::Open(disk);
+  if (!mft) return Error::CouldNotReadDisk;
+  const Geometry& geometry = mft->Geo();
+  ClusterBitmap bitmap(*mft);
+  NtfsScan scan(*mft, options, events, options.label.empty() ? VolumeLabel(*mft) : options.label);
+  const uint64_t records = mft->RecordCount();
+  formats::Bytes bytes;
+  for (uint64_t number = 0; number < records; ++number) {
+    if (stop.stop_requested()) return Error::UserAbort;
+    scan.Tree().Progress(number, records);
+    // Each step is one record, whatever was found there, so that the numbers stay those of the MFT.
+    if (!mft->ReadRecordBytes(number, bytes)) continue;
+    formats::ByteReader header(bytes);
+    const uint16_t flags = header.Seek(0x16).U16();
+    const uint64_t base = header.Seek(0x20).U64();
+    // Files no longer in use, and not the extension records of other files.
+    if ((flags & 0x03) != 0 || (base & 0xFFFFFFFFFFFF) != 0) continue;
+    const std::optional<Record> record = ParseRecord(bytes, number, geometry.clusterCount);
+    if (!record) continue;
+    const std::optional<StandardInformation> information =
+        StandardInformationOf(mft->Find(*record, type::StandardInformation));
+    if (!information) continue;
+    const std::optional<FileName> name = NameOf(mft->Find(*record, type::FileName));
+    const std::optional<DataStream> data = mft->Data(*record, L"");
+    // Some drivers take the name away on deleting; the data may still be there. A record without either was set
+    // aside empty and never held a file.
+    if (!name && (!data || data->size == 0)) continue;
+    FoundFile file;
+    file.name = name ? name->name : L"File " + std::to_wstring(number);
+    file.size = data ? data->size : 0;
+    file.created = information->created;
+    file.written = information->written;
+    file.attributes = information->attributes;
+    file.deleted = true;
+    file.system = FileSystem::Ntfs;
+    file.location = number;
+    file.sequence = record->sequence;
+    file.compressed = (information->attributes & 0x800) || (data && data->compressed);
+    file.encrypted = (information->attributes & 0x4000) || (data && data->encrypted);
+    file.condition = Condition(data, geometry, bitmap, stop);
+    const size_t folder = scan.Folder(name ? name->parent : kRootRecord);
+    scan.Tree().Offer(std::move(file), folder);
+  }
+  scan.Tree().Progress(1, 1);
+  return Error::NoError;
+}
+
+Recovered RecoverNtfs(Mft& mft, const FoundFile& file, formats::Sink& out, std::stop_token stop,
+                      const std::function<void(int)>& progress, std::wstring_view stream) {
+  const std::optional<Record> record = mft.ReadRecord(file.location);
+  // A record that was taken again since the scan no longer describes this file.
+  if (!record || record->InUse() || record->sequence != file.sequence) return {Error::CouldNotReadDisk};
+  std::optional<DataStream> data = mft.Data(*record, stream);
+  if (!data && !stream.empty()) return {Error::InvalidParameter};
+  if (file.encrypted || (data && data->encrypted)) return {Error::AccessViolation};
+  if (!data)
+    return Copy(
+        file.size, [](uint64_t, std::span<uint8_t>) { return false; }, out, stop, progress);
+  const uint64_t length = stream.empty() ? file.size : data->size;
+  DataReader reader(mft.Disk(), mft.Geo(), std::move(*data));
+  Recovered result = Copy(
+      length,
+      [&](uint64_t position, std::span<uint8_t> into) {
+        const size_t got = reader.Read(position, into);
+        std::fill(into.begin() + got, into.end(), uint8_t{0});
+        return got == into.size();
+      },
+      out, stop, progress);
+  result.whole = result.whole && reader.Whole();
+  return result;
+}
+
+std::vector<std::wstring> NtfsStreams(Mft& mft, const FoundFile& file) {
+  const std::optional<Record> record = mft.ReadRecord(file.location);
+  if (!record || record->InUse() || record->sequence != file.sequence) return {};
+  return mft.StreamNames(*record);
+}
+
+}  // namespace undelete

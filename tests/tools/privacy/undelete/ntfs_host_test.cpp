@@ -1,0 +1,381 @@
+#include "disk/lznt1.h"
+#include "disk/ntfs.h"
+#include "images.h"
+
+namespace undelete {
+namespace {
+
+using formats::Bytes;
+using test::Image;
+
+constexpr uint64_t kRecordSize = 1024;
+
+// The byte offset of a record in the main image, whose MFT lies in one piece.
+uint64_t RecordAt(const Bytes& image, uint64_t number) {
+  formats::ByteReader boot(image);
+  return boot.Seek(0x30).U64() * 4096 + number * kRecordSize;
+}
+
+// The offset in the image of the value of the record's first attribute of that type.
+uint64_t ValueAt(const Bytes& image, uint64_t number, uint32_t type) {
+  const uint64_t record = RecordAt(image, number);
+  formats::ByteReader reader(formats::ByteView(image).subspan(record, kRecordSize));
+  for (uint64_t at = reader.Seek(0x14).U16(); at < kRecordSize;) {
+    reader.Seek(at);
+    const uint32_t found = reader.U32(), length = reader.U32();
+    if (found == type) return record + at + reader.Seek(at + 0x14).U16();
+    if (found == 0xFFFFFFFF || length == 0) break;
+    at += length;
+  }
+  ADD_FAILURE() << "no attribute " << type << " in record " << number;
+  return 0;
+}
+
+void Put(Bytes& image, uint64_t at, uint64_t value, size_t size) {
+  for (size_t i = 0; i < size; ++i, value >>= 8) image[at + i] = static_cast<uint8_t>(value);
+}
+
+Bytes SparseContent() {
+  Bytes expected(262144, 0);
+  const Bytes data = test::Pattern("sparse", 12288);
+  for (const auto& [block, at] : {std::pair{0, 0}, {1, 32}, {2, 63}}) {
+    std::copy_n(data.begin() + block * 4096, 4096, expected.begin() + at * 4096);
+  }
+  return expected;
+}
+
+TEST(NtfsImage, RecoversEachKindOfFileWithItsNameAndFolder) {
+  Image image(test::Gunzip("ntfs.img.gz"));
+  const FoundFiles found = test::ScanAll(image.volume);
+  DiskBuffer disk(image.volume);
+  std::optional<ntfs::Mft> mft = ntfs::Mft::Open(disk);
+  ASSERT_TRUE(mft);
+  enum Shape { kResident, kPieces, kSparse, kCompressed, kListed, kPlain };
+  const struct {
+    const wchar_t* path;
+    Bytes content;
+    Shape shape;
+  } cases[] = {
+      {L"E: (Fixture)\\Ωmega résumé.txt", test::Pattern("resident", 300), kResident},
+      {L"E: (Fixture)\\docs\\fragmented.bin", test::Pattern("fragmented", 81920), kPieces},
+      {L"E: (Fixture)\\docs\\sparse.bin", SparseContent(), kSparse},
+      {L"E: (Fixture)\\packed\\compressed.txt", test::Pattern("compressed", 102400), kCompressed},
+      {L"E: (Fixture)\\many\\listed.bin", test::Pattern("listed", 600 * 4096), kListed},
+      {L"E: (Fixture)\\gone\\inner.txt", test::Pattern("inner", 6000), kPlain},
+      {L"E: (Fixture)\\streams.txt", test::Pattern("streams", 2000), kPlain},
+      {L"E: (Fixture)\\crowd\\f2399.txt", test::Pattern("crowd", 200), kResident},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(formats::ToUtf8(c.path));
+    const size_t index = test::Find(found, c.path);
+    ASSERT_NE(index, SIZE_MAX);
+    const FoundFile& file = found[index].file;
+    EXPECT_EQ(file.condition, 100);
+    const test::Copied copied = test::RecoverToMemory(image.volume, file);
+    EXPECT_EQ(copied.result.error, Error::NoError);
+    EXPECT_TRUE(copied.result.whole);
+    EXPECT_TRUE(copied.bytes == c.content);
+
+    // The image really holds the shape that the case is about.
+    const std::optional<ntfs::Record> record = mft->ReadRecord(file.location);
+    ASSERT_TRUE(record);
+    const std::optional<ntfs::DataStream> data = mft->Data(*record, L"");
+    ASSERT_TRUE(data);
+    const auto sparseRuns = std::ranges::count_if(data->runs, [](const ntfs::Run& run) { return run.cluster < 0; });
+    const bool listed = std::ranges::any_of(
+        record->attributes, [](const ntfs::Attribute& a) { return a.type == ntfs::type::AttributeList; });
+    EXPECT_EQ(data->resident, c.shape == kResident);
+    EXPECT_EQ(data->compressed, c.shape == kCompressed);
+    EXPECT_EQ(listed, c.shape == kListed);
+    if (c.shape == kPieces) {
+      EXPECT_GT(data->runs.size(), 1u);
+    }
+    if (c.shape == kSparse || c.shape == kCompressed) {
+      EXPECT_GT(sparseRuns, 0);
+    }
+  }
+
+  // The MFT is in pieces, and the record numbers go on across them.
+  const uint64_t firstPiece = mft->Runs().front().length * 4096 / kRecordSize;
+  EXPECT_GT(mft->Runs().size(), 1u);
+  EXPECT_GE(found[test::Find(found, L"E: (Fixture)\\crowd\\f2399.txt")].file.location, firstPiece);
+
+  const FoundFile& streams = found[test::Find(found, L"E: (Fixture)\\streams.txt")].file;
+  EXPECT_EQ(NamedStreams(image.volume, streams), std::vector<std::wstring>{L"extra"});
+  std::string text;
+  for (int i = 0; i < 3; ++i) text += "named stream data\n";
+  EXPECT_TRUE(test::RecoverToMemory(image.volume, streams, L"extra").bytes == Bytes(text.begin(), text.end()));
+  EXPECT_EQ(test::RecoverToMemory(image.volume, streams, L"none").result.error, Error::InvalidParameter);
+}
+
+TEST(NtfsImage, ListsDeletedFilesOnlyUnderTheirFolders) {
+  Image image(test::Gunzip("ntfs.img.gz"));
+  const FoundFiles found = test::ScanAll(image.volume);
+  std::vector<std::wstring> files, folders;
+  for (size_t i = 0; i < found.Count(); ++i) (found[i].file.folder ? folders : files).push_back(found.FullPath(i));
+  // No live file, no empty record, no folder without a result; the deleted folder keeps its name.
+  EXPECT_THAT(folders, testing::ElementsAre(L"E: (Fixture)", L"E: (Fixture)\\docs", L"E: (Fixture)\\packed",
+                                            L"E: (Fixture)\\many", L"E: (Fixture)\\gone", L"E: (Fixture)\\crowd"));
+  EXPECT_EQ(files.size(), 9u);
+  EXPECT_EQ(found.FileCount(), 9u);
+  EXPECT_TRUE(found[test::Find(found, L"E: (Fixture)\\gone")].file.deleted);
+  EXPECT_FALSE(found[test::Find(found, L"E: (Fixture)\\docs")].file.deleted);
+}
+
+TEST(NtfsImage, ReusedClustersLowerTheCondition) {
+  Image image(test::Gunzip("ntfs.img.gz"));
+  const FoundFiles found = test::ScanAll(image.volume);
+  const size_t reused = test::Find(found, L"E: (Fixture)\\reused.bin");
+  ASSERT_NE(reused, SIZE_MAX);
+  EXPECT_LT(found[reused].file.condition, 100);
+  // The bytes there are now another file's.
+  EXPECT_FALSE(test::RecoverToMemory(image.volume, found[reused].file).bytes == test::Pattern("reused", 65536));
+}
+
+TEST(NtfsImage, DamagedRecordsKeepTheOthersTrue) {
+  Bytes bytes = test::Gunzip("ntfs.img.gz");
+  // The record before fragmented.bin is no FILE record any more; the walk steps one record, not one cluster.
+  Put(bytes, RecordAt(bytes, 70), 0x44414142, 4);
+  // The deleted folder's record now holds a file: its contents hang under a lost folder.
+  Put(bytes, RecordAt(bytes, 67) + 0x16, 0x01, 2);
+  // docs and packed name each other as parent.
+  Put(bytes, ValueAt(bytes, 64, ntfs::type::FileName), 65, 6);
+  Put(bytes, ValueAt(bytes, 65, ntfs::type::FileName), 64, 6);
+  Image image(std::move(bytes));
+  const FoundFiles found = test::ScanAll(image.volume);
+  const size_t fragmented = test::Find(found, L"E: (Fixture)\\packed\\docs\\fragmented.bin");
+  ASSERT_NE(fragmented, SIZE_MAX);
+  EXPECT_EQ(found[fragmented].file.location, 71u);
+  EXPECT_TRUE(test::RecoverToMemory(image.volume, found[fragmented].file).bytes == test::Pattern("fragmented", 81920));
+  EXPECT_NE(test::Find(found, L"E: (Fixture)\\packed\\docs\\sparse.bin"), SIZE_MAX);
+  EXPECT_NE(test::Find(found, L"E: (Fixture)\\Folder 67\\inner.txt"), SIZE_MAX);
+  EXPECT_NE(test::Find(found, L"E: (Fixture)\\packed\\compressed.txt"), SIZE_MAX);
+}
+
+TEST(NtfsImage, WhatCannotBeReadWholeIsReportedSo) {
+  Bytes bytes = test::Gunzip("ntfs.img.gz");
+  // streams.txt marked encrypted.
+  Put(bytes, ValueAt(bytes, 77, ntfs::type::StandardInformation) + 0x20, 0x4020, 4);
+  Image image(std::move(bytes));
+  const FoundFiles found = test::ScanAll(image.volume);
+  const FoundFile& encrypted = found[test::Find(found, L"E: (Fixture)\\streams.txt")].file;
+  EXPECT_TRUE(encrypted.encrypted);
+  test::Copied copied = test::RecoverToMemory(image.volume, encrypted);
+  EXPECT_EQ(copied.result.error, Error::AccessViolation);
+  EXPECT_FALSE(copied.result.whole);
+  EXPECT_TRUE(copied.bytes.empty());
+
+  // A record taken again since the scan describes some other file now.
+  FoundFile reused = found[test::Find(found, L"E: (Fixture)\\gone\\inner.txt")].file;
+  ++reused.sequence;
+  EXPECT_EQ(test::RecoverToMemory(image.volume, reused).result.error, Error::CouldNotReadDisk);
+
+  // A file larger than its data still gets its recorded length, the rest in zeros.
+  FoundFile longer = found[test::Find(found, L"E: (Fixture)\\docs\\fragmented.bin")].file;
+  longer.size += 5000;
+  copied = test::RecoverToMemory(image.volume, longer);
+  EXPECT_EQ(copied.result.error, Error::NoError);
+  EXPECT_FALSE(copied.result.whole);
+  ASSERT_EQ(copied.bytes.size(), longer.size);
+  EXPECT_TRUE(
+      std::equal(copied.bytes.begin(), copied.bytes.begin() + 81920, test::Pattern("fragmented", 81920).begin()));
+  EXPECT_EQ(std::count(copied.bytes.begin() + 81920, copied.bytes.end(), 0), 5000);
+}
+
+TEST(NtfsImage, ReadsVolumesOfLargeSectors) {
+  Image image(test::Gunzip("ntfs4k.img.gz"), 4096);
+  VolumeInfo info;
+  EXPECT_EQ(Probe(image.volume, info), Error::NoError);
+  EXPECT_EQ(info.system, FileSystem::Ntfs);
+  EXPECT_EQ(info.label, L"Big");
+  const FoundFiles found = test::ScanAll(image.volume, L'F');
+  const std::pair<const wchar_t*, Bytes> cases[] = {{L"F: (Big)\\small.txt", test::Pattern("small", 200)},
+                                                    {L"F: (Big)\\large.bin", test::Pattern("large", 50000)}};
+  for (const auto& [path, content] : cases) {
+    const size_t index = test::Find(found, path);
+    ASSERT_NE(index, SIZE_MAX) << formats::ToUtf8(path);
+    const test::Copied copied = test::RecoverToMemory(image.volume, found[index].file);
+    EXPECT_TRUE(copied.result.whole);
+    EXPECT_TRUE(copied.bytes == content) << formats::ToUtf8(path);
+  }
+}
+
+TEST(NtfsRecords, FixupsArePer512BytesAndBoundedByTheRecord) {
+  const auto record = [](uint16_t arrayOffset, uint16_t count, bool tailsMatch) {
+    Bytes bytes(1024, 0x11);
+    std::copy_n("FILE", 4, bytes.begin());
+    Put(bytes, 4, arrayOffset, 2);
+    Put(bytes, 6, count, 2);
+    Put(bytes, 0x30, 0xABCD, 2);  // the sequence number, then the saved tails
+    Put(bytes, 0x32, 0x2222, 2);
+    Put(bytes, 0x34, 0x3333, 2);
+    Put(bytes, 510, 0xABCD, 2);
+    Put(bytes, 1022, tailsMatch ? 0xABCD : 0xABCE, 2);
+    return bytes;
+  };
+  Bytes good = record(0x30, 3, true);
+  ASSERT_TRUE(ntfs::ApplyFixups(good));
+  EXPECT_EQ(good[510], 0x22);
+  EXPECT_EQ(good[1023], 0x33);
+  Bytes unfixed = record(0x30, 0, false);
+  EXPECT_TRUE(ntfs::ApplyFixups(unfixed));
+  const std::pair<uint16_t, uint16_t> rejected[] = {{0x30, 4}, {1020, 3}, {0x30, 600}};
+  for (const auto& [offset, count] : rejected) {
+    Bytes bytes = record(offset, count, true);
+    EXPECT_FALSE(ntfs::ApplyFixups(bytes)) << offset << " " << count;
+  }
+  Bytes torn = record(0x30, 3, false);
+  EXPECT_FALSE(ntfs::ApplyFixups(torn));
+}
+
+TEST(NtfsRecords, RunlistsStayOnTheVolume) {
+  const struct {
+    Bytes runs;
+    std::vector<std::tuple<uint64_t, int64_t, uint64_t>> expected;  // VCN, cluster, length
+  } cases[] = {
+      // Forward, backward (a negative offset), sparse, and the end.
+      {{0x21, 0x10, 0x00, 0x01, 0x11, 0x05, 0xF0, 0x01, 0x08, 0x00},
+       {{10, 0, 0}, {0, 0x100, 0x10}, {0x10, 0xF0, 5}, {0x15, -1, 8}}},
+      // A run that would leave the volume ends the list.
+      {{0x11, 0x04, 0x10, 0x21, 0x04, 0xFF, 0x7F}, {{10, 0, 0}, {0, 0x10, 4}}},
+      // A length field of no bytes ends it, as does a field wider than eight bytes.
+      {{0x11, 0x04, 0x10, 0x10, 0x05}, {{10, 0, 0}, {0, 0x10, 4}}},
+      {{0x19, 0x01}, {{10, 0, 0}}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<ntfs::Run> runs = ntfs::DecodeRuns(c.runs, 0, 0x1000);
+    ASSERT_EQ(runs.size() + 1, c.expected.size());
+    for (size_t i = 0; i < runs.size(); ++i) {
+      const auto [vcn, cluster, length] = c.expected[i + 1];
+      EXPECT_EQ(runs[i].vcn, vcn);
+      EXPECT_EQ(runs[i].cluster, cluster);
+      EXPECT_EQ(runs[i].length, length);
+    }
+  }
+}
+
+// A chunk that holds "abc" and a back-reference that repeats it three times more.
+const Bytes kSmallChunk = {0x05, 0xB0, 0x08, 'a', 'b', 'c', 0x06, 0x20};
+
+TEST(Lznt1, ProducesWholeChunksAndRejectsDamage) {
+  Bytes out(8192, 0xEE);
+  ASSERT_EQ(DecompressLznt1(kSmallChunk, out), 4096u);
+  EXPECT_EQ(std::string(out.begin(), out.begin() + 12), "abcabcabcabc");
+  EXPECT_EQ(std::count(out.begin() + 12, out.begin() + 4096, 0), 4096 - 12);
+
+  Bytes stored = {0xFF, 0x3F};
+  stored.resize(4098, 'x');
+  EXPECT_EQ(DecompressLznt1(stored, out), 4096u);
+  Bytes twice = stored;
+  formats::Append(twice, kSmallChunk);
+  EXPECT_EQ(DecompressLznt1(twice, out), 8192u);
+  EXPECT_EQ(out[4096 + 11], 'c');
+
+  const Bytes damaged[] = {
+      {0xFE, 0x3F, 'x', 'x', 'x', 'x'},           // a stored chunk of the wrong size
+      {0x05, 0xB0, 0x01, 0x00, 0x10, 'a', 'b'},   // a back-reference before anything was produced
+      {0x05, 0xB0, 0x02, 'a', 0x00, 0x30, 0, 0},  // one that points before the chunk's start
+      {0x20, 0xB0, 'a', 'b'},                     // a chunk longer than the input
+  };
+  for (const Bytes& input : damaged) EXPECT_FALSE(DecompressLznt1(input, out)) << input.size();
+}
+
+// A volume of 4 KiB clusters in memory, for data streams laid out by hand.
+struct Clusters {
+  explicit Clusters(size_t count) : bytes(count * 4096) {}
+  void Put(size_t cluster, const Bytes& data) { std::ranges::copy(data, bytes.begin() + cluster * 4096); }
+  Bytes Read(ntfs::DataStream stream, bool* whole = nullptr) {
+    formats::MemorySource source(bytes);
+    ImageVolume volume(source, 512);
+    DiskBuffer disk(volume);
+    ntfs::Geometry geometry;
+    geometry.clusterSize = 4096;
+    geometry.clusterCount = bytes.size() / 4096;
+    ntfs::DataReader reader(disk, geometry, std::move(stream));
+    Bytes out(reader.Size());
+    EXPECT_EQ(reader.Read(0, out), out.size());
+    if (whole) *whole = reader.Whole();
+    return out;
+  }
+  Bytes bytes;
+};
+
+ntfs::DataStream Stream(uint64_t size, bool compressed, std::vector<ntfs::Run> runs) {
+  ntfs::DataStream stream;
+  stream.resident = false;
+  stream.size = stream.initialized = size;
+  stream.compressed = compressed;
+  stream.unitExponent = compressed ? 4 : 0;
+  stream.runs = std::move(runs);
+  return stream;
+}
+
+TEST(NtfsData, DecompressesOnlyCompressedStreamsAndUnitsAcrossRuns) {
+  Clusters disk(8);
+  disk.Put(1, kSmallChunk);
+  const std::vector<ntfs::Run> oneCluster = {{0, 1, 1}, {1, -1, 15}};
+  // A plain stream whose first bytes happen to look like a compressed chunk keeps them.
+  const Bytes plain = disk.Read(Stream(8, false, oneCluster));
+  EXPECT_TRUE(plain == Bytes(kSmallChunk.begin(), kSmallChunk.end()));
+  EXPECT_EQ(formats::AsChars(disk.Read(Stream(12, true, oneCluster))), "abcabcabcabc");
+
+  // A unit whose stored part lies in two runs far apart: a stored chunk that spills into the second run, and then
+  // the small one.
+  Bytes stored = {0xFF, 0x3F};
+  for (int i = 0; i < 4096; ++i) stored.push_back(static_cast<uint8_t>(i * 7));
+  formats::Append(stored, kSmallChunk);
+  disk.Put(3, Bytes(stored.begin(), stored.begin() + 4096));
+  disk.Put(6, Bytes(stored.begin() + 4096, stored.end()));
+  bool whole = false;
+  const Bytes spanning = disk.Read(Stream(4108, true, {{0, 3, 1}, {1, 6, 1}, {2, -1, 14}}), &whole);
+  EXPECT_TRUE(whole);
+  EXPECT_TRUE(std::equal(spanning.begin(), spanning.begin() + 4096, stored.begin() + 2));
+  EXPECT_EQ(formats::AsChars(spanning).substr(4096), "abcabcabcabc");
+
+  // Sparse runs and bytes past the initialised size read as zeros; a missing run does too, but not whole.
+  disk.Put(2, Bytes(4096, 'q'));
+  ntfs::DataStream partly = Stream(12288, false, {{0, 2, 1}, {1, -1, 1}, {2, 2, 1}});
+  partly.initialized = 9000;
+  const Bytes zeros = disk.Read(partly, &whole);
+  EXPECT_TRUE(whole);
+  EXPECT_EQ(std::count(zeros.begin(), zeros.end(), 'q'), 4096 + 9000 - 8192);
+  disk.Read(Stream(12288, false, {{0, 2, 1}}), &whole);
+  EXPECT_FALSE(whole);
+}
+
+// Bounds what a damaged image can make the parsers ask for; larger requests end the test.
+TEST(NtfsImage, SurvivesMutatedMetadata) {
+  const Bytes sound = test::Gunzip("ntfs.img.gz");
+  const uint64_t mft = RecordAt(sound, 0);
+  const size_t span = 96 * kRecordSize;
+  int listed = 0;
+  ::test::ForEachMutation(formats::ByteView(sound).subspan(mft, span), 300, [&](formats::ByteView records) {
+    Bytes bytes(sound.begin(), sound.begin() + mft);
+    formats::Append(bytes, records);
+    bytes.insert(bytes.end(), sound.begin() + mft + span, sound.end());
+    Image image(std::move(bytes));
+    Error error;
+    const FoundFiles found = test::ScanAll(image.volume, L'E', {}, &error);
+    for (size_t i = 0; i < found.Count(); ++i) {
+      if (found[i].file.folder) continue;
+      ++listed;
+      formats::MemorySink sink(64 << 20);
+      const Recovered result = Recover(image.volume, found[i].file, sink, {});
+      if (result.error == Error::NoError) {
+        EXPECT_EQ(result.written, found[i].file.size);
+      }
+      for (const std::wstring& stream : NamedStreams(image.volume, found[i].file)) {
+        formats::MemorySink more(64 << 20);
+        Ignore(Recover(image.volume, found[i].file, more, {}, {}, stream));
+      }
+    }
+  });
+  // Most damage leaves most files findable; a run that found nothing tested nothing.
+  EXPECT_GT(listed, 300);
+}
+
+}  // namespace
+}  // namespace undelete
+
+// Allocations that a damaged disk asks for must stay small.
+extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=256:allocator_may_return_null=0"; }
