@@ -77,13 +77,15 @@ CleanReport CleanRegistryItems(std::span<const Item> items, const CleanOptions& 
       break;
     }
     const Item& item = items[i];
-    if (!item.checked || !allowed[i]) continue;
+    if (!item.checked) continue;
     std::wstring status;
-    const Status deleted = DeleteItem(item, status);
-    if (deleted) {
-      ++report.changed;
-    } else if (!deleted.NotFound()) {
-      report.failed.push_back({i, Describe(item), deleted, false});
+    if (allowed[i]) {
+      const Status deleted = DeleteItem(item, status);
+      if (deleted) {
+        ++report.changed;
+      } else if (!deleted.NotFound()) {
+        report.failed.push_back({i, Describe(item), deleted, false});
+      }
     }
     progress.Set(static_cast<int>((i + 1) * 100 / items.size()), status);
   }

@@ -41,13 +41,15 @@ CleanReport CleanShortcuts(std::span<const foundation::ShortcutsData> items, con
       break;
     }
     const foundation::ShortcutsData& item = items[i];
-    if (!item.checked || !allowed[i]) continue;
-    // RemoveDirectory takes a link to a folder away without entering it, and only an empty real folder.
-    const Status removed = item.isFolder ? platform::RemoveFolder(item.path) : platform::DeleteFileOrLink(item.path);
-    if (removed) {
-      ++report.changed;
-    } else if (!removed.NotFound()) {
-      report.failed.push_back({i, item.path, removed, false});
+    if (!item.checked) continue;
+    if (allowed[i]) {
+      // RemoveDirectory takes a link to a folder away without entering it, and only an empty real folder.
+      const Status removed = item.isFolder ? platform::RemoveFolder(item.path) : platform::DeleteFileOrLink(item.path);
+      if (removed) {
+        ++report.changed;
+      } else if (!removed.NotFound()) {
+        report.failed.push_back({i, item.path, removed, false});
+      }
     }
     progress.Set(static_cast<int>((i + 1) * 100 / items.size()), foundation::Text(text::Removing) + L" " + item.path);
   }

@@ -93,12 +93,14 @@ CleanReport CleanStartupItems(std::span<const foundation::StartupData> items, co
       break;
     }
     const foundation::StartupData& item = items[i];
-    if (!item.checked || !allowed[i]) continue;
-    const Status disabled = item.kind == foundation::StartupKind::kRegistry ? DisableValue(item) : DisableFile(item);
-    if (disabled) {
-      ++report.changed;
-    } else if (!disabled.NotFound()) {
-      report.failed.push_back({i, Describe(item), disabled, false});
+    if (!item.checked) continue;
+    if (allowed[i]) {
+      const Status disabled = item.kind == foundation::StartupKind::kRegistry ? DisableValue(item) : DisableFile(item);
+      if (disabled) {
+        ++report.changed;
+      } else if (!disabled.NotFound()) {
+        report.failed.push_back({i, Describe(item), disabled, false});
+      }
     }
     progress.Set(static_cast<int>((i + 1) * 100 / items.size()), foundation::Text(text::Removing) + L" " + item.name);
   }
