@@ -25,6 +25,32 @@ uint32_t DosTimeOf(const FILETIME& written) {
   return uint32_t{date} << 16 | time;
 }
 
+// The archive writer hands over each header and block on its own; thousands of small files would otherwise cost a
+// system call each.
+class BufferedSink final : public formats::Sink {
+ public:
+  explicit BufferedSink(formats::Sink& to) : to_(to) { buffer_.reserve(kSize); }
+  Status Write(formats::ByteView bytes) override {
+    if (buffer_.size() + bytes.size() > kSize) {
+      if (Status flushed = Flush(); !flushed) return flushed;
+      if (bytes.size() >= kSize) return to_.Write(bytes);
+    }
+    formats::Append(buffer_, bytes);
+    return {};
+  }
+  Status Flush() {
+    if (buffer_.empty()) return {};
+    const Status written = to_.Write(buffer_);
+    buffer_.clear();
+    return written;
+  }
+
+ private:
+  static constexpr size_t kSize = 1 << 20;
+  formats::Sink& to_;
+  formats::Bytes buffer_;
+};
+
 }  // namespace
 
 struct BackupWriter::State {
@@ -34,6 +60,7 @@ struct BackupWriter::State {
   }
   ~State() {
     zip.reset();
+    buffered.reset();
     file.reset();
     // The name was held by an empty file; a backup that was not committed gives it up.
     if (!committed) ::DeleteFileW(platform::ExtendedPath(catalogue.Folder() + name).c_str());
@@ -45,6 +72,7 @@ struct BackupWriter::State {
   std::wstring name;
   // The archive is written as its files are added, beside its place; the writer is destroyed first.
   std::optional<platform::AtomicFile> file;
+  std::optional<BufferedSink> buffered;
   std::unique_ptr<formats::zip::Writer> zip;
   // The manifest of an archive, or the folder list; built in memory and stored from bytes.
   formats::Ini manifest;
@@ -80,7 +108,8 @@ Result<BackupWriter> BackupWriter::Open(const Catalogue& catalogue, BackupKind k
     auto file = platform::AtomicFile::Create(catalogue.Folder() + state->name);
     if (!file) return file.Error();
     state->file.emplace(std::move(*file));
-    state->zip = std::make_unique<formats::zip::Writer>(*state->file, BackupPassword());
+    state->buffered.emplace(*state->file);
+    state->zip = std::make_unique<formats::zip::Writer>(*state->buffered, BackupPassword());
   }
   return BackupWriter(std::move(state));
 }
@@ -99,10 +128,13 @@ Status BackupWriter::AddRegistryValue(HKEY root, std::wstring_view key, std::wst
 Status BackupWriter::AddFile(std::wstring_view path, uint64_t number, const Keys& extra,
                              std::wstring_view sectionExtension) {
   if (state_->kind != BackupKind::kArchive) return error::InvalidArgument;
+  // The attributes and times by name: asking the open file for them costs several times the reading under Wine.
+  WIN32_FILE_ATTRIBUTE_DATA information;
+  if (!::GetFileAttributesExW(platform::ExtendedPath(path).c_str(), GetFileExInfoStandard, &information)) {
+    return platform::LastError();
+  }
   auto file = platform::File::Open(path, platform::File::kRead);
   if (!file) return file.Error();
-  BY_HANDLE_FILE_INFORMATION information;
-  if (!::GetFileInformationByHandle(file->Handle(), &information)) return platform::LastError();
   formats::zip::NewEntry entry;
   entry.name = SavedFileEntry(number);
   entry.attributes = information.dwFileAttributes &
@@ -142,6 +174,7 @@ Status BackupWriter::Commit() {
       }
       if (written) written = state.zip->Add({.name = std::wstring(kManifest)}, EncodeText(state.manifest.ToText()));
       if (written) written = state.zip->Finish();
+      if (written) written = state.buffered->Flush();
       if (written) written = state.file->Commit();
       break;
   }
@@ -152,6 +185,7 @@ Status BackupWriter::Commit() {
   if (!written) {
     // Nothing may be listed that is not whole, and nothing unlisted stays behind.
     state.zip.reset();
+    state.buffered.reset();
     state.file.reset();
     return written;
   }
