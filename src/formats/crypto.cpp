@@ -2,6 +2,7 @@
 
 #include <gcrypt.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace formats {
@@ -18,7 +19,25 @@ void StartCrypto() {
 
 void StrongRandom(std::span<uint8_t> into) {
   StartCrypto();
-  gcry_randomize(into.data(), into.size(), GCRY_STRONG_RANDOM);
+  // Each request of the generator costs about as much as a few kilobytes of output, and a backup archive asks for
+  // twelve bytes per file; so small requests are served from one larger draw. A byte is handed out once and wiped.
+  static constexpr size_t kPoolSize = 4096;
+  static std::mutex lock;
+  static uint8_t pool[kPoolSize];
+  static size_t left = 0;
+  if (into.size() > kPoolSize / 4) {
+    gcry_randomize(into.data(), into.size(), GCRY_STRONG_RANDOM);
+    return;
+  }
+  std::lock_guard hold(lock);
+  if (left < into.size()) {
+    gcry_randomize(pool, kPoolSize, GCRY_STRONG_RANDOM);
+    left = kPoolSize;
+  }
+  uint8_t* from = pool + kPoolSize - left;
+  std::copy(from, from + into.size(), into.begin());
+  std::fill(from, from + into.size(), uint8_t{0});
+  left -= into.size();
 }
 
 }  // namespace formats

@@ -1,0 +1,81 @@
+// What the registry, spyware, shortcut and startup cleans share: their options, the backup they take before the
+// first change, what they tell their caller, and the thin thread around each of them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engines/backup/backup_writer.h"
+#include "formats/result.h"
+#include "formats/strings.h"
+#include "platform/progress.h"
+#include "platform/thread.h"
+
+namespace engines {
+
+struct CleanOptions {
+  // The module's backup setting. While it is on, nothing is changed that is not in a whole backup first.
+  bool backup = true;
+  std::wstring backupsDir;
+  // The catalogue section that the backup is listed in, under the clean's key.
+  std::wstring session;
+
+  // The one-click repair's: its module setting, the Backups folder and the current session. For the GUI thread.
+  static CleanOptions OneClick();
+};
+
+struct CleanFailure {
+  // The item's place in the list that the clean was given, and what it names.
+  size_t index = 0;
+  std::wstring item;
+  Status why;
+  // The item could not be saved in the backup, so it was not touched.
+  bool notSaved = false;
+};
+
+struct CleanReport {
+  // Why the backup could not be made whole; then nothing at all was changed.
+  Status backup;
+  // The backup's time name, once it is listed.
+  std::wstring backupName;
+  size_t changed = 0;
+  std::vector<CleanFailure> failed;
+  bool stopped = false;
+
+  bool Complete() const { return backup && failed.empty() && !stopped; }
+  // One text per failure, for the user.
+  formats::Strings Messages() const;
+};
+
+// How a window shows a clean's status text: whole, by the text rule or by the path rule of the status label.
+enum class CleanStatusRule { kWhole, kText, kPath };
+
+// A registry key path that names a key of its own: not empty, no empty part, not ending with a backslash. Anything
+// else would reach a parent or the root itself.
+bool IsSafeRegistryKey(std::wstring_view path);
+// A full path of a file or folder below a drive or share, never the drive or share itself.
+bool IsFullItemPath(std::wstring_view path);
+
+// The backup of a clean, listed under `key` of the options' session.
+Result<BackupWriter> OpenCleanBackup(const CleanOptions& options, BackupKind kind, std::wstring_view key);
+
+// The thread shell of a clean: it owns the items it works through, the options, the progress that the window
+// samples and the report that the window reads once OnTerminate has run.
+template <class Item>
+class CleanWorker : public platform::Worker {
+ public:
+  CleanWorker(std::vector<Item> items, CleanOptions options) : items_(std::move(items)), options_(std::move(options)) {}
+  platform::Progress& Progress() { return progress_; }
+  const CleanReport& Report() const { return report_; }
+  const std::vector<Item>& Items() const { return items_; }
+
+ protected:
+  std::vector<Item> items_;
+  CleanOptions options_;
+  platform::Progress progress_;
+  CleanReport report_;
+};
+
+}  // namespace engines
