@@ -432,6 +432,7 @@ void TfrmMain::BeginWork(foundation::TextId status) {
   tabs_.ShowTab(kSplitPage, false);
   tabs_.ShowTab(kJoinPage, false);
   btnClose_.Enable(false);
+  SetCancelButton(btnCancel_);
   btnCancel_.Focus();
 }
 
@@ -441,6 +442,7 @@ void TfrmMain::EndWork(Page page) {
   tabs_.Select(page);
   tabs_.ShowTab(kProgressPage, false);
   btnClose_.Enable(true);
+  SetCancelButton(btnClose_);
   busy_ = false;
 }
 

@@ -1,5 +1,7 @@
 #include "splitting.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "platform/error.h"
@@ -8,29 +10,43 @@
 namespace slivary {
 namespace {
 
-// Each piece goes to a file of its own that takes its name only when it is whole.
-class PieceFiles final : public formats::PieceTarget {
+// Each piece goes to a file of its own that takes its name only when it holds all its bytes: the split also ends a
+// piece that failed or was stopped halfway, and that one must not look whole.
+class PieceFiles final : public formats::PieceTarget, private formats::Sink {
  public:
-  PieceFiles(std::wstring folder, std::wstring name) : folder_(std::move(folder)), name_(std::move(name)) {}
+  PieceFiles(std::wstring folder, std::wstring name, std::function<uint64_t(int32_t)> length)
+      : folder_(std::move(folder)), name_(std::move(name)), length_(std::move(length)) {}
 
   Result<formats::Sink*> Begin(int32_t number) override {
     current_.reset();
     auto file = platform::AtomicFile::Create(folder_ + formats::PieceFileName(name_, number));
     if (!file) return file.Error();
     current_.emplace(std::move(*file));
-    return static_cast<formats::Sink*>(&*current_);
+    number_ = number;
+    written_ = 0;
+    return static_cast<formats::Sink*>(this);
   }
 
   Status End() override {
     if (!current_) return error::InvalidArgument;
-    const Status committed = current_->Commit();
+    const Status committed = written_ == length_(number_) ? current_->Commit() : error::InvalidData;
     current_.reset();
     return committed;
   }
 
  private:
+  Status Write(formats::ByteView bytes) override {
+    if (!current_) return error::InvalidArgument;
+    const Status written = current_->Write(bytes);
+    if (written) written_ += bytes.size();
+    return written;
+  }
+
   std::wstring folder_, name_;
+  std::function<uint64_t(int32_t)> length_;
   std::optional<platform::AtomicFile> current_;
+  int32_t number_ = 0;
+  uint64_t written_ = 0;
 };
 
 Status CopyJoiner(std::wstring_view from, std::wstring_view to) {
@@ -74,7 +90,18 @@ Outcome SplitFile(const SplitRequest& request, const formats::Progress& progress
     }
     joinerSize = request.joinerSize;
   }
-  PieceFiles target(request.folder, name);
+  const auto size = source->Size();
+  if (!size) return {{0, formats::PieceFault::ReadSource, size.Error()}, request.source};
+  // Header and payload of each piece: piece 1 leaves room for the joining program, the last holds what is left.
+  const uint64_t payload = request.pieceSize - formats::kPieceHeaderSize;
+  const uint64_t first =
+      joinerSize && *joinerSize + formats::kJoinerGap < payload ? payload - *joinerSize - formats::kJoinerGap : payload;
+  const auto length = [&, total = *size](int32_t number) {
+    const uint64_t before = number == 1 ? 0 : first + (number - 2) * payload;
+    const uint64_t room = number == 1 ? first : payload;
+    return formats::kPieceHeaderSize + (before >= total ? 0 : std::min(room, total - before));
+  };
+  PieceFiles target(request.folder, name, length);
   const formats::PieceProblem problem =
       formats::SplitPieces(*source, request.pieceSize, joinerSize, target, progress, stop);
   if (problem) return {};
