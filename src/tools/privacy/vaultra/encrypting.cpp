@@ -1,5 +1,7 @@
 #include "encrypting.h"
 
+#include <algorithm>
+
 #include "code_page.h"
 #include "formats/strings.h"
 #include "platform/files.h"
@@ -11,6 +13,55 @@
 
 namespace vaultra {
 namespace {
+
+// The cipher works in chunks of 16 KiB; the disk is asked in blocks of 1 MiB, as each call costs more than its bytes.
+constexpr size_t kDiskBlock = 1 << 20;
+
+class ReadAhead final : public formats::Source {
+ public:
+  explicit ReadAhead(formats::Source& from) : from_(from) {}
+  Result<uint64_t> Size() override { return from_.Size(); }
+  Status ReadAt(uint64_t offset, std::span<uint8_t> into) override {
+    if (offset < start_ || offset + into.size() > start_ + window_.size()) {
+      const auto size = from_.Size();
+      if (!size) return size.Error();
+      if (offset > *size) return error::EndOfFile;
+      window_.resize(static_cast<size_t>(std::min<uint64_t>(std::max(kDiskBlock, into.size()), *size - offset)));
+      start_ = offset;
+      if (const Status read = from_.ReadAt(offset, window_); !read) {
+        window_.clear();
+        return read;
+      }
+      if (into.size() > window_.size()) return error::EndOfFile;
+    }
+    std::copy_n(window_.begin() + static_cast<ptrdiff_t>(offset - start_), into.size(), into.begin());
+    return {};
+  }
+
+ private:
+  formats::Source& from_;
+  formats::Bytes window_;
+  uint64_t start_ = 0;
+};
+
+class WriteBehind final : public formats::Sink {
+ public:
+  explicit WriteBehind(formats::Sink& to) : to_(to) {}
+  Status Write(formats::ByteView bytes) override {
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    return buffer_.size() >= kDiskBlock ? Finish() : Status();
+  }
+  // Writes what is held; the caller calls it once at the end.
+  Status Finish() {
+    const Status written = buffer_.empty() ? Status() : to_.Write(buffer_);
+    buffer_.clear();
+    return written;
+  }
+
+ private:
+  formats::Sink& to_;
+  formats::Bytes buffer_;
+};
 
 // Decrypts the encrypted file found in `path` (a ".tfe", or the one inside a self-decrypting program) and compares it
 // with the source, byte for byte.
@@ -56,10 +107,11 @@ Outcome EncryptSource(const EncryptJob& job, const formats::Progress& progress, 
     auto output = platform::AtomicFile::Create(encrypted);
     if (!output) return {Outcome::kCreateOutput, output.Error(), encrypted};
     const formats::EncryptRequest request{job.source, job.password, job.hint, OwnMajorVersion()};
-    if (const Status written = formats::EncryptFile(*source, *output, request, AnsiCodePage(), progress, stop);
-        !written) {
-      return {Outcome::kWrite, written, encrypted};
-    }
+    ReadAhead reading(*source);
+    WriteBehind writing(*output);
+    Status written = formats::EncryptFile(reading, writing, request, AnsiCodePage(), progress, stop);
+    if (written) written = writing.Finish();
+    if (!written) return {Outcome::kWrite, written, encrypted};
     if (const Status committed = output->Commit(); !committed) return {Outcome::kWrite, committed, encrypted};
   }
   Outcome done{Outcome::kDone, {}, {}, encrypted};
@@ -101,10 +153,11 @@ Outcome DecryptInto(std::wstring_view file, std::wstring_view output, std::wstri
   if (!encrypted) return {Outcome::kOpenSource, encrypted.Error(), std::wstring(file)};
   auto target = platform::AtomicFile::Create(output);
   if (!target) return {Outcome::kCreateOutput, target.Error(), std::wstring(output)};
-  if (const Status written = formats::DecryptFile(*encrypted, *target, password, AnsiCodePage(), progress, stop);
-      !written) {
-    return {Outcome::kWrite, written, std::wstring(output)};
-  }
+  ReadAhead reading(*encrypted);
+  WriteBehind writing(*target);
+  Status written = formats::DecryptFile(reading, writing, password, AnsiCodePage(), progress, stop);
+  if (written) written = writing.Finish();
+  if (!written) return {Outcome::kWrite, written, std::wstring(output)};
   if (const Status committed = target->Commit(); !committed) {
     return {Outcome::kWrite, committed, std::wstring(output)};
   }
