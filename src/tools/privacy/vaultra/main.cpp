@@ -1,0 +1,33 @@
+#include "platform/win.h"
+
+#include <shellapi.h>
+
+#include "formats/strings.h"
+#include "foundation/globals.h"
+#include "platform/files.h"
+#include "ui/app.h"
+#include "vaultra_window.h"
+
+int wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
+  ui::Initialise();
+  if (const foundation::FileStatus started = foundation::InitGlobals(); !started) {
+    foundation::ReportStartupFailure(started);
+    return 1;
+  }
+  vaultra::TfrmMain window;
+  window.ShowModeless();
+  int count = 0;
+  wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (arguments && count > 1) {
+    const std::wstring first = arguments[1];
+    if (formats::SameText(first, L"-d")) {
+      if (count > 2) window.ChooseEncrypted(platform::FullPath(arguments[2]));
+    } else if (formats::SameText(platform::ExtensionOf(first), L".tfe")) {
+      window.ChooseEncrypted(platform::FullPath(first));
+    } else {
+      window.ChooseSource(platform::FullPath(first));
+    }
+  }
+  ::LocalFree(arguments);
+  return ui::RunMessageLoop();
+}
