@@ -56,6 +56,10 @@ HIMAGELIST SystemImageList(bool small);
 // The shell's name for the type of a file, by its extension only; the file need not exist.
 std::wstring FileTypeName(std::wstring_view name);
 
+// The dialog for choosing one existing file. `filter` holds "name|pattern" pairs, as "Pieces (*.tfs)|*.tfs"; nothing
+// when the user cancels.
+std::optional<std::wstring> ChooseFile(HWND owner, std::wstring_view filter, std::wstring_view initial);
+
 // The folder dialog; nothing when the user cancels.
 std::optional<std::wstring> BrowseForFolder(HWND owner, std::wstring_view title, std::wstring_view initial,
                                             bool newStyle);

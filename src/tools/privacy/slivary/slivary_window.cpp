@@ -3,10 +3,10 @@
 #include "foundation/text_services.h"
 #include "foundation/texts.h"
 #include "foundation/tool_services.h"
-#include "open_dialog.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/locale.h"
+#include "platform/shell.h"
 #include "texts.h"
 #include "ui/message_box.h"
 
@@ -236,7 +236,8 @@ void TfrmMain::ReadChosenSet() {
 }
 
 void TfrmMain::btnBrowseSourceClick() {
-  const auto file = ChooseFile(Handle(), foundation::Text(text::AllFiles) + L" (*.*)|*.*", Trimmed(edSource_));
+  const auto file =
+      platform::ChooseFile(Handle(), foundation::Text(text::AllFiles) + L" (*.*)|*.*", Trimmed(edSource_));
   if (!file) return;
   edSource_.SetText(*file);
   if (Trimmed(edPieceFolder_).empty()) edPieceFolder_.SetText(platform::ParentFolder(*file));
@@ -250,8 +251,8 @@ void TfrmMain::btnBrowsePieceFolderClick() {
 }
 
 void TfrmMain::btnBrowsePieceClick() {
-  const auto file =
-      ChooseFile(Handle(), ui::PlainText(foundation::Text(text::PieceFilter)) + L"(*.tfs)|*.tfs", Trimmed(edPiece_));
+  const auto file = platform::ChooseFile(
+      Handle(), ui::PlainText(foundation::Text(text::PieceFilter)) + L"(*.tfs)|*.tfs", Trimmed(edPiece_));
   if (!file) return;
   edPiece_.SetText(*file);
   ReadChosenSet();

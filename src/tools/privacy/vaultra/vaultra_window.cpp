@@ -3,7 +3,6 @@
 #include "code_page.h"
 #include "foundation/texts.h"
 #include "foundation/tool_services.h"
-#include "open_dialog.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/shell.h"
@@ -147,14 +146,14 @@ void TfrmMain::ChooseEncrypted(std::wstring_view path) {
 }
 
 void TfrmMain::btnBrowseSourceClick() {
-  const auto file =
-      ChooseFile(Handle(), ui::PlainText(foundation::Text(text::AllFiles)) + L" (*.*)|*.*", Trimmed(edSource_));
+  const auto file = platform::ChooseFile(Handle(), ui::PlainText(foundation::Text(text::AllFiles)) + L" (*.*)|*.*",
+                                         Trimmed(edSource_));
   if (file) ChooseSource(*file);
 }
 
 void TfrmMain::btnBrowseEncryptedClick() {
-  const auto file = ChooseFile(Handle(), ui::PlainText(foundation::Text(text::EncryptedFilter)) + L"(*.tfe)|*.tfe",
-                               Trimmed(edEncrypted_));
+  const auto file = platform::ChooseFile(
+      Handle(), ui::PlainText(foundation::Text(text::EncryptedFilter)) + L"(*.tfe)|*.tfe", Trimmed(edEncrypted_));
   if (file) ChooseEncrypted(*file);
 }
 
