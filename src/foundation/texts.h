@@ -4,6 +4,9 @@
 #include "foundation/language.h"
 
 namespace text {
+inline constexpr foundation::TextId Help{10004};
+inline constexpr foundation::TextId Close{10014};
+inline constexpr foundation::TextId Browse{10017};
 inline constexpr foundation::TextId Warning{10044};
 inline constexpr foundation::TextId Information{10045};
 inline constexpr foundation::TextId Error{10046};

@@ -18,5 +18,4 @@ inline constexpr foundation::TextId WindowsBackup{26011};
 inline constexpr foundation::TextId WindowsBackupLine{26012};
 inline constexpr foundation::TextId ToolMissing{26013};
 inline constexpr foundation::TextId ToolNotStarted{95100};
-inline constexpr foundation::TextId Close{95101};
 }  // namespace text

@@ -4,9 +4,6 @@
 #include "foundation/language.h"
 
 namespace text {
-inline constexpr foundation::TextId Help{10004};
-inline constexpr foundation::TextId Close{10014};
-inline constexpr foundation::TextId Browse{10017};
 
 inline constexpr foundation::TextId Vaultra{27001};
 inline constexpr foundation::TextId EncryptTab{27002};
