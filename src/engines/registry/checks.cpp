@@ -8,19 +8,19 @@ namespace engines::registry {
 namespace {
 
 constexpr Check kChecks[] = {
-    {1, CheckShellFolders},    {2, CheckMachineFiles},     {3, CheckUserFiles},       {4, CheckEmptySoftware},
-    {5, CheckClasses},         {6, CheckFileExtensions},   {7, CheckFileTypes},       {8, CheckStartMenuOrder},
-    {9, CheckRunPrograms},     {10, CheckSharedFiles},     {11, CheckAppPaths},       {12, CheckUninstallEntries},
-    {13, CheckArpCache},       {14, CheckInstallerFolders}, {15, CheckFonts},         {16, CheckHelpFiles},
-    {17, CheckSoundEvents},    {18, CheckRecentFiles},     {19, CheckServices},       {20, CheckVirtualDevices},
+    {1, CheckShellFolders}, {2, CheckMachineFiles},      {3, CheckUserFiles}, {4, CheckEmptySoftware},
+    {5, CheckClasses},      {6, CheckFileExtensions},    {7, CheckFileTypes}, {8, CheckStartMenuOrder},
+    {9, CheckRunPrograms},  {10, CheckSharedFiles},      {11, CheckAppPaths}, {12, CheckUninstallEntries},
+    {13, CheckArpCache},    {14, CheckInstallerFolders}, {15, CheckFonts},    {16, CheckHelpFiles},
+    {17, CheckSoundEvents}, {18, CheckRecentFiles},      {19, CheckServices}, {20, CheckVirtualDevices},
 };
 
 }  // namespace
 
 CheckOptions CheckOptions::FromGlobals() {
   const foundation::GlobalVars& vars = foundation::Globals();
-  return {vars.osName,          vars.allUsersDir, vars.userProfileDir, vars.commonProgramsDir,
-          vars.programsDir,     vars.windowsDir};
+  return {vars.osName,      vars.allUsersDir, vars.userProfileDir, vars.commonProgramsDir,
+          vars.programsDir, vars.windowsDir};
 }
 
 bool WorkList::Mentions(std::wstring_view text) const {

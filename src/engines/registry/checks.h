@@ -68,26 +68,26 @@ class CheckContext {
 };
 
 // Each check alone, numbered in the order of the one-click scan.
-void CheckShellFolders(CheckContext& context);       // 1
-void CheckMachineFiles(CheckContext& context);       // 2: the hive walk of HKEY_LOCAL_MACHINE
-void CheckUserFiles(CheckContext& context);          // 3: the hive walk of every user under HKEY_USERS
-void CheckEmptySoftware(CheckContext& context);      // 4
-void CheckClasses(CheckContext& context);            // 5: class identifiers, type libraries, interfaces
-void CheckFileExtensions(CheckContext& context);     // 6
-void CheckFileTypes(CheckContext& context);          // 7
-void CheckStartMenuOrder(CheckContext& context);     // 8
-void CheckRunPrograms(CheckContext& context);        // 9
-void CheckSharedFiles(CheckContext& context);        // 10
-void CheckAppPaths(CheckContext& context);           // 11
-void CheckUninstallEntries(CheckContext& context);   // 12
-void CheckArpCache(CheckContext& context);           // 13
-void CheckInstallerFolders(CheckContext& context);   // 14
-void CheckFonts(CheckContext& context);              // 15
-void CheckHelpFiles(CheckContext& context);          // 16
-void CheckSoundEvents(CheckContext& context);        // 17
-void CheckRecentFiles(CheckContext& context);        // 18
-void CheckServices(CheckContext& context);           // 19: runs to its end once started
-void CheckVirtualDevices(CheckContext& context);     // 20
+void CheckShellFolders(CheckContext& context);      // 1
+void CheckMachineFiles(CheckContext& context);      // 2: the hive walk of HKEY_LOCAL_MACHINE
+void CheckUserFiles(CheckContext& context);         // 3: the hive walk of every user under HKEY_USERS
+void CheckEmptySoftware(CheckContext& context);     // 4
+void CheckClasses(CheckContext& context);           // 5: class identifiers, type libraries, interfaces
+void CheckFileExtensions(CheckContext& context);    // 6
+void CheckFileTypes(CheckContext& context);         // 7
+void CheckStartMenuOrder(CheckContext& context);    // 8
+void CheckRunPrograms(CheckContext& context);       // 9
+void CheckSharedFiles(CheckContext& context);       // 10
+void CheckAppPaths(CheckContext& context);          // 11
+void CheckUninstallEntries(CheckContext& context);  // 12
+void CheckArpCache(CheckContext& context);          // 13
+void CheckInstallerFolders(CheckContext& context);  // 14
+void CheckFonts(CheckContext& context);             // 15
+void CheckHelpFiles(CheckContext& context);         // 16
+void CheckSoundEvents(CheckContext& context);       // 17
+void CheckRecentFiles(CheckContext& context);       // 18
+void CheckServices(CheckContext& context);          // 19: runs to its end once started
+void CheckVirtualDevices(CheckContext& context);    // 20
 
 struct Check {
   int number;

@@ -84,49 +84,50 @@ void CheckClassIdentifiers(const CheckContext& context) {
 }
 
 void CheckTypeLibraries(const CheckContext& context) {
-  ForEachSubKey(context, kClasses, L"\\Typelib", 100.0 / 3, 200.0 / 3, [&](const std::wstring& id,
-                                                                           const std::wstring& library) {
-    struct Broken {
-      std::wstring path, version;
-      Entry entry;
-    };
-    std::vector<Broken> broken;
-    std::set<std::wstring, formats::LessText> workingVersions;
-    for (const std::wstring& version : SubKeys(kClasses, library)) {
-      const std::wstring versionPath = Below(library, version);
-      const std::wstring helpPath = Below(versionPath, L"HELPDIR");
-      const Entry help = JudgeFile(helpPath, text::RegMissingFolder, text::RegEmptyKey, L"");
-      if (help.broken) {
-        context.Report(kClasses, helpPath, L"", help.detail, IssueKind::kKey, Text(help.problem, help.detail));
-      }
-      for (const std::wstring& locale : SubKeys(kClasses, versionPath)) {
-        if (!formats::ParseInt(locale)) continue;
-        const std::wstring localePath = Below(versionPath, locale);
-        const std::wstring win32 = Below(localePath, L"win32");
-        Entry entry = JudgeFile(win32, text::RegMissingTypeLibraryFile, text::RegTypeLibraryWithoutFile, win32);
-        // The 64-bit file of the same version is judged only as a sign that the version works.
-        const Entry win64 = JudgeFile(Below(localePath, L"win64"), {}, {}, L"");
-        if (win64.present && !win64.broken) workingVersions.insert(version);
-        if (entry.broken) {
-          broken.push_back({win32, version, std::move(entry)});
-        } else if (entry.present) {
-          workingVersions.insert(version);
+  ForEachSubKey(
+      context, kClasses, L"\\Typelib", 100.0 / 3, 200.0 / 3, [&](const std::wstring& id, const std::wstring& library) {
+        struct Broken {
+          std::wstring path, version;
+          Entry entry;
+        };
+        std::vector<Broken> broken;
+        std::set<std::wstring, formats::LessText> workingVersions;
+        for (const std::wstring& version : SubKeys(kClasses, library)) {
+          const std::wstring versionPath = Below(library, version);
+          const std::wstring helpPath = Below(versionPath, L"HELPDIR");
+          const Entry help = JudgeFile(helpPath, text::RegMissingFolder, text::RegEmptyKey, L"");
+          if (help.broken) {
+            context.Report(kClasses, helpPath, L"", help.detail, IssueKind::kKey, Text(help.problem, help.detail));
+          }
+          for (const std::wstring& locale : SubKeys(kClasses, versionPath)) {
+            if (!formats::ParseInt(locale)) continue;
+            const std::wstring localePath = Below(versionPath, locale);
+            const std::wstring win32 = Below(localePath, L"win32");
+            Entry entry = JudgeFile(win32, text::RegMissingTypeLibraryFile, text::RegTypeLibraryWithoutFile, win32);
+            // The 64-bit file of the same version is judged only as a sign that the version works.
+            const Entry win64 = JudgeFile(Below(localePath, L"win64"), {}, {}, L"");
+            if (win64.present && !win64.broken) workingVersions.insert(version);
+            if (entry.broken) {
+              broken.push_back({win32, version, std::move(entry)});
+            } else if (entry.present) {
+              workingVersions.insert(version);
+            }
+          }
         }
-      }
-    }
-    // A library with a working version loses only what is broken: the file's key where its version still works,
-    // otherwise that version. Without one the library goes, as does everything that refers to it.
-    std::set<std::wstring, formats::LessText> reported;
-    for (const Broken& item : broken) {
-      std::wstring key = library;
-      if (!workingVersions.empty()) {
-        key = workingVersions.contains(item.version) ? item.path : Below(library, item.version);
-        if (!reported.insert(key).second) continue;
-      }
-      context.Report(kClasses, key, L"", item.entry.detail, IssueKind::kKey, Text(item.entry.problem, item.entry.detail));
-    }
-    if (!broken.empty() && workingVersions.empty()) context.Work().Add(id);
-  });
+        // A library with a working version loses only what is broken: the file's key where its version still works,
+        // otherwise that version. Without one the library goes, as does everything that refers to it.
+        std::set<std::wstring, formats::LessText> reported;
+        for (const Broken& item : broken) {
+          std::wstring key = library;
+          if (!workingVersions.empty()) {
+            key = workingVersions.contains(item.version) ? item.path : Below(library, item.version);
+            if (!reported.insert(key).second) continue;
+          }
+          context.Report(kClasses, key, L"", item.entry.detail, IssueKind::kKey,
+                         Text(item.entry.problem, item.entry.detail));
+        }
+        if (!broken.empty() && workingVersions.empty()) context.Work().Add(id);
+      });
 }
 
 void CheckInterfaces(const CheckContext& context) {
@@ -259,8 +260,8 @@ void CheckFileTypes(CheckContext& context) {
   }
   for (size_t i = 0; i < types.size() && !context.Stopped(); ++i) {
     const std::wstring path = L"\\" + types[i];
+    // Its "CLSID" was judged with the other names of the first half.
     context.Progress(50 + 50.0 * i / types.size(), types[i]);
-    CheckClassReference(context, path);
     const std::wstring iconPath = Below(path, L"DefaultIcon");
     if (const auto icon = platform::RegKey::Open(kClasses, iconPath)) {
       const std::wstring file = DefaultText(*icon);

@@ -114,22 +114,21 @@ void CheckSharedFiles(CheckContext& context) {
 }
 
 void CheckAppPaths(CheckContext& context) {
-  ForEachSubKey(context, HKEY_LOCAL_MACHINE, std::wstring(kCurrentVersion) + L"\\App Paths", 0, 100,
-                [&](const std::wstring& name, const std::wstring& path) {
-                  const auto key = platform::RegKey::Open(HKEY_LOCAL_MACHINE, path);
-                  if (!key) return;
-                  std::wstring program = DefaultText(*key);
-                  const std::wstring folder = key->ReadString(L"Path").value_or(L"");
-                  if (formats::SameText(program, name) && !folder.empty()) {
-                    program = platform::IncludeTrailingSlash(folder) + program;
-                  }
-                  if (program.empty() || program.find(L':') == program.npos ||
-                      foundation::CommandFileExists(program, true)) {
-                    return;
-                  }
-                  context.Report(HKEY_LOCAL_MACHINE, path, L"", program, IssueKind::kKey,
-                                 Text(text::RegMissingAppPath, program));
-                });
+  ForEachSubKey(
+      context, HKEY_LOCAL_MACHINE, std::wstring(kCurrentVersion) + L"\\App Paths", 0, 100,
+      [&](const std::wstring& name, const std::wstring& path) {
+        const auto key = platform::RegKey::Open(HKEY_LOCAL_MACHINE, path);
+        if (!key) return;
+        std::wstring program = DefaultText(*key);
+        const std::wstring folder = key->ReadString(L"Path").value_or(L"");
+        if (formats::SameText(program, name) && !folder.empty()) {
+          program = platform::IncludeTrailingSlash(folder) + program;
+        }
+        if (program.empty() || program.find(L':') == program.npos || foundation::CommandFileExists(program, true)) {
+          return;
+        }
+        context.Report(HKEY_LOCAL_MACHINE, path, L"", program, IssueKind::kKey, Text(text::RegMissingAppPath, program));
+      });
 }
 
 void CheckInstallerFolders(CheckContext& context) {

@@ -79,8 +79,8 @@ void CheckFileExtensions(CheckContext& context) {
 }
 
 void CheckStartMenuOrder(CheckContext& context) {
-  CheckStartMenuFolders(context, L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder\\Start Menu2\\Programs",
-                        L"");
+  CheckStartMenuFolders(
+      context, L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder\\Start Menu2\\Programs", L"");
 }
 
 void CheckUninstallEntries(CheckContext& context) {

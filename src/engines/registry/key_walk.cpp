@@ -87,8 +87,7 @@ class Walker {
   void TestValues(HKEY key) {
     for (DWORD index = 0; !context_.Stopped();) {
       DWORD nameLength = kNameBuffer, type = 0, size = static_cast<DWORD>(data_.size());
-      const LONG code =
-          ::RegEnumValueW(key, index, name_.data(), &nameLength, nullptr, &type, data_.data(), &size);
+      const LONG code = ::RegEnumValueW(key, index, name_.data(), &nameLength, nullptr, &type, data_.data(), &size);
       if (code == ERROR_MORE_DATA) {
         // Grow for a string that may hold a path; step over anything larger.
         if (size <= data_.size() || size > kLargestData) {
@@ -107,7 +106,8 @@ class Walker {
       status_.assign(path_.empty() ? path_ : path_.substr(1)).append(L"\\").append(name);
       context_.Progress(part_, status_);
       if (!PathIsValid(data)) {
-        context_.Report(root_, path_, name, data, IssueKind::kValue, foundation::Text(text::RegMissingFile, name, data));
+        context_.Report(root_, path_, name, data, IssueKind::kValue,
+                        foundation::Text(text::RegMissingFile, name, data));
       }
     }
   }

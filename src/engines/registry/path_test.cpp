@@ -97,8 +97,6 @@ bool ResourceWorks(std::wstring_view text) {
   return foundation::CommandFileExists(std::wstring_view(upper).substr(start, extension + 4 - start), false);
 }
 
-bool IsClassIdText(std::wstring_view text) {
-  return text.size() >= 2 && text.front() == L'{' && text.back() == L'}';
-}
+bool IsClassIdText(std::wstring_view text) { return text.size() >= 2 && text.front() == L'{' && text.back() == L'}'; }
 
 }  // namespace engines::registry

@@ -21,8 +21,7 @@ void AddLowerCase(formats::Strings& entries, const formats::Strings& list, bool 
 }  // namespace
 
 std::wstring ExclusionText(const RegData& issue) {
-  return formats::Lower(platform::RootKeyToName(issue.root) + issue.key + L"\\" + issue.valueName + L"\\" +
-                        issue.data);
+  return formats::Lower(platform::RootKeyToName(issue.root) + issue.key + L"\\" + issue.valueName + L"\\" + issue.data);
 }
 
 IssueFilter::IssueFilter(const foundation::RegistryExclusions& lists) {
@@ -56,6 +55,8 @@ Status ScanRegistry(const ScanOptions& options, std::stop_token stop, platform::
     if (!options.checks.test(check.number)) continue;
     CheckContext context(stop, checkSink, work, options.system);
     check.run(context);
+    // A check that found nothing to show still ends at its share.
+    progress.SetPosition(static_cast<int>(std::lround(100.0 / kStepCount + stepBase)));
   }
   return stop.stop_requested() ? error::Cancelled : Status();
 }

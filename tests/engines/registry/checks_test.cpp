@@ -28,14 +28,16 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"1 shell folders", CheckShellFolders,
+    {"1 shell folders",
+     CheckShellFolders,
      [](const std::wstring& s) {
        Text(kCU, kExplorer + L"\\User Shell Folders", L"Good", s + L"folder");
        Text(kCU, kExplorer + L"\\User Shell Folders", L"Profile", L"%USERPROFILE%\\Gone", REG_EXPAND_SZ);
        Text(kCU, kExplorer + L"\\Shell Folders", L"Bad", s + L"gone");
      },
      {L"HKEY_CURRENT_USER" + kExplorer + L"\\Shell Folders|Bad|2"}},
-    {"2 machine hive", CheckMachineFiles,
+    {"2 machine hive",
+     CheckMachineFiles,
      [](const std::wstring& s) {
        Text(kLM, L"\\SOFTWARE\\Vendor\\App", L"Good", s + L"ok.exe");
        Text(kLM, L"\\SOFTWARE\\Vendor\\App", L"Bad", s + L"gone.exe");
@@ -44,13 +46,15 @@ const Case kCases[] = {
        Text(kLM, L"\\SYSTEM\\Setup", L"Bad", s + L"gone.exe");
      },
      {L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\App|Bad|2"}},
-    {"3 user hives", CheckUserFiles,
+    {"3 user hives",
+     CheckUserFiles,
      [](const std::wstring& s) {
        Text(kU, L"\\S-1-5-21-7\\Software\\Vendor", L"Good", s + L"ok.exe");
        Text(kU, L"\\S-1-5-21-7\\Software\\Vendor", L"Bad", s + L"gone.exe");
      },
      {L"HKEY_USERS\\S-1-5-21-7\\Software\\Vendor|Bad|2"}},
-    {"4 empty software", CheckEmptySoftware,
+    {"4 empty software",
+     CheckEmptySoftware,
      [](const std::wstring&) {
        Key(kCU, L"\\Software\\Deserted\\Empty\\Below");
        Number(kCU, L"\\Software\\Lived\\Deep\\Down", L"Count", 1);
@@ -58,7 +62,8 @@ const Case kCases[] = {
        Key(kLM, L"\\SOFTWARE\\Policies\\Empty");
      },
      {L"HKEY_CURRENT_USER\\software\\Deserted||1", L"HKEY_LOCAL_MACHINE\\software\\Hollow||1"}},
-    {"5 classes, type libraries and interfaces", CheckClasses,
+    {"5 classes, type libraries and interfaces",
+     CheckClasses,
      [](const std::wstring& s) {
        Text(kCR, L"\\CLSID\\{A}\\InprocServer32", L"", s + L"gone.dll");
        Text(kCR, L"\\CLSID\\{B}\\InprocServer32", L"", s + L"ok.dll");
@@ -92,7 +97,8 @@ const Case kCases[] = {
       L"HKEY_CLASSES_ROOT\\Typelib\\{L4}\\1.0\\0\\win32||1", L"HKEY_CLASSES_ROOT\\Interface\\{I1}||1",
       L"HKEY_CLASSES_ROOT\\Interface\\{I3}\\ProxyStubClsid32||1",
       L"HKEY_CLASSES_ROOT\\Interface\\{I6}\\ProxyStubClsid||1"}},
-    {"6 file extensions", CheckFileExtensions,
+    {"6 file extensions",
+     CheckFileExtensions,
      [](const std::wstring&) {
        const std::wstring exts = kExplorer + L"\\FileExts";
        Key(kCU, exts + L"\\.bad\\OpenWithList");
@@ -101,7 +107,8 @@ const Case kCases[] = {
        Key(kCU, exts + L"\\OpenWithList");
      },
      {L"HKEY_CURRENT_USER" + kExplorer + L"\\FileExts\\.bad||1"}},
-    {"7 file types", CheckFileTypes,
+    {"7 file types",
+     CheckFileTypes,
      [](const std::wstring& s) {
        Text(kCR, L"\\.gone", L"", L"nosuchfile");
        Text(kCR, L"\\.ok", L"", L"okfile");
@@ -131,7 +138,8 @@ const Case kCases[] = {
       L"HKEY_CLASSES_ROOT\\okfile\\shellex\\PropertySheetHandlers\\Nameless||1",
       L"HKEY_CLASSES_ROOT\\brokenicon\\DefaultIcon||1", L"HKEY_CLASSES_ROOT\\progid\\CLSID||1",
       L"HKEY_CLASSES_ROOT\\emptytype||1"}},
-    {"8 start menu order", CheckStartMenuOrder,
+    {"8 start menu order",
+     CheckStartMenuOrder,
      [](const std::wstring&) {
        const std::wstring order = kExplorer + L"\\MenuOrder\\Start Menu2\\Programs";
        Number(kCU, order + L"\\Tools", L"Order", 1);
@@ -143,7 +151,8 @@ const Case kCases[] = {
      {L"HKEY_CURRENT_USER" + kExplorer + L"\\MenuOrder\\Start Menu2\\Programs\\Gone||1",
       L"HKEY_CURRENT_USER" + kExplorer + L"\\MenuOrder\\Start Menu2\\Programs\\Kept||1",
       L"HKEY_CURRENT_USER" + kExplorer + L"\\MenuOrder\\Start Menu2\\Programs\\Menu\\Lost||1"}},
-    {"9 startup programs", CheckRunPrograms,
+    {"9 startup programs",
+     CheckRunPrograms,
      [](const std::wstring& s) {
        Text(kCU, V(L"\\Run"), L"Good", L"\"" + s + L"ok.exe\" /background");
        Text(kCU, V(L"\\Run"), L"Bad", s + L"gone.exe /background");
@@ -151,14 +160,17 @@ const Case kCases[] = {
        Text(kLM, V(L"\\Run"), L"Lost", L"%SystemRoot%\\gone-for-good.exe", REG_EXPAND_SZ);
      },
      {L"HKEY_CURRENT_USER" + V(L"\\Run|Bad|2"), L"HKEY_LOCAL_MACHINE" + V(L"\\Run|Lost|2")}},
-    {"10 shared files", CheckSharedFiles,
+    {"10 shared files",
+     CheckSharedFiles,
      [](const std::wstring& s) {
        Number(kLM, V(L"\\SharedDLLs"), s + L"ok.dll", 2);
        Number(kLM, V(L"\\SharedDLLs"), s + L"gone.dll", 1);
        Number(kLM, V(L"\\SharedDLLs"), s + L"ok.exe", 0);
      },
-     {L"HKEY_LOCAL_MACHINE" + V(L"\\SharedDLLs|%S%gone.dll|2"), L"HKEY_LOCAL_MACHINE" + V(L"\\SharedDLLs|%S%ok.exe|2")}},
-    {"11 application paths", CheckAppPaths,
+     {L"HKEY_LOCAL_MACHINE" + V(L"\\SharedDLLs|%S%gone.dll|2"),
+      L"HKEY_LOCAL_MACHINE" + V(L"\\SharedDLLs|%S%ok.exe|2")}},
+    {"11 application paths",
+     CheckAppPaths,
      [](const std::wstring& s) {
        Text(kLM, V(L"\\App Paths\\ok.exe"), L"", s + L"ok.exe");
        Text(kLM, V(L"\\App Paths\\gone.exe"), L"", s + L"gone.exe");
@@ -169,7 +181,8 @@ const Case kCases[] = {
        Text(kLM, V(L"\\App Paths\\bare.exe"), L"", L"bare.exe");
      },
      {L"HKEY_LOCAL_MACHINE" + V(L"\\App Paths\\gone.exe||1"), L"HKEY_LOCAL_MACHINE" + V(L"\\App Paths\\lost.exe||1")}},
-    {"12 uninstall entries", CheckUninstallEntries,
+    {"12 uninstall entries",
+     CheckUninstallEntries,
      [](const std::wstring& s) {
        Text(kLM, V(L"\\Uninstall\\Good"), L"UninstallString", L"\"" + s + L"ok.exe\" /uninstall");
        Text(kLM, V(L"\\Uninstall\\Bad"), L"UninstallString", s + L"gone.exe /uninstall");
@@ -180,30 +193,36 @@ const Case kCases[] = {
      },
      {L"HKEY_LOCAL_MACHINE" + V(L"\\Uninstall\\Bad||1"), L"HKEY_LOCAL_MACHINE" + V(L"\\Uninstall\\Quiet||1"),
       L"HKEY_LOCAL_MACHINE" + V(L"\\Uninstall\\Bare||1")}},
-    {"13 uninstall cache", CheckArpCache,
+    {"13 uninstall cache",
+     CheckArpCache,
      [](const std::wstring&) {
        Number(kLM, V(L"\\Uninstall\\Kept"), L"SystemComponent", 1);
        Key(kLM, V(L"\\App Management\\ARPCache\\Kept"));
        Key(kLM, V(L"\\App Management\\ARPCache\\Gone"));
      },
      {L"HKEY_LOCAL_MACHINE" + V(L"\\App Management\\ARPCache\\Gone||1")}},
-    {"14 installer folders", CheckInstallerFolders,
+    {"14 installer folders",
+     CheckInstallerFolders,
      [](const std::wstring& s) {
        Text(kLM, V(L"\\Installer\\Folders"), s + L"folder\\", L"");
        Text(kLM, V(L"\\Installer\\Folders"), s + L"gone\\", L"");
      },
      {L"HKEY_LOCAL_MACHINE" + V(L"\\Installer\\Folders|%S%gone\\|2")}},
-    {"15 fonts", CheckFonts,
+    {"15 fonts",
+     CheckFonts,
      [](const std::wstring& s) {
        Text(kLM, V(L"\\Fonts"), L"Real (TrueType)", L"real.ttf");
        Text(kLM, V(L"\\Fonts"), L"Placed (TrueType)", s + L"ok.dll");
        Text(kLM, V(L"\\Fonts"), L"Qwzx Nonesuch (TrueType)", L"nonesuch.ttf");
        Text(kLM, V(L"\\Fonts"), L"Qwzx Elsewhere (TrueType)", s + L"gone.ttf");
+       // A font that the system has loaded has its file somewhere.
+       Text(kLM, V(L"\\Fonts"), L"Liberation Sans Bold (TrueType)", L"elsewhere.ttf");
        Text(kLM, L"\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", L"Qwzx Older", L"older.fon");
      },
      {L"HKEY_LOCAL_MACHINE" + V(L"\\fonts|Qwzx Nonesuch (TrueType)|2"),
       L"HKEY_LOCAL_MACHINE" + V(L"\\fonts|Qwzx Elsewhere (TrueType)|2")}},
-    {"15 fonts of Windows XP", CheckFonts,
+    {"15 fonts of Windows XP",
+     CheckFonts,
      [](const std::wstring&) {
        Text(kLM, V(L"\\Fonts"), L"Qwzx Nonesuch (TrueType)", L"nonesuch.ttf");
        Text(kLM, L"\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", L"Qwzx Older", L"older.fon");
@@ -211,7 +230,8 @@ const Case kCases[] = {
      },
      {L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\fonts|Qwzx Older|2"},
      [](CheckOptions& options) { options.osName = L"xp"; }},
-    {"16 help files", CheckHelpFiles,
+    {"16 help files",
+     CheckHelpFiles,
      [](const std::wstring& s) {
        Text(kLM, L"\\SOFTWARE\\Microsoft\\Windows\\Help", L"ok.hlp", s);
        Text(kLM, L"\\SOFTWARE\\Microsoft\\Windows\\Help", L"gone.hlp", s);
@@ -220,14 +240,16 @@ const Case kCases[] = {
      },
      {L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\Help|gone.hlp|2",
       L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\Html Help|gone.chm|2"}},
-    {"17 sound events", CheckSoundEvents,
+    {"17 sound events",
+     CheckSoundEvents,
      [](const std::wstring& s) {
        Text(kCU, L"\\AppEvents\\Schemes\\Apps\\.Default\\Ding\\.Current", L"", s + L"ok.wav");
        Text(kCU, L"\\AppEvents\\Schemes\\Apps\\.Default\\Chime\\.Current", L"", s + L"gone.wav");
        Text(kCU, L"\\AppEvents\\Schemes\\Apps\\.Default\\Quiet\\.Current", L"", L"");
      },
      {L"HKEY_CURRENT_USER\\AppEvents\\Schemes\\Apps\\.Default\\Chime\\.Current||2"}},
-    {"18 recent files", CheckRecentFiles,
+    {"18 recent files",
+     CheckRecentFiles,
      [](const std::wstring& s) {
        const std::wstring mru = kExplorer + L"\\ComDlg32\\OpenSaveMRU";
        Text(kCU, mru + L"\\txt", L"MRUList", L"abc");
@@ -239,7 +261,8 @@ const Case kCases[] = {
      },
      {L"HKEY_CURRENT_USER" + kExplorer + L"\\ComDlg32\\OpenSaveMRU\\txt|b|2",
       L"HKEY_CURRENT_USER" + kExplorer + L"\\ComDlg32\\OpenSaveMRU|a|2"}},
-    {"19 services", CheckServices,
+    {"19 services",
+     CheckServices,
      [](const std::wstring& s) {
        const std::wstring services = L"\\SYSTEM\\CurrentControlSet\\Services";
        Text(kLM, services + L"\\Good", L"ImagePath", L"\"" + s + L"ok.exe\" -service");
@@ -248,7 +271,8 @@ const Case kCases[] = {
        Text(kLM, services + L"\\Kernel", L"ImagePath", L"\\SystemRoot\\System32\\drivers\\gone.sys");
      },
      {L"HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\Bad|ImagePath|1"}},
-    {"20 virtual devices", CheckVirtualDevices,
+    {"20 virtual devices",
+     CheckVirtualDevices,
      [](const std::wstring& s) {
        Text(kLM, L"\\SYSTEM\\CurrentControlSet\\Services\\VxD\\Old", L"StaticVxD", s + L"gone.vxd");
        Text(kLM, L"\\SYSTEM\\CurrentControlSet\\Services\\VxD\\New", L"StaticVxD", s + L"ok.exe");
@@ -267,9 +291,10 @@ TEST_F(Checks, EachFindsTheBrokenEntryOfASeededPairAndLeavesItsTwin) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     test::ScratchFolder scratch;
-    for (std::wstring_view file : {L"ok.exe", L"ok.dll", L"ok.txt", L"ok.hlp", L"ok.wav", L"tool.exe",
-                                   L"folder\\file.txt", L"win\\Fonts\\real.ttf", L"user\\Start Menu\\Programs\\Tools\\a",
-                                   L"user\\Start Menu\\Programs\\Kept\\a", L"all\\Start Menu\\Programs\\Menu\\Sub\\a"}) {
+    for (std::wstring_view file :
+         {L"ok.exe", L"ok.dll", L"ok.txt", L"ok.hlp", L"ok.wav", L"tool.exe", L"folder\\file.txt",
+          L"win\\Fonts\\real.ttf", L"user\\Start Menu\\Programs\\Tools\\a", L"user\\Start Menu\\Programs\\Kept\\a",
+          L"all\\Start Menu\\Programs\\Menu\\Sub\\a"}) {
       scratch.Write(file, "x");
     }
     const std::wstring s = scratch.Path();

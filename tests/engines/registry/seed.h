@@ -44,7 +44,7 @@ struct Collected {
 };
 
 inline Collected RunCheck(void (*check)(CheckContext&), CheckOptions options, WorkList& work,
-                     std::stop_token stop = {}) {
+                          std::stop_token stop = {}) {
   Collected collected;
   const CheckSink sink{{}, [&](RegData issue) { collected.issues.push_back(std::move(issue)); }};
   CheckContext context(stop, sink, work, std::move(options));
