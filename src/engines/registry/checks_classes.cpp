@@ -21,7 +21,7 @@ const HKEY kClasses = HKEY_CLASSES_ROOT;
 // What a file entry (a server, a type library file) was found to be.
 struct Entry {
   bool present = false, broken = false;
-  TextId problem{0};
+  TextId problem = text::RegEmptyKey;
   std::wstring detail;
 };
 

@@ -25,6 +25,11 @@ bool IsAbsolute(std::wstring_view path) {
   return (path.size() >= 3 && path[1] == L':' && path[2] == L'\\') || path.starts_with(L"\\\\");
 }
 
+int CALLBACK NoteFont(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
 // Whether the system has loaded a font of this name, which it cannot have done without the font's file. The name of
 // a font's entry is its face, perhaps followed by its sizes and its kind: "MS Serif 8,10,12,14,18,24",
 // "Arial Bold (TrueType)". The face alone is tried first, then without its last words, as styles are part of the
@@ -45,13 +50,7 @@ bool FontLoaded(std::wstring_view entry) {
     LOGFONTW font{};
     font.lfCharSet = DEFAULT_CHARSET;
     face.copy(font.lfFaceName, face.size());
-    ::EnumFontFamiliesExW(
-        screen, &font,
-        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-          *reinterpret_cast<bool*>(found) = true;
-          return 0;
-        },
-        reinterpret_cast<LPARAM>(&found), 0);
+    ::EnumFontFamiliesExW(screen, &font, NoteFont, reinterpret_cast<LPARAM>(&found), 0);
     const size_t blank = face.rfind(L' ');
     face = blank == face.npos ? L"" : formats::Trim(std::wstring_view(face).substr(0, blank));
   }
