@@ -118,6 +118,9 @@ TfrmCompacta::TfrmCompacta(std::unique_ptr<HiveSystem> system, std::wstring prog
   SetLayout(ui::Column(
       {heading_.Layout(), ui::Stretch(pages_), rule_, ui::Row({btnHelp_, ui::Gap{}, btnBack_, btnNext_, btnCancel_})},
       9));
+  // Wrapped labels measure at the width they were last placed at, and the first fitting places them at the final
+  // one; the second then gives the pages their true height.
+  FitToContent(520);
   FitToContent(520);
 }
 

@@ -38,7 +38,7 @@ TfrmWait::TfrmWait(ui::Window& owner, components::Bitmap screen, HiveSaver& save
       saver_(saver),
       panel_(*this),
       label1_(*this, foundation::Text(text::Analysing)),
-      label2_(*this, foundation::Text(text::PleaseWait)),
+      label2_(*this, foundation::Text(text::PleaseWait), 320),
       label3_(*this, foundation::Text(text::EscCancels)),
       gauge_(*this) {
   label1_.SetFont(ui::Font(ui::FontKind::kBold));

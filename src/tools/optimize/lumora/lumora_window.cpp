@@ -85,6 +85,9 @@ TfrmLumora::TfrmLumora(LumoraServices services)
   trackBar_.SetRange(0, std::max(range.maximum, 0));
   trackBar_.SetTickFrequency(range.tickFrequency);
   trackBar_.OnChange = [this] { label2_.SetText(std::to_wstring(trackBar_.Position()) + L" MB"); };
+  // Wide enough for the largest amount, so that the figure never runs out of its room.
+  label2_.SetText(std::to_wstring(std::max(range.maximum, 0)) + L" MB");
+  label2_.minimumWidth = label2_.Preferred().cx;
 
   const int ceiling = static_cast<int>(std::min<int64_t>(totalMb_, INT32_MAX));
   seAt_.SetRange(0, ceiling);

@@ -1,6 +1,8 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <thread>
+
 #include "compacta/compacta_window.h"
 #include "compacta/defrag.h"
 #include "compacta/hives.h"
@@ -158,6 +160,15 @@ TEST_F(CompactaWindow, SavesTheHivesShowsTheGainAndHasThemReplaced) {
   test::Screenshot(window.Handle(), large ? L"compacta-welcome-150" : L"compacta-welcome-100");
   // An old copy of the hive's file from an earlier replacement goes before the new one is scheduled.
   folder.Write(L"config\\SYSTEM.tbck", "old");
+  // The wait window, once it has faded for a moment.
+  bool pictured = false;
+  stand->beforeSave = [&] {
+    if (std::exchange(pictured, true)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    if (const HWND wait = ::FindWindowW(L"TolvaneForm", L"")) {
+      test::Screenshot(wait, large ? L"compacta-wait-150" : L"compacta-wait-100");
+    }
+  };
 
   Analyse(window);
   ASSERT_EQ(window.Page(), 1);

@@ -2,6 +2,7 @@
 // only written down.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ class StandInHives final : public HiveSystem {
   // The replacement that is refused (counted from 0), and with what.
   int refuseReplacement = -1;
   int restarts = 0;
+  // Runs on the save's thread before each save.
+  std::function<void()> beforeSave;
 
   // The device form of a path on C:.
   static std::wstring OnVolume1(std::wstring_view path) {
@@ -52,6 +55,7 @@ class StandInHives final : public HiveSystem {
     return {};
   }
   SaveResult SaveHive(HKEY, std::wstring_view subkey, std::wstring_view file) override {
+    if (beforeSave) beforeSave();
     for (const Hive& hive : hives) {
       if (!hive.key.ends_with(L"\\" + std::wstring(subkey))) continue;
       if (hive.copyPercent < 0) return {false, {}};

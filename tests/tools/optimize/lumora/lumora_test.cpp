@@ -151,6 +151,13 @@ TEST_F(LumoraWindow, ShowsTheFiguresOfALargeMemory) {
   EXPECT_NE(test::FindChild(window.Handle(), status), nullptr);
   EXPECT_EQ(area.hint, status);
   EXPECT_EQ(window.Tray().IconIndex(), 2);
+  // Some history in the graph, as after a minute of watching.
+  auto* scope = Control<components::TScope>(window.Handle(), {}, L"TolvaneDrawnControl");
+  ASSERT_NE(scope, nullptr);
+  for (int step = 0; step < 60; ++step) {
+    scope->SetPosition(60 + step % 7 * 2);
+    scope->Step();
+  }
   EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
   const bool large = ui::ScreenDpi() > 96;
   test::Screenshot(window.Handle(), large ? L"lumora-memory-150" : L"lumora-memory-100");
