@@ -100,10 +100,11 @@ TfrmCompacta::TfrmCompacta(std::unique_ptr<HiveSystem> system, std::wstring prog
   saved_.assign(entries_.size(), false);
   scheduled_.assign(entries_.size(), false);
 
-  // The three rows of figures line up: labels, bars and numbers in columns.
+  // The three rows of figures line up: labels, bars and numbers in columns. The labels get a little room to spare,
+  // as the static control drew the longest one a pixel short of its last character.
   long labels = 0, figures = 0;
   for (const ui::Label* label : {&lblNow_, &label3_, &label6_}) labels = std::max(labels, label->Preferred().cx);
-  for (ui::Label* label : {&lblNow_, &label3_, &label6_}) label->minimumWidth = labels;
+  for (ui::Label* label : {&lblNow_, &label3_, &label6_}) label->minimumWidth = labels + ui::Scale(4);
   lblBefore_.SetText(KbText(int64_t{999'999'999} * 1024, L","));
   figures = lblBefore_.Preferred().cx;
   for (ui::Label* label : {&lblBefore_, &lblAfter_, &lblDiff_}) label->minimumWidth = figures;
