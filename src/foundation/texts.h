@@ -5,8 +5,14 @@
 
 namespace text {
 inline constexpr foundation::TextId Help{10004};
+inline constexpr foundation::TextId Exit{10005};
+inline constexpr foundation::TextId Ok{10012};
+inline constexpr foundation::TextId Cancel{10013};
 inline constexpr foundation::TextId Close{10014};
 inline constexpr foundation::TextId Browse{10017};
+inline constexpr foundation::TextId Next{10024};
+inline constexpr foundation::TextId Back{10025};
+inline constexpr foundation::TextId Settings{10026};
 inline constexpr foundation::TextId Warning{10044};
 inline constexpr foundation::TextId Information{10045};
 inline constexpr foundation::TextId Error{10046};

@@ -44,7 +44,6 @@ inline constexpr foundation::TextId NotCreated{28019};
 inline constexpr foundation::TextId NotOpened{28020};
 
 inline constexpr foundation::TextId VaultraLine{95540};
-inline constexpr foundation::TextId Cancel{95541};
 inline constexpr foundation::TextId DecrypterMissing{95542};
 inline constexpr foundation::TextId NotVerified{95543};
 inline constexpr foundation::TextId Reason{95544};
