@@ -63,10 +63,10 @@ TfrmAutocareOptions::TfrmAutocareOptions(ui::Window* owner, Shared& shared)
   SetDefaultButton(btnOK);
   SetCancelButton(btnCancel);
   btnOK.minimumWidth = btnCancel.minimumWidth = ui::Scale(80);
-  SetLayout(ui::Column({ui::Framed{&groupBox1_, ui::Column({rbscan, rbscanfix}, 6), groupBox1_.Insets()},
-                        cbRestorepoint, ui::Row({btnTracks, ui::Gap{}}), ui::Space{4},
-                        ui::Row({ui::Gap{}, btnOK, btnCancel})},
-                       10));
+  SetLayout(
+      ui::Column({ui::Framed{&groupBox1_, ui::Column({rbscan, rbscanfix}, 6), groupBox1_.Insets()}, cbRestorepoint,
+                  ui::Row({btnTracks, ui::Gap{}}), ui::Space{4}, ui::Row({ui::Gap{}, btnOK, btnCancel})},
+                 10));
   FitToContent(340);
 }
 

@@ -4,11 +4,11 @@
 
 #include "autocare_options.h"
 #include "dashboard_state.h"
+#include "formats/strings.h"
 #include "foundation/file_info.h"
 #include "foundation/globals.h"
 #include "foundation/shell_services.h"
 #include "foundation/tool_services.h"
-#include "formats/strings.h"
 #include "languages.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -77,8 +77,7 @@ components::Bitmap Faded(const components::Bitmap& face, COLORREF into, double k
 }  // namespace
 
 Tfrmmain::Tfrmmain(MainWindowOptions options)
-    : ui::Form(nullptr, {}, Kind::kMain, false,
-               MainWindowClass(foundation::Special().appName).c_str()),
+    : ui::Form(nullptr, {}, Kind::kMain, false, MainWindowClass(foundation::Special().appName).c_str()),
       options_(std::move(options)),
       shared_(options_.shared ? *options_.shared : SuiteShared()),
       captionFont_(MakeFont(14, true)),
@@ -91,10 +90,23 @@ Tfrmmain::Tfrmmain(MainWindowOptions options)
       lblPageLine_(*this, background_, ui::Font(), kMuted),
       lblversion_(*this, background_, ui::Font(ui::FontKind::kSmall), kMuted),
       lbPortable_(*this, background_, ui::Font(ui::FontKind::kBold), kHeading),
-      btnmin_(*this), btnclose_(*this), btnrestore_(*this), btnsettings_(*this), btnhelp_(*this),
-      btnsupport_(*this), btnmenu_(*this), btnStatus_(*this), btnquick_(*this), btnclean_(*this), btnspeed_(*this),
-      btnsecurity_(*this), cbAutoOneClick_(*this), lboneclick_(*this), lboneclickScheduleStr_(*this),
-      btnchangeschedule_(*this), btnOptions_(*this),
+      btnmin_(*this),
+      btnclose_(*this),
+      btnrestore_(*this),
+      btnsettings_(*this),
+      btnhelp_(*this),
+      btnsupport_(*this),
+      btnmenu_(*this),
+      btnStatus_(*this),
+      btnquick_(*this),
+      btnclean_(*this),
+      btnspeed_(*this),
+      btnsecurity_(*this),
+      cbAutoOneClick_(*this),
+      lboneclick_(*this),
+      lboneclickScheduleStr_(*this),
+      btnchangeschedule_(*this),
+      btnOptions_(*this),
       tray_(this, options_.notifyArea ? *options_.notifyArea : components::SystemNotifyArea()) {
   if (options_.programFolder.empty()) options_.programFolder = platform::ProgramFolder();
   if (options_.toolsFolder.empty()) options_.toolsFolder = options_.programFolder;
@@ -140,8 +152,8 @@ void Tfrmmain::FormCreate() {
   actShowWindow_.OnExecute([this] { ShowMainForm(); });
   actShowWindow_.EnabledWhile([this] { return !toolRuns_; });
   actExit_.OnExecute([this] { Close(); });
-  for (ui::Action* action : {&actHomepage_, &actFaq_, &actrecommend_, &actHelp_, &actmenu_, &actRestore_,
-                             &actSettings_, &actShowWindow_, &actExit_}) {
+  for (ui::Action* action : {&actHomepage_, &actFaq_, &actrecommend_, &actHelp_, &actmenu_, &actRestore_, &actSettings_,
+                             &actShowWindow_, &actExit_}) {
     AddAction(*action);
   }
   OnHelp([this] { actHelp_.Execute(); });
@@ -174,9 +186,8 @@ void Tfrmmain::FormCreate() {
     TfrmAutocareOptions options(this, shared_);
     options.ShowModal();
   };
-  for (ui::Control* control : std::initializer_list<ui::Control*>{&cbAutoOneClick_, &lboneclick_,
-                                                                  &lboneclickScheduleStr_, &btnchangeschedule_,
-                                                                  &btnOptions_}) {
+  for (ui::Control* control : std::initializer_list<ui::Control*>{
+           &cbAutoOneClick_, &lboneclick_, &lboneclickScheduleStr_, &btnchangeschedule_, &btnOptions_}) {
     control->Show(false);
   }
 
@@ -262,8 +273,7 @@ void Tfrmmain::PlaceControls() {
     nav[i]->SetFontColor(skin_.Colour(L"text", kText));
     LoadButton(*nav[i], kNavKeys[i], 24);
   }
-  static constexpr std::wstring_view kPageKeys[] = {L"btnquick", L"btnquick", L"btnclean", L"btnspeed",
-                                                    L"btnsecurity"};
+  static constexpr std::wstring_view kPageKeys[] = {L"btnquick", L"btnquick", L"btnclean", L"btnspeed", L"btnsecurity"};
   for (int i = 0; i < 5; ++i) {
     pages[i]->SetFont(static_cast<HFONT>(navFont_.Get()));
     pages[i]->SetCaptionLeftMargin(S(8));
@@ -409,6 +419,8 @@ void Tfrmmain::FormShow() {
   lboneclickScheduleStr_.SetText(schedule.text);
   cbAutoOneClick_.SetChecked(schedule.ticked);
   RefreshTools();
+  // Focus marks appear once the keyboard is used, as in the system's own windows.
+  ::SendMessageW(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
 }
 
 void Tfrmmain::FormClose() {
@@ -429,9 +441,8 @@ void Tfrmmain::ShowView(int page) {
   lblPageLine_.Show(tools);
   if (status_) status_->Show(page == static_cast<int>(View::kStatus));
   if (oneClick_) oneClick_->Show(page == static_cast<int>(View::kOneClick));
-  for (ui::Control* control : std::initializer_list<ui::Control*>{&cbAutoOneClick_, &lboneclick_,
-                                                                  &lboneclickScheduleStr_, &btnchangeschedule_,
-                                                                  &btnOptions_}) {
+  for (ui::Control* control : std::initializer_list<ui::Control*>{
+           &cbAutoOneClick_, &lboneclick_, &lboneclickScheduleStr_, &btnchangeschedule_, &btnOptions_}) {
     control->Show(page == static_cast<int>(View::kOneClick));
   }
   LoadCaptions();
@@ -442,9 +453,8 @@ void Tfrmmain::btnStatusClick() {
   btnquick_.SetFontColor(RGB(255, 255, 255));
   if (!status_) {
     status_ = std::make_unique<TfrmStatus>(*this, shared_);
-    ::SetWindowPos(status_->Handle(), nullptr, S(kContent.left), S(kContent.top),
-                   S(kContent.right - kContent.left) - 1, S(kContent.bottom - kContent.top) - 1,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(status_->Handle(), nullptr, S(kContent.left), S(kContent.top), S(kContent.right - kContent.left) - 1,
+                   S(kContent.bottom - kContent.top) - 1, SWP_NOZORDER | SWP_NOACTIVATE);
     status_->ShowModeless();
   }
   btnStatus_.SetFontColor(kChosenPage);

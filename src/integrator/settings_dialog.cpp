@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "autocare_options.h"
-#include "foundation/globals.h"
 #include "formats/strings.h"
+#include "foundation/globals.h"
 #include "platform/files.h"
 #include "texts.h"
 #include "ui/message_box.h"
@@ -12,8 +12,8 @@
 namespace integrator {
 namespace {
 
-constexpr foundation::TextId kContextMenuCaptions[] = {text::MenuAnalyze, text::MenuWipe,  text::MenuEncrypt,
-                                                       text::MenuDecrypt, text::MenuSplit, text::MenuJoin,
+constexpr foundation::TextId kContextMenuCaptions[] = {text::MenuAnalyze,    text::MenuWipe,  text::MenuEncrypt,
+                                                       text::MenuDecrypt,    text::MenuSplit, text::MenuJoin,
                                                        text::MenuEmptyFolder};
 constexpr foundation::TextId kKeepChoices[] = {text::KeepDays7,  text::KeepDays14, text::KeepDays21, text::KeepDays30,
                                                text::KeepDays60, text::KeepDays90, text::KeepForever};
@@ -142,17 +142,20 @@ TfrmSettings::TfrmSettings(ui::Window* owner, Shared& shared, std::wstring progr
   lvRegExclude.Refresh();
 
   btnOk.minimumWidth = btnCancel.minimumWidth = btnDelete.minimumWidth = ui::Scale(80);
-  const auto framed = [](ui::GroupBox& box, ui::Box inside) { return ui::Framed{&box, std::move(inside), box.Insets()}; };
-  pages.Add(foundation::Text(text::General),
-            ui::Column({ui::Row({Label1, cboLanguage}), cbAutoLoad, cbMinitotray, cbShowBalloonMinitotray,
-                        ui::Stretch(framed(GroupBox4, ui::Column({Label7, ui::Stretch(lvContextMenu)}))),
-                        framed(GroupBox2, ui::Column({cbAutoUpdate, ui::Row({lbupdate, ui::Stretch(lbupdateScheduleStr)}),
-                                                      ui::Row({ui::Gap{}, btnAutoUpdate})}))}));
+  const auto framed = [](ui::GroupBox& box, ui::Box inside) {
+    return ui::Framed{&box, std::move(inside), box.Insets()};
+  };
+  pages.Add(
+      foundation::Text(text::General),
+      ui::Column({ui::Row({Label1, cboLanguage}), cbAutoLoad, cbMinitotray, cbShowBalloonMinitotray,
+                  ui::Stretch(framed(GroupBox4, ui::Column({Label7, ui::Stretch(lvContextMenu)}))),
+                  framed(GroupBox2, ui::Column({cbAutoUpdate, ui::Row({lbupdate, ui::Stretch(lbupdateScheduleStr)}),
+                                                ui::Row({ui::Gap{}, btnAutoUpdate})}))}));
   pages.Add(foundation::Text(text::AutoCare),
             ui::Column({framed(GroupBox3, ui::Column({cbTracks, ui::Row({ui::Gap{}, btnSelTracks})})),
-                        framed(GroupBox1, ui::Column({cbAutooneclick,
-                                                      ui::Row({lboneclick, ui::Stretch(lboneclickScheduleStr)}),
-                                                      ui::Row({ui::Gap{}, btnOneclick, btnOptions})})),
+                        framed(GroupBox1,
+                               ui::Column({cbAutooneclick, ui::Row({lboneclick, ui::Stretch(lboneclickScheduleStr)}),
+                                           ui::Row({ui::Gap{}, btnOneclick, btnOptions})})),
                         ui::Gap{}}));
   pages.Add(foundation::Text(text::RestoreCenter),
             ui::Column({ui::Stretch(framed(GroupBox5, ui::Column({Label2, ui::Stretch(lvRestore), Label3}))),
@@ -245,12 +248,12 @@ void TfrmSettings::btnOkClick() {
   for (size_t i = 0; i < values.contextMenu.size(); ++i) values.contextMenu[i].on = contextMenuRows.rows[i].ticked;
   values.eraseTracks = cbTracks.Checked();
   values.backupsDelete = std::max(0, cboDeleteBackups.Selected());
-  values.backupsMax = static_cast<int>(
-      std::clamp<int64_t>(formats::ParseInt(formats::Trim(seBackupsmax.Text())).value_or(values_.backupsMax), 0,
-                          1 << 20));
+  values.backupsMax = static_cast<int>(std::clamp<int64_t>(
+      formats::ParseInt(formats::Trim(seBackupsmax.Text())).value_or(values_.backupsMax), 0, 1 << 20));
   for (size_t i = 0; i < shownModules_.size(); ++i) values.modules[shownModules_[i]].on = moduleRows.rows[i].ticked;
   values.ignoredIssues.clear();
-  for (const CheckRows::Row& row : ignoreRows.rows) values.ignoredIssues.push_back(FromIgnoreRow({row.caption, row.ticked}));
+  for (const CheckRows::Row& row : ignoreRows.rows)
+    values.ignoredIssues.push_back(FromIgnoreRow({row.caption, row.ticked}));
   // Clearing the box leaves an existing logon task in place.
   const bool initializeFailed = values.autoLoad && !shared_.WriteTask(ScheduledTask::kInitialize);
   WriteSettings(values);

@@ -10,11 +10,11 @@ const std::wstring kRoot(foundation::kSettingsRoot);
 const std::wstring kSettings = kRoot + L"\\Settings", kContextMenu = kSettings + L"\\ContextMenu",
                    kModules = kSettings + L"\\AvailableModules", kTracks = kSettings + L"\\PrivacyTracks",
                    kIgnoreList = kRoot + L"\\Mendary\\IgnoreList";
-constexpr std::wstring_view kContextMenuNames[] = {L"Analyze Diskspace", L"Wipe", L"Encrypt", L"Decrypt",
-                                                   L"Split",             L"Join", L"EmptyFolder"};
-constexpr std::wstring_view kModuleNames[] = {L"DiskCleaner", L"EmptyFolderFinder", L"RegistryCleaner",
-                                              L"Pathwell",    L"Fenlow",            L"OneClick",
-                                              L"UninstallManager", L"startup",      L"Guardel"};
+constexpr std::wstring_view kContextMenuNames[] = {
+    L"Analyze Diskspace", L"Wipe", L"Encrypt", L"Decrypt", L"Split", L"Join", L"EmptyFolder"};
+constexpr std::wstring_view kModuleNames[] = {L"DiskCleaner", L"EmptyFolderFinder", L"RegistryCleaner",  L"Pathwell",
+                                              L"Fenlow",      L"OneClick",          L"UninstallManager", L"startup",
+                                              L"Guardel"};
 
 bool ReadSetting(platform::RegKey* key, std::wstring_view name, bool fallback) {
   if (!key) return fallback;
@@ -25,7 +25,8 @@ bool ReadSetting(platform::RegKey* key, std::wstring_view name, bool fallback) {
 std::vector<Switch> ReadSwitches(const std::wstring& path, std::span<const std::wstring_view> names) {
   auto key = platform::RegKey::Create(HKEY_CURRENT_USER, path);
   std::vector<Switch> switches;
-  for (std::wstring_view name : names) switches.push_back({std::wstring(name), ReadSetting(key ? &*key : nullptr, name, true)});
+  for (std::wstring_view name : names)
+    switches.push_back({std::wstring(name), ReadSetting(key ? &*key : nullptr, name, true)});
   return switches;
 }
 

@@ -25,7 +25,8 @@ void SkinText::Paint(HDC dc) const {
   ::MapWindowPoints(Handle(), ::GetParent(Handle()), &origin, 1);
   const HBRUSH face = ::GetSysColorBrush(COLOR_BTNFACE);
   ::FillRect(dc, &client, face);
-  if (!backdrop_.Empty()) backdrop_.DrawPart(dc, 0, 0, {origin.x, origin.y, origin.x + client.right, origin.y + client.bottom});
+  if (!backdrop_.Empty())
+    backdrop_.DrawPart(dc, 0, 0, {origin.x, origin.y, origin.x + client.right, origin.y + client.bottom});
   const std::wstring text = Text();
   const HGDIOBJ old = ::SelectObject(dc, font_);
   ::SetBkMode(dc, TRANSPARENT);

@@ -56,27 +56,26 @@ TfrmStatus::TfrmStatus(ui::Window& parent, Shared& shared, std::wstring programF
     options.ShowModal();
   };
   if (foundation::Globals().portableMode) {
-    for (ui::Control* control : std::initializer_list<ui::Control*>{&cbAutoOneClick, &lboneclick,
-                                                                    &lboneclickScheduleStr, &btnOneclick,
-                                                                    &btnOptions}) {
+    for (ui::Control* control : std::initializer_list<ui::Control*>{
+             &cbAutoOneClick, &lboneclick, &lboneclickScheduleStr, &btnOneclick, &btnOptions}) {
       control->Enable(false);
     }
   }
   Label6.minimumWidth = Label7.minimumWidth = Label8.minimumWidth = ui::Scale(150);
-  SetLayout(ui::Column(
-      {Label17,
-       ui::Framed{&gbStatus_,
-                  ui::Column({ui::Row({Label6, lbversion}), ui::Row({Label7, lbUpdateDate}),
-                              ui::Row({Label8, lbrefDate}), ui::Row({ui::Gap{}, btnupdate})},
-                             8),
-                  gbStatus_.Insets()},
-       ui::Framed{&gbOneclick_,
-                  ui::Column({cbAutoOneClick, ui::Row({lboneclick, ui::Stretch(lboneclickScheduleStr)}),
-                              ui::Row({ui::Gap{}, btnOneclick, btnOptions})},
-                             8),
-                  gbOneclick_.Insets()},
-       ui::Gap{}},
-      12));
+  SetLayout(
+      ui::Column({Label17,
+                  ui::Framed{&gbStatus_,
+                             ui::Column({ui::Row({Label6, lbversion}), ui::Row({Label7, lbUpdateDate}),
+                                         ui::Row({Label8, lbrefDate}), ui::Row({ui::Gap{}, btnupdate})},
+                                        8),
+                             gbStatus_.Insets()},
+                  ui::Framed{&gbOneclick_,
+                             ui::Column({cbAutoOneClick, ui::Row({lboneclick, ui::Stretch(lboneclickScheduleStr)}),
+                                         ui::Row({ui::Gap{}, btnOneclick, btnOptions})},
+                                        8),
+                             gbOneclick_.Insets()},
+                  ui::Gap{}},
+                 12));
   LoadCaptions();
   FormShow();
 }

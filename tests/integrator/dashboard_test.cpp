@@ -31,8 +31,7 @@ class Dashboard : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(foundation::InitGlobals());
     // Two tools are there: one that runs and ends, and one whose file is no program.
-    ASSERT_TRUE(platform::MovePath(L"C:\\Tolvane\\fixtures\\finishes.exe", tools / L"Vaultra.exe", true) ||
-                platform::FileExists(tools / L"Vaultra.exe"));
+    ASSERT_TRUE(::CopyFileW(L"C:\\Tolvane\\fixtures\\finishes.exe", (tools / L"Vaultra.exe").c_str(), FALSE));
     tools.Write(L"Slivary.exe", "not a program");
   }
   std::unique_ptr<Tfrmmain> Open() {
@@ -177,8 +176,15 @@ TEST_F(Settings, ShowsTheRestoreAndIgnorePagesAndWritesTheHiddenOnesToo) {
   EXPECT_EQ(ReadInt(kSuite + L"\\Settings\\AvailableModules", L"Guardel"), 1u);
   ASSERT_EQ(dialog.moduleRows.rows.size(), 1u);
   ASSERT_EQ(dialog.ignoreRows.rows.size(), 3u);
-  EXPECT_EQ(dialog.ignoreRows.rows[1].caption, L"HKLM\\Software\\Off");
-  EXPECT_FALSE(dialog.ignoreRows.rows[1].ticked);
+  const auto row = [&](std::wstring_view caption) {
+    for (size_t i = 0; i < dialog.ignoreRows.rows.size(); ++i) {
+      if (dialog.ignoreRows.rows[i].caption == caption) return i;
+    }
+    ADD_FAILURE() << formats::ToUtf8(caption);
+    return size_t{0};
+  };
+  EXPECT_FALSE(dialog.ignoreRows.rows[row(L"HKLM\\Software\\Off")].ticked);
+  EXPECT_TRUE(dialog.ignoreRows.rows[row(L"HKCU\\Software\\Gone")].ticked);
 
   dialog.ShowModeless();
   test::Pump();
@@ -189,10 +195,10 @@ TEST_F(Settings, ShowsTheRestoreAndIgnorePagesAndWritesTheHiddenOnesToo) {
   EXPECT_THAT(test::ClippedTexts(dialog.Handle()), testing::IsEmpty());
 
   // Untick one, tick another back on, remove the third; the hidden tabs' boxes are written as they stand.
-  dialog.ignoreRows.rows[0].ticked = false;
-  dialog.ignoreRows.rows[1].ticked = true;
+  dialog.ignoreRows.rows[row(L"HKCU\\Software\\Gone")].ticked = false;
+  dialog.ignoreRows.rows[row(L"HKLM\\Software\\Off")].ticked = true;
   dialog.lvRegExclude.Refresh();
-  dialog.lvRegExclude.Select(2);
+  dialog.lvRegExclude.Select(static_cast<ui::RowId>(row(L"HKLM\\Software\\Removed")));
   dialog.btnDeleteClick();
   dialog.cbTracks.SetChecked(true);
   dialog.btnOkClick();

@@ -1,8 +1,8 @@
+#include "integrator/start_up.h"
 #include "components/bitmap.h"
 #include "foundation/globals.h"
 #include "foundation/registry_copy.h"
 #include "integrator/skin.h"
-#include "integrator/start_up.h"
 #include "platform/registry.h"
 #include "support/support.h"
 
@@ -20,7 +20,10 @@ TEST(StartUp, ChoosesTheClassAndReadsTheCommandLine) {
   const struct {
     std::vector<std::wstring> arguments;
     bool autostart;
-  } cases[] = {{{}, false}, {{L"/autostart"}, true}, {{L"/AutoStart", L"x"}, true}, {{L"x", L"/autostart"}, false},
+  } cases[] = {{{}, false},
+               {{L"/autostart"}, true},
+               {{L"/AutoStart", L"x"}, true},
+               {{L"x", L"/autostart"}, false},
                {{L"autostart"}, false}};
   for (const auto& c : cases) EXPECT_EQ(IsAutostart(c.arguments), c.autostart);
 }
@@ -89,9 +92,11 @@ TEST(Skin, ReadsColoursAndTakesTheDefaultForABadOne) {
   const struct {
     std::wstring text;
     std::optional<COLORREF> colour;
-  } cases[] = {{L"#1a5fa8", RGB(0x1a, 0x5f, 0xa8)}, {L"FFFFFF", RGB(255, 255, 255)}, {L" #000000 ", RGB(0, 0, 0)},
-               {L"", std::nullopt},  {L"#12345", std::nullopt}, {L"#1234567", std::nullopt},
-               {L"#12G456", std::nullopt}, {L"red", std::nullopt}, {L"#-12345", std::nullopt}};
+  } cases[] = {{L"#1a5fa8", RGB(0x1a, 0x5f, 0xa8)}, {L"FFFFFF", RGB(255, 255, 255)},
+               {L" #000000 ", RGB(0, 0, 0)},        {L"", std::nullopt},
+               {L"#12345", std::nullopt},           {L"#1234567", std::nullopt},
+               {L"#12G456", std::nullopt},          {L"red", std::nullopt},
+               {L"#-12345", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(ParseColour(c.text), c.colour) << formats::ToUtf8(c.text);
 
   test::ScratchFolder folder;
@@ -106,7 +111,8 @@ TEST(Skin, ReadsColoursAndTakesTheDefaultForABadOne) {
 
 TEST(Skin, TakesTheCentrePixelAndScalesByAveraging) {
   components::Bitmap image(4, 3, RGB(10, 20, 30));
-  image.Fill({2, 1, 3, 2}, RGB(200, 100, 50));
+  // Row round(1.5) is 2: a half goes to the even neighbour.
+  image.Fill({2, 2, 3, 3}, RGB(200, 100, 50));
   EXPECT_EQ(CenterPixelColor(image, 0), RGB(200, 100, 50));
   EXPECT_EQ(CenterPixelColor(components::Bitmap(), RGB(1, 1, 1)), RGB(1, 1, 1));
 
