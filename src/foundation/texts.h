@@ -12,9 +12,14 @@ inline constexpr foundation::TextId Close{10014};
 inline constexpr foundation::TextId Browse{10017};
 inline constexpr foundation::TextId Next{10024};
 inline constexpr foundation::TextId Back{10025};
-inline constexpr foundation::TextId Settings{10026};
+inline constexpr foundation::TextId Options{10026};
 inline constexpr foundation::TextId Warning{10044};
 inline constexpr foundation::TextId Information{10045};
 inline constexpr foundation::TextId Error{10046};
 inline constexpr foundation::TextId FileUnreadable{95000};
+// The scheduled one-click pass and the update check, as their tasks and their boxes name them.
+inline constexpr foundation::TextId OneClickScheduled{10837};
+inline constexpr foundation::TextId AutoUpdate{10828};
+// The spyware remover, as the result lists, the backups and the settings name its module.
+inline constexpr foundation::TextId Guardel{29606};
 }  // namespace text

@@ -204,7 +204,7 @@ void TfrmLumora::SetCaptions() {
   heading_.SetTexts(Text(text::Lumora), Text(text::LumoraLine));
   if (tabs_.Count() == 2) {
     tabs_.SetCaption(0, Text(text::MemoryTab));
-    tabs_.SetCaption(1, Text(text::Settings));
+    tabs_.SetCaption(1, Text(text::Options));
   }
   rammon_.SetText(Text(text::MemoryMonitor));
   labRam_.SetText(Text(text::MemoryLabel));
