@@ -16,6 +16,8 @@ inline constexpr foundation::TextId Options{10026};
 inline constexpr foundation::TextId Warning{10044};
 inline constexpr foundation::TextId Information{10045};
 inline constexpr foundation::TextId Error{10046};
+// The tray menus' entry that brings a program's window back.
+inline constexpr foundation::TextId ShowWindow{21019};
 inline constexpr foundation::TextId FileUnreadable{95000};
 // The scheduled one-click pass and the update check, as their tasks and their boxes name them.
 inline constexpr foundation::TextId OneClickScheduled{10837};

@@ -5,7 +5,6 @@
 
 namespace text {
 // The main window and its menus.
-inline constexpr foundation::TextId Exit{10005};
 inline constexpr foundation::TextId HomePage{10018};
 inline constexpr foundation::TextId Recommend{10035};
 inline constexpr foundation::TextId MenuCaption{10038};
@@ -13,7 +12,6 @@ inline constexpr foundation::TextId Languages{10040};
 inline constexpr foundation::TextId StatusButton{10806};
 inline constexpr foundation::TextId RestoreCenter{10838};
 inline constexpr foundation::TextId Settings{10820};
-inline constexpr foundation::TextId ShowWindow{21019};
 inline constexpr foundation::TextId HintHelp{90005};
 inline constexpr foundation::TextId HintSupport{90006};
 inline constexpr foundation::TextId HintRestore{90007};

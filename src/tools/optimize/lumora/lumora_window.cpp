@@ -224,7 +224,7 @@ void TfrmLumora::SetCaptions() {
   btnOk_.SetText(Text(text::Ok));
   btnCancel_.SetText(Text(text::Cancel));
   actHelp_.SetCaption(Text(text::Help));
-  actOpen_.SetCaption(Text(text::OpenLumora));
+  actOpen_.SetCaption(Text(text::ShowWindow));
   actExit_.SetCaption(Text(text::Exit));
 }
 
