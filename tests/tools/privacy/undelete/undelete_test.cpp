@@ -1,0 +1,231 @@
+// The program on its drives: the test's prefix maps the NTFS test image as drive E:, whose raw volume \\.\E: reads it.
+#include <cstdio>
+
+#include "foundation/globals.h"
+#include "foundation/texts.h"
+#include "platform/files.h"
+#include "support/support.h"
+#include "ui/message_box.h"
+#include "undelete/main_window.h"
+#include "undelete/raw_volume.h"
+#include "undelete/texts.h"
+
+namespace undelete {
+namespace {
+
+// What the image's files hold: lines of "NAME line NNNNNN\n", cut to the size.
+formats::Bytes Pattern(const char* name, size_t size) {
+  std::string text;
+  char line[64];
+  for (int n = 0; text.size() < size; ++n) {
+    std::snprintf(line, sizeof line, "%s line %06d\n", name, n);
+    text += line;
+  }
+  text.resize(size);
+  return {text.begin(), text.end()};
+}
+
+formats::Bytes SparseContent() {
+  formats::Bytes expected(262144, 0);
+  const formats::Bytes data = Pattern("sparse", 12288);
+  for (const auto& [block, at] : {std::pair{0, 0}, {1, 32}, {2, 63}}) {
+    std::copy_n(data.begin() + block * 4096, 4096, expected.begin() + at * 4096);
+  }
+  return expected;
+}
+
+uint64_t WrittenTime(const std::wstring& path) {
+  auto file = platform::File::Open(path, platform::File::kRead);
+  FILETIME written{};
+  if (!file || !::GetFileTime(file->Handle(), nullptr, nullptr, &written)) return 0;
+  return uint64_t{written.dwHighDateTime} << 32 | written.dwLowDateTime;
+}
+
+class Undelete : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(foundation::InitGlobals());
+    ASSERT_TRUE(platform::FolderExists(L"E:\\"))
+        << "drive E: is not mapped: run this test through ctest, or with DRIVE_IMAGES=e=<the NTFS test image>";
+  }
+  test::ScratchRegistry registry;
+  test::ScratchFolder output;
+};
+
+TEST_F(Undelete, ReadsTheRawVolumeAndListsItWithWhatItRecordsItself) {
+  auto volume = RawVolume::Open(L'E');
+  ASSERT_TRUE(volume) << volume.Error().Code();
+  EXPECT_EQ((*volume)->SectorSize(), 512u);
+  EXPECT_EQ((*volume)->ByteSize(), 16u << 20);
+  formats::Bytes boot(512);
+  ASSERT_TRUE((*volume)->ReadSectors(0, boot));
+  EXPECT_EQ(std::string(boot.begin() + 3, boot.begin() + 11), "NTFS    ");
+  EXPECT_FALSE((*volume)->ReadSectors((*volume)->SectorCount(), boot));
+
+  // The system knows nothing of the image's volume; the drive list still holds it, with the volume's own label.
+  Logger log([] { return std::wstring(L"now"); });
+  TRecovery engine(log);
+  EXPECT_EQ(engine.RefreshDrives(), Error::NoError);
+  ASSERT_EQ(engine.Drives().size(), 1u);
+  const Drive& drive = engine.Drives()[0];
+  EXPECT_EQ(drive.Caption(), L"E: (Fixture)");
+  EXPECT_EQ(drive.info.system, FileSystem::Ntfs);
+  EXPECT_NE(drive.info.serial, 0u);
+  EXPECT_THAT(log.Lines(), testing::Contains(testing::HasSubstr(L"Disk [-E-]:: Volume Label: Fixture")));
+}
+
+// The rows of the result list, by name.
+ui::RowId RowNamed(TfrmMain& window, std::wstring_view name) {
+  ResultsModel& rows = window.ResultRows();
+  for (size_t i = 0; i < rows.Count(); ++i) {
+    if (rows.Text(rows.Child(ui::kNoRow, i), kColumnName) == name) return rows.Child(ui::kNoRow, i);
+  }
+  ADD_FAILURE() << "no row " << formats::ToUtf8(name);
+  return ui::kNoRow;
+}
+
+TEST_F(Undelete, SearchesTheDriveAndRestoresTickedFilesByteForByte) {
+  TfrmMain window;
+  window.browseForFolder = [&](HWND, std::wstring_view, std::wstring_view, bool) {
+    return platform::ExcludeTrailingSlash(output.Path());
+  };
+  window.ShowModeless();
+  const HWND drives = test::FindChild(window.Handle(), {}, L"ComboBox");
+  ASSERT_TRUE(test::PumpUntil([&] { return test::TextOf(drives) == L"E: (Fixture)" && ::IsWindowEnabled(drives); }));
+  EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
+
+  test::Click(test::FindChild(window.Handle(), ui::PlainText(foundation::Text(text::Search))));
+  ASSERT_TRUE(test::PumpUntil([&] { return !window.Engine().Scanning(); }));
+  EXPECT_EQ(window.ResultRows().Count(), 9u);
+  EXPECT_EQ(window.Status().PartText(1), ui::PlainText(foundation::Text(text::Ticked, L"0", L"9")));
+
+  const struct {
+    const wchar_t* name;
+    formats::Bytes content;
+  } files[] = {
+      {L"Ωmega résumé.txt", Pattern("resident", 300)},      {L"fragmented.bin", Pattern("fragmented", 81920)},
+      {L"compressed.txt", Pattern("compressed", 102400)},  {L"listed.bin", Pattern("listed", 600 * 4096)},
+      {L"streams.txt", Pattern("streams", 2000)},          {L"sparse.bin", SparseContent()},
+  };
+  ui::TreeGrid& grid = window.Results();
+  for (const auto& file : files) {
+    const ui::RowId row = RowNamed(window, file.name);
+    ASSERT_NE(row, ui::kNoRow);
+    grid.Select(row);
+    ::SendMessageW(grid.Handle(), WM_KEYDOWN, VK_SPACE, 0);
+  }
+  test::Pump();
+  EXPECT_EQ(window.Status().PartText(1), ui::PlainText(foundation::Text(text::Ticked, L"6", L"9")));
+  test::Screenshot(window.Handle(), L"undelete_results");
+
+  test::MessageBoxes boxes({IDOK});
+  test::Click(test::FindChild(window.Handle(), ui::PlainText(foundation::Text(text::Restore))));
+  ASSERT_TRUE(test::PumpUntil([&] { return !window.Engine().Recovering() && !boxes.shown().empty(); }));
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, ui::PlainText(foundation::Text(text::Restored, L"6", output.Path())));
+  for (const auto& file : files) {
+    SCOPED_TRACE(formats::ToUtf8(file.name));
+    EXPECT_TRUE(test::ReadFileBytes(output / file.name) == file.content);
+  }
+  // Its named stream comes along, and so does its time.
+  const std::string extra = "named stream data\nnamed stream data\nnamed stream data\n";
+  EXPECT_TRUE(test::ReadFileBytes(output / L"streams.txt:extra") == formats::Bytes(extra.begin(), extra.end()));
+  const FoundFiles& found = window.Engine().Files();
+  const size_t streams = window.ResultRows().EntryOf(RowNamed(window, L"streams.txt"));
+  EXPECT_EQ(WrittenTime(output / L"streams.txt"), found[streams].file.written);
+}
+
+// The offsets of the FILE record whose file name is `name`, and of its first attribute of that type.
+struct Place {
+  size_t record = 0, attribute = 0;
+};
+Place FindRecord(const formats::Bytes& image, std::wstring_view name, uint32_t type) {
+  // Records lie on 1 KiB boundaries, wherever the pieces of the MFT are.
+  for (size_t at = 0; at + 1024 <= image.size(); at += 1024) {
+    if (std::string(image.begin() + at, image.begin() + at + 4) != "FILE") continue;
+    formats::ByteReader reader(formats::ByteView(image).subspan(at, 1024));
+    std::optional<size_t> wanted;
+    bool named = false;
+    for (size_t offset = reader.Seek(0x14).U16(); offset + 8 < 1024;) {
+      reader.Seek(offset);
+      const uint32_t found = reader.U32(), length = reader.U32();
+      if (found == 0xFFFFFFFF || length == 0) break;
+      if (found == type && !wanted) wanted = at + offset;
+      if (found == 0x30) {
+        const size_t value = offset + reader.Seek(offset + 0x14).U16();
+        std::wstring text;
+        for (size_t i = 0; i < image[at + value + 0x40]; ++i) {
+          text += static_cast<wchar_t>(image[at + value + 0x42 + 2 * i] | image[at + value + 0x43 + 2 * i] << 8);
+        }
+        named = named || text == name;
+      }
+      offset += length;
+    }
+    if (named && wanted) return {at, *wanted};
+  }
+  ADD_FAILURE() << "no record of " << formats::ToUtf8(name);
+  return {};
+}
+
+void Rename(formats::Bytes& image, std::wstring_view from, std::wstring_view to) {
+  const Place place = FindRecord(image, from, 0x30);
+  formats::ByteReader reader(formats::ByteView(image).subspan(place.attribute));
+  const size_t value = place.attribute + reader.Seek(0x14).U16();
+  ASSERT_EQ(image[value + 0x40], from.size());
+  for (size_t i = 0; i < to.size(); ++i) {
+    image[value + 0x42 + 2 * i] = static_cast<uint8_t>(to[i]);
+    image[value + 0x43 + 2 * i] = static_cast<uint8_t>(to[i] >> 8);
+  }
+}
+
+TEST_F(Undelete, RecoveredNamesStayInTheFolderNeverMeetAndFailuresAreTold) {
+  auto raw = RawVolume::Open(L'E');
+  ASSERT_TRUE(raw);
+  formats::Bytes image(static_cast<size_t>((*raw)->ByteSize()));
+  ASSERT_TRUE((*raw)->ReadSectors(0, image));
+  // Names from a disk may be anything: one that climbs out of its folder, and two files of one name.
+  Rename(image, L"sparse.bin", L"..\\..\\evil");
+  Rename(image, L"f2399.txt", L"inner.txt");
+  // streams.txt is marked encrypted, as its data then is.
+  const Place streams = FindRecord(image, L"streams.txt", 0x10);
+  formats::ByteReader reader(formats::ByteView(image).subspan(streams.attribute));
+  const size_t attributes = streams.attribute + reader.Seek(0x14).U16() + 0x20;
+  image[attributes] = 0x20, image[attributes + 1] = 0x40;
+
+  formats::MemorySource source(image);
+  Logger log([] { return std::wstring(L"now"); });
+  TRecovery engine(log, [&](wchar_t) -> Result<std::unique_ptr<Volume>> {
+    return std::unique_ptr<Volume>(std::make_unique<ImageVolume>(source, 512));
+  });
+  ASSERT_EQ(engine.RefreshDrives({L'E'}), Error::NoError);
+  ASSERT_EQ(engine.StartSearch({L"E:\\"}, Filter{}), Error::NoError);
+  ASSERT_TRUE(test::PumpUntil([&] { return !engine.Scanning(); }));
+  const FoundFiles& found = engine.Files();
+  std::vector<size_t> entries;
+  for (const wchar_t* path : {L"E: (Fixture)\\gone\\inner.txt", L"E: (Fixture)\\crowd\\inner.txt",
+                              L"E: (Fixture)\\docs\\..\\..\\evil", L"E: (Fixture)\\streams.txt"}) {
+    for (size_t i = 0; i < found.Count(); ++i) {
+      if (found.FullPath(i) == path) entries.push_back(i);
+    }
+  }
+  ASSERT_EQ(entries.size(), 4u);
+
+  const std::wstring folder = output / L"out\\";
+  ASSERT_TRUE(platform::CreateFolders(folder));
+  ASSERT_EQ(engine.Recover(entries, folder), Error::NoError);
+  ASSERT_TRUE(test::PumpUntil([&] { return !engine.Recovering(); }));
+  EXPECT_EQ(engine.RecoveredCount(), 3u);
+  EXPECT_TRUE(test::ReadFileBytes(folder + L"inner.txt") == Pattern("inner", 6000));
+  EXPECT_TRUE(test::ReadFileBytes(folder + L"inner (2).txt") == Pattern("crowd", 200));
+  EXPECT_TRUE(test::ReadFileBytes(folder + L".._.._evil") == SparseContent());
+  EXPECT_FALSE(platform::FileExists(output / L"evil"));
+  EXPECT_FALSE(platform::FileExists(L"C:\\evil"));
+  // The encrypted file is told, not written.
+  ASSERT_EQ(engine.RecoveryFailures().size(), 1u);
+  EXPECT_EQ(engine.RecoveryFailures()[0].kind, RecoveryFailure::Kind::kEncrypted);
+  EXPECT_EQ(engine.RecoveryFailures()[0].path, folder + L"streams.txt");
+  EXPECT_FALSE(platform::FileExists(folder + L"streams.txt"));
+}
+
+}  // namespace
+}  // namespace undelete
