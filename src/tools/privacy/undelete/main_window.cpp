@@ -74,11 +74,11 @@ TfrmMain::TfrmMain(OpenVolume open)
 
   tabs_.Add(foundation::Text(text::FoldersTab), ui::Column({ui::Stretch(tvdirs_)}));
   tabs_.Add(foundation::Text(text::FileTypesTab), ui::Column({ui::Stretch(tvTypes_)}));
-  vtree1_.SetColumns({{Plain(text::ColumnName), 200},
-                      {Plain(text::ColumnCondition), 80},
-                      {Plain(text::ColumnFolder), 180},
-                      {Plain(text::ColumnSize), 80, ui::Align::kRight},
-                      {Plain(text::ColumnType), 120},
+  vtree1_.SetColumns({{Plain(text::ColumnName), 190},
+                      {Plain(text::ColumnCondition), 75},
+                      {Plain(text::ColumnFolder), 150},
+                      {Plain(text::ColumnSize), 75, ui::Align::kRight},
+                      {Plain(text::ColumnType), 100},
                       {Plain(text::ColumnWritten), 130}});
   const HIMAGELIST icons = platform::SystemImageList(true);
   for (ui::TreeGrid* grid : {&tvdirs_, &tvTypes_, &vtree1_}) grid->SetImages(icons);
@@ -124,7 +124,7 @@ TfrmMain::TfrmMain(OpenVolume open)
                         ui::Stretch(splitter_),
                         ui::Row({chkSelectAll_, ui::Gap{}, btnHelp_, btnRestore_}), statusBar_},
                        9));
-  FitToContent(900, 560);
+  FitToContent(1000, 600);
   UpdateTicks();
   StartTimer(kTimer1, 100, [this] { Timer1Timer(); });
 }
