@@ -22,8 +22,7 @@ double Seconds(Clock::time_point since) { return std::chrono::duration<double>(C
 uint64_t PrivateBytes() {
   PROCESS_MEMORY_COUNTERS_EX counters{};
   counters.cb = sizeof counters;
-  ::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                         sizeof counters);
+  ::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
   // Wine leaves PrivateUsage at 0; the commit charge is the same thing there.
   return counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
 }
@@ -86,8 +85,9 @@ int Window() {
   const size_t filtered = window.Results().ShownCount();
   const double unfilter = timed([&] { ::SetWindowTextW(find, L""); });
   std::printf("window: %zu rows shown %.2f s after Search, %.0f bytes per row in all\n", rows, found, perFile);
-  std::printf("window, %zu rows: sort by name %.0f ms, by folder %.0f ms, quick find %.0f ms (%zu rows), cleared %.0f ms\n",
-              rows, sort, sortFolder, filter, filtered, unfilter);
+  std::printf(
+      "window, %zu rows: sort by name %.0f ms, by folder %.0f ms, quick find %.0f ms (%zu rows), cleared %.0f ms\n",
+      rows, sort, sortFolder, filter, filtered, unfilter);
   test::Screenshot(window.Handle(), L"undelete_50000_rows");
   return rows > 0 ? 0 : 1;
 }

@@ -20,8 +20,7 @@ uint64_t AsNumber(const FILETIME& time) { return uint64_t{time.dwHighDateTime} <
 DatePicker::DatePicker(ui::Window& parent) : Control(parent) {
   INITCOMMONCONTROLSEX classes{sizeof classes, ICC_DATE_CLASSES};
   ::InitCommonControlsEx(&classes);
-  CreateSystem(DATETIMEPICK_CLASSW, WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_SHORTDATEFORMAT, 0, parent.Handle(),
-               {});
+  CreateSystem(DATETIMEPICK_CLASSW, WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_SHORTDATEFORMAT, 0, parent.Handle(), {});
 }
 
 SIZE DatePicker::Preferred() const {
@@ -67,12 +66,12 @@ TfrmFilter::TfrmFilter(ui::Window& owner, const Filter& current)
       dtTo_(*this),
       btnOk_(*this, foundation::Text(text::Ok)),
       btnCancel_(*this, foundation::Text(text::Cancel)) {
-  cbCompare_.SetItems({ui::PlainText(foundation::Text(text::MoreThan)), ui::PlainText(foundation::Text(text::LessThan))});
-  cbCondition_.SetItems({ui::PlainText(foundation::Text(text::ConditionExcellent)),
-                         ui::PlainText(foundation::Text(text::ConditionGood)),
-                         ui::PlainText(foundation::Text(text::ConditionFair)),
-                         ui::PlainText(foundation::Text(text::ConditionPoor)),
-                         ui::PlainText(foundation::Text(text::ConditionOverwritten))});
+  cbCompare_.SetItems(
+      {ui::PlainText(foundation::Text(text::MoreThan)), ui::PlainText(foundation::Text(text::LessThan))});
+  cbCondition_.SetItems(
+      {ui::PlainText(foundation::Text(text::ConditionExcellent)), ui::PlainText(foundation::Text(text::ConditionGood)),
+       ui::PlainText(foundation::Text(text::ConditionFair)), ui::PlainText(foundation::Text(text::ConditionPoor)),
+       ui::PlainText(foundation::Text(text::ConditionOverwritten))});
 
   // It opens on the filter in force.
   edName_.SetText(current.nameMask);
@@ -97,8 +96,8 @@ TfrmFilter::TfrmFilter(ui::Window& owner, const Filter& current)
   SetDefaultButton(btnOk_);
   SetCancelButton(btnCancel_);
 
-  const long first = std::max({rbName_.Preferred().cx, rbSize_.Preferred().cx, rbCondition_.Preferred().cx,
-                               rbDate_.Preferred().cx});
+  const long first =
+      std::max({rbName_.Preferred().cx, rbSize_.Preferred().cx, rbCondition_.Preferred().cx, rbDate_.Preferred().cx});
   for (ui::RadioButton* radio : {&rbName_, &rbSize_, &rbCondition_, &rbDate_}) radio->minimumWidth = first;
   btnOk_.minimumWidth = btnCancel_.minimumWidth = std::max(btnOk_.Preferred().cx, btnCancel_.Preferred().cx);
   const RECT insets = gbFilter_.Insets();
@@ -107,8 +106,7 @@ TfrmFilter::TfrmFilter(ui::Window& owner, const Filter& current)
                   ui::Column({ui::Row({rbName_, ui::Stretch(edName_)}),
                               ui::Row({ui::Space{static_cast<int>(first * 96 / ui::ScreenDpi())}, lblMasks_}),
                               ui::Row({rbSize_, cbCompare_, edSize_, lblKilobytes_}),
-                              ui::Row({rbCondition_, cbCondition_}),
-                              ui::Row({rbDate_, dtFrom_, lblTo_, dtTo_})},
+                              ui::Row({rbCondition_, cbCondition_}), ui::Row({rbDate_, dtFrom_, lblTo_, dtTo_})},
                              9),
                   insets},
        ui::Row({ui::Gap{}, btnOk_, btnCancel_})},

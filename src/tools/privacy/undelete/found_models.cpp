@@ -71,7 +71,8 @@ const std::wstring& ResultsModel::TypeName(const std::wstring& name) {
   const std::wstring extension = LowerExtension(name);
   auto found = types_.find(extension);
   if (found == types_.end()) {
-    found = types_.emplace(extension, std::pair{foundation::GetFileTypeName(name), platform::TypeIconIndex(name)}).first;
+    found =
+        types_.emplace(extension, std::pair{foundation::GetFileTypeName(name), platform::TypeIconIndex(name)}).first;
   }
   return found->second.first;
 }
@@ -130,9 +131,8 @@ void ResultsModel::Sort(int column, bool ascending) {
     using Key = decltype(key(RowId{}));
     std::vector<Key> keys(rows_.size());
     for (RowId row = 0; row < rows_.size(); ++row) keys[row] = key(row);
-    std::stable_sort(order_.begin(), order_.end(), [&](RowId a, RowId b) {
-      return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
-    });
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](RowId a, RowId b) { return ascending ? keys[a] < keys[b] : keys[b] < keys[a]; });
   };
   switch (column) {
     case kColumnName: return byKey([&](RowId row) { return formats::Lower(file(row).name); });

@@ -44,8 +44,7 @@ TfrmMain::TfrmMain(OpenVolume open)
       results_(engine_.Files(), view_),
       folders_(engine_.Files()),
       types_(engine_.Files()),
-      heading_(*this, ui::ProgramIcon(32), foundation::Text(text::Undelete), foundation::Text(text::HeadingLine),
-               560),
+      heading_(*this, ui::ProgramIcon(32), foundation::Text(text::Undelete), foundation::Text(text::HeadingLine), 560),
       lblDrive_(*this, foundation::Text(text::SearchIn)),
       cbodrives_(*this, true, 260),
       btnBrowse_(*this, foundation::Text(text::Browse)),
@@ -121,8 +120,7 @@ TfrmMain::TfrmMain(OpenVolume open)
   btnRestore_.minimumWidth = btnSearch_.minimumWidth = btnFilter_.minimumWidth = ui::Scale(88);
   SetLayout(ui::Column({heading_.Layout(),
                         ui::Row({lblDrive_, ui::Stretch(cbodrives_), btnBrowse_, ui::Space{8}, btnSearch_, btnFilter_}),
-                        ui::Stretch(splitter_),
-                        ui::Row({chkSelectAll_, ui::Gap{}, btnHelp_, btnRestore_}), statusBar_},
+                        ui::Stretch(splitter_), ui::Row({chkSelectAll_, ui::Gap{}, btnHelp_, btnRestore_}), statusBar_},
                        9));
   FitToContent(1000, 600);
   UpdateTicks();
@@ -178,7 +176,6 @@ void TfrmMain::actBrowseExecute() {
 }
 
 void TfrmMain::ClearResults() {
-  results_.Reload();
   view_.Clear();
   results_.Reload();
   vtree1_.Reload();
@@ -329,9 +326,8 @@ void TfrmMain::actRestore1Execute() {
     if (platform::FileExists(folder + name) && seen.insert(formats::Lower(name)).second) existing.push_back(name);
     sameDrive = sameDrive || std::towlower(folder[0]) == std::towlower(files[index].drive);
   }
-  if (sameDrive &&
-      ui::MessageBox(Handle(), foundation::Text(text::SameDrive), Plain(text::Warning), MB_OKCANCEL | MB_ICONWARNING) !=
-          IDOK) {
+  if (sameDrive && ui::MessageBox(Handle(), foundation::Text(text::SameDrive), Plain(text::Warning),
+                                  MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
     return;
   }
   if (!existing.empty()) {

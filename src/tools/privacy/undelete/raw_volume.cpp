@@ -23,16 +23,16 @@ Result<std::unique_ptr<RawVolume>> RawVolume::Open(wchar_t drive) {
   DWORD returned = 0;
   uint32_t sectorSize = 512;
   DISK_GEOMETRY geometry{};
-  if (::DeviceIoControl(handle.Get(), IOCTL_DISK_GET_DRIVE_GEOMETRY, nullptr, 0, &geometry, sizeof geometry,
-                        &returned, nullptr) &&
+  if (::DeviceIoControl(handle.Get(), IOCTL_DISK_GET_DRIVE_GEOMETRY, nullptr, 0, &geometry, sizeof geometry, &returned,
+                        nullptr) &&
       IsSectorSize(geometry.BytesPerSector)) {
     sectorSize = geometry.BytesPerSector;
   }
   uint64_t length = 0;
   GET_LENGTH_INFORMATION lengthInfo{};
   LARGE_INTEGER size{};
-  if (::DeviceIoControl(handle.Get(), IOCTL_DISK_GET_LENGTH_INFO, nullptr, 0, &lengthInfo, sizeof lengthInfo,
-                        &returned, nullptr) &&
+  if (::DeviceIoControl(handle.Get(), IOCTL_DISK_GET_LENGTH_INFO, nullptr, 0, &lengthInfo, sizeof lengthInfo, &returned,
+                        nullptr) &&
       lengthInfo.Length.QuadPart > 0) {
     length = static_cast<uint64_t>(lengthInfo.Length.QuadPart);
   } else if (::GetFileSizeEx(handle.Get(), &size) && size.QuadPart > 0) {

@@ -45,9 +45,7 @@ class NoCriticalErrorBoxes {
   UINT previous_;
 };
 
-FILETIME AsFileTime(uint64_t time) {
-  return {static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)};
-}
+FILETIME AsFileTime(uint64_t time) { return {static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)}; }
 
 }  // namespace
 
@@ -170,8 +168,7 @@ class TRecoveryThread final : public platform::Worker {
         open.recoverer->Recover(file, *out, StopToken(), [this](int percent) { Progress(percent); });
     if (copied.error == Error::UserAbort) return;
     if (copied.error != Error::NoError) {
-      return Fail(item, path, copied.error == Error::AccessViolation ? Kind::kEncrypted : Kind::kNotRead,
-                  copied.error);
+      return Fail(item, path, copied.error == Error::AccessViolation ? Kind::kEncrypted : Kind::kNotRead, copied.error);
     }
     if (const Status committed = out->Commit(); !committed) {
       return Fail(item, path, Kind::kNotWritten, Error::FileIoError, committed);
@@ -259,8 +256,7 @@ Error TRecovery::RefreshDrives(const std::vector<wchar_t>& letters) {
     FillFromSystem(drive);
     log_.Log(LogType::Debug, L"Disk [-" + Letter(drive.letter) + L"-]:: Volume Label: " + drive.info.label +
                                  L"; File System: " + std::wstring(FileSystemName(drive.info.system)) +
-                                 L"; TotalSpace: " + std::to_wstring(drive.info.totalBytes / double(1 << 30)) +
-                                 L" Gb");
+                                 L"; TotalSpace: " + std::to_wstring(drive.info.totalBytes / double(1 << 30)) + L" Gb");
     drives.push_back(std::move(drive));
   }
   // What was found on a volume that is gone, or that another one has replaced, is gone too.
@@ -308,8 +304,8 @@ bool TRecovery::StartNextDrive() {
     }
     auto volume = open_(letter);
     if (!volume) {
-      log_.Log(LogType::Error, L"Couldn't scan disk [-" + Letter(letter) + L"-]: " +
-                                   std::wstring(ErrorName(Error::CouldNotOpenDisk)));
+      log_.Log(LogType::Error,
+               L"Couldn't scan disk [-" + Letter(letter) + L"-]: " + std::wstring(ErrorName(Error::CouldNotOpenDisk)));
       failed_.emplace_back(letter, Error::CouldNotOpenDisk);
       continue;
     }

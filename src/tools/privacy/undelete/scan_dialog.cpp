@@ -43,8 +43,8 @@ void Tfrmscan::Start() {
   };
   if (const Error error = engine_.StartSearch(folders_, Filter{}); IsFatal(error)) {
     engine_.OnScanDone = nullptr;
-    ui::MessageBox(Handle(), foundation::Text(text::SearchFailed, ErrorName(error)),
-                   foundation::Text(text::Warning), MB_ICONWARNING);
+    ui::MessageBox(Handle(), foundation::Text(text::SearchFailed, ErrorName(error)), foundation::Text(text::Warning),
+                   MB_ICONWARNING);
     Close(IDABORT);
     return;
   }
@@ -54,8 +54,8 @@ void Tfrmscan::Start() {
 void Tfrmscan::ShowProgress() {
   const int percent = engine_.ScanPercent();
   pbScan_.SetPercent(percent);
-  lblStatus_.SetText(foundation::Text(text::SearchProgress, std::to_wstring(percent),
-                                      std::to_wstring(engine_.Files().FileCount())));
+  lblStatus_.SetText(
+      foundation::Text(text::SearchProgress, std::to_wstring(percent), std::to_wstring(engine_.Files().FileCount())));
 }
 
 void Tfrmscan::btnCancelClick() {

@@ -6,8 +6,11 @@
 #include "platform/files.h"
 #include "support/support.h"
 #include "ui/message_box.h"
+#include "undelete/filter_dialog.h"
 #include "undelete/main_window.h"
 #include "undelete/raw_volume.h"
+#include "undelete/restore_dialog.h"
+#include "undelete/scan_dialog.h"
 #include "undelete/texts.h"
 
 namespace undelete {
@@ -103,9 +106,9 @@ TEST_F(Undelete, SearchesTheDriveAndRestoresTickedFilesByteForByte) {
     const wchar_t* name;
     formats::Bytes content;
   } files[] = {
-      {L"Ωmega résumé.txt", Pattern("resident", 300)},      {L"fragmented.bin", Pattern("fragmented", 81920)},
-      {L"compressed.txt", Pattern("compressed", 102400)},  {L"listed.bin", Pattern("listed", 600 * 4096)},
-      {L"streams.txt", Pattern("streams", 2000)},          {L"sparse.bin", SparseContent()},
+      {L"Ωmega résumé.txt", Pattern("resident", 300)},    {L"fragmented.bin", Pattern("fragmented", 81920)},
+      {L"compressed.txt", Pattern("compressed", 102400)}, {L"listed.bin", Pattern("listed", 600 * 4096)},
+      {L"streams.txt", Pattern("streams", 2000)},         {L"sparse.bin", SparseContent()},
   };
   ui::TreeGrid& grid = window.Results();
   for (const auto& file : files) {
@@ -178,11 +181,17 @@ void Rename(formats::Bytes& image, std::wstring_view from, std::wstring_view to)
   }
 }
 
-TEST_F(Undelete, RecoveredNamesStayInTheFolderNeverMeetAndFailuresAreTold) {
+formats::Bytes ReadDriveE() {
   auto raw = RawVolume::Open(L'E');
-  ASSERT_TRUE(raw);
+  EXPECT_TRUE(raw);
+  if (!raw) return {};
   formats::Bytes image(static_cast<size_t>((*raw)->ByteSize()));
-  ASSERT_TRUE((*raw)->ReadSectors(0, image));
+  EXPECT_TRUE((*raw)->ReadSectors(0, image));
+  return image;
+}
+
+TEST_F(Undelete, RecoveredNamesStayInTheFolderNeverMeetAndFailuresAreTold) {
+  formats::Bytes image = ReadDriveE();
   // Names from a disk may be anything: one that climbs out of its folder, and two files of one name.
   Rename(image, L"sparse.bin", L"..\\..\\evil");
   Rename(image, L"f2399.txt", L"inner.txt");
@@ -225,6 +234,104 @@ TEST_F(Undelete, RecoveredNamesStayInTheFolderNeverMeetAndFailuresAreTold) {
   EXPECT_EQ(engine.RecoveryFailures()[0].kind, RecoveryFailure::Kind::kEncrypted);
   EXPECT_EQ(engine.RecoveryFailures()[0].path, folder + L"streams.txt");
   EXPECT_FALSE(platform::FileExists(folder + L"streams.txt"));
+}
+
+// A volume whose reads wait while the test holds them, so that a search or a recovery can be seen running.
+class HeldVolume final : public Volume {
+ public:
+  HeldVolume(formats::Source& source, std::atomic<int>& reads) : image_(source, 512), reads_(reads) {}
+  uint32_t SectorSize() const override { return image_.SectorSize(); }
+  uint64_t SectorCount() const override { return image_.SectorCount(); }
+  Status ReadSectors(uint64_t first, std::span<uint8_t> into) override {
+    while (reads_.fetch_sub(1) <= 0) {
+      reads_.fetch_add(1);
+      ::Sleep(5);
+    }
+    return image_.ReadSectors(first, into);
+  }
+
+ private:
+  ImageVolume image_;
+  std::atomic<int>& reads_;
+};
+
+TEST_F(Undelete, SearchAndRestoreShowTheirProgressAndStopWhenAsked) {
+  const formats::Bytes image = ReadDriveE();
+  formats::MemorySource source(image);
+  std::atomic<int> reads{1 << 30};
+  Logger log([] { return std::wstring(L"now"); });
+  TRecovery engine(log, [&](wchar_t) -> Result<std::unique_ptr<Volume>> {
+    return std::unique_ptr<Volume>(std::make_unique<HeldVolume>(source, reads));
+  });
+  ASSERT_EQ(engine.RefreshDrives({L'E'}), Error::NoError);
+  ui::Form owner(nullptr, L"owner", ui::Form::Kind::kMain);
+
+  // The search stops partway; what it found so far stays.
+  reads = 24;
+  {
+    Tfrmscan scan(owner, engine, {L"E:\\"});
+    scan.ShowModeless();
+    ASSERT_TRUE(test::PumpUntil([&] { return reads <= 0 && engine.ScanPercent() > 0; }));
+    test::Pump(std::chrono::milliseconds(300));
+    EXPECT_THAT(test::ClippedTexts(scan.Handle()), testing::IsEmpty());
+    test::Screenshot(scan.Handle(), L"undelete_search");
+    test::Click(test::FindChild(scan.Handle(), ui::PlainText(foundation::Text(text::Cancel))));
+    reads = 1 << 30;
+    ASSERT_TRUE(test::PumpUntil([&] { return !engine.Scanning() && !scan.Visible(); }));
+    EXPECT_THAT(log.Lines(), testing::Contains(testing::HasSubstr(L"Scan terminated by user")));
+  }
+  ASSERT_EQ(engine.StartSearch({L"E:\\"}, Filter{}), Error::NoError);
+  ASSERT_TRUE(test::PumpUntil([&] { return !engine.Scanning(); }));
+  const FoundFiles& found = engine.Files();
+  size_t listed = SIZE_MAX;
+  for (size_t i = 0; i < found.Count(); ++i) {
+    if (found[i].file.name == L"listed.bin") listed = i;
+  }
+  ASSERT_NE(listed, SIZE_MAX);
+
+  // A stopped recovery leaves nothing of the file it was writing.
+  reads = 8;
+  {
+    TfrmRestore restore(owner, engine, {listed}, output.Path());
+    restore.ShowModeless();
+    ASSERT_TRUE(test::PumpUntil([&] { return reads <= 0 && engine.Recovering(); }));
+    test::Pump(std::chrono::milliseconds(300));
+    EXPECT_THAT(test::ClippedTexts(restore.Handle()), testing::IsEmpty());
+    test::Screenshot(restore.Handle(), L"undelete_restore");
+    test::Click(test::FindChild(restore.Handle(), ui::PlainText(foundation::Text(text::Cancel))));
+    reads = 1 << 30;
+    ASSERT_TRUE(test::PumpUntil([&] { return !engine.Recovering() && !restore.Visible(); }));
+  }
+  EXPECT_EQ(engine.RecoveredCount(), 0u);
+  EXPECT_TRUE(engine.RecoveryFailures().empty());
+  WIN32_FIND_DATAW entry;
+  const HANDLE search = ::FindFirstFileW((output / L"*").c_str(), &entry);
+  std::vector<std::wstring> left;
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      if (entry.cFileName[0] != L'.') left.push_back(entry.cFileName);
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
+  }
+  EXPECT_THAT(left, testing::IsEmpty());
+}
+
+TEST_F(Undelete, TheFilterDialogBuildsOneKindOfFilter) {
+  ui::Form owner(nullptr, L"owner", ui::Form::Kind::kMain);
+  Filter current;
+  current.nameMask = L"*.txt";
+  TfrmFilter dialog(owner, current);
+  dialog.ShowModeless();
+  test::Pump();
+  EXPECT_THAT(test::ClippedTexts(dialog.Handle()), testing::IsEmpty());
+  test::Screenshot(dialog.Handle(), L"undelete_filter");
+  // It opens on the name filter in force; a size of 0 KB "more than" lets everything through.
+  test::Click(test::FindChild(dialog.Handle(), ui::PlainText(foundation::Text(text::BySize))));
+  test::Click(test::FindChild(dialog.Handle(), ui::PlainText(foundation::Text(text::Ok))));
+  ASSERT_TRUE(dialog.Chosen());
+  EXPECT_EQ(dialog.Chosen()->filter.flags, filter::Size | filter::SizeGreater);
+  EXPECT_EQ(dialog.Chosen()->filter.size, 0u);
+  EXPECT_FALSE(dialog.Chosen()->active);
 }
 
 }  // namespace
