@@ -101,7 +101,7 @@ TfrmMain::TfrmMain(OpenVolume open)
     edFind_.SetText(L"");
     edFindChange();
   };
-  btnFind_.Show(false);
+  ShowClearButton(false);
   btnHelp_.OnClick = [this] { foundation::ShowHelp(Handle(), foundation::help_page::kUndelete); };
   OnHelp([this] { foundation::ShowHelp(Handle(), foundation::help_page::kUndelete); });
 
@@ -195,7 +195,7 @@ void TfrmMain::actSearchExecute() {
   if (result == IDCANCEL) engine_.StopSearch();
   // Whatever was found is shown, on every name.
   edFind_.SetText(L"");
-  btnFind_.Show(false);
+  ShowClearButton(false);
   ApplyFilter(Filter{}, false);
   tvdirs_.Refresh();
   tvTypes_.Refresh();
@@ -264,10 +264,19 @@ void TfrmMain::chkSelectAllClick() {
   UpdateTicks();
 }
 
+void TfrmMain::ShowClearButton(bool shown) {
+  // Its own flag, not IsWindowVisible, which is false for all while the window is hidden.
+  const bool now = ::GetWindowLongW(btnFind_.Handle(), GWL_STYLE) & WS_VISIBLE;
+  if (now == shown) return;
+  btnFind_.Show(shown);
+  // The box gives the button its room, or takes it back.
+  Arrange();
+}
+
 void TfrmMain::edFindChange() {
   if (quiet_) return;
   const std::wstring typed = edFind_.Text();
-  btnFind_.Show(!typed.empty());
+  ShowClearButton(!typed.empty());
   Filter next = filter_;
   next.nameMask = typed + L"*";
   next.flags |= filter::Name;
@@ -292,7 +301,7 @@ void TfrmMain::tvTypesChange() {
   quiet_ = true;
   edFind_.SetText(next.nameMask);
   quiet_ = false;
-  btnFind_.Show(true);
+  ShowClearButton(true);
   ApplyFilter(next, row != TypesModel::kAllTypes);
 }
 
@@ -304,10 +313,10 @@ void TfrmMain::actFilterExecute() {
     quiet_ = true;
     edFind_.SetText(choice.filter.nameMask);
     quiet_ = false;
-    btnFind_.Show(true);
+    ShowClearButton(true);
   }
+  // The dialog's filter holds for the files of every folder, so no folder is chosen for it.
   ApplyFilter(choice.filter, choice.active);
-  if (tvdirs_.ShownCount() > 0) tvdirs_.Select(tvdirs_.ShownRow(0));
 }
 
 void TfrmMain::actRestore1Execute() {

@@ -42,6 +42,7 @@ class TfrmMain : public ui::Form {
   void ViewChanged();
   void UpdateTicks();
   void edFindChange();
+  void ShowClearButton(bool shown);
   void tvdirsChange();
   void tvTypesChange();
   void chkSelectAllClick();

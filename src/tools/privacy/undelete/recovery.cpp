@@ -20,7 +20,9 @@ std::wstring Format(std::wstring_view format, std::wstring_view a, std::wstring_
 
 std::wstring Letter(wchar_t drive) { return std::wstring(1, drive); }
 
-// What the system tells of a drive's volume: its label, serial number and size, each where it tells it.
+// The label and serial number as the system tells them, where it does. The size stays the one that the volume
+// records (clusters times their size), which is what the system would tell too, and which an image standing in for
+// a drive has alone.
 void FillFromSystem(Drive& drive) {
   const std::wstring root = VolumeRoot(drive.letter);
   wchar_t label[MAX_PATH + 1] = {};
@@ -29,13 +31,9 @@ void FillFromSystem(Drive& drive) {
     drive.info.label = label;
     drive.info.serial = serial;
   }
-  ULARGE_INTEGER total{};
-  if (::GetDiskFreeSpaceExW(root.c_str(), nullptr, &total, nullptr) && total.QuadPart > 0) {
-    drive.info.totalBytes = total.QuadPart;
-  }
 }
 
-// Keeps the worker thread's last error modes from the system's boxes for drives without a medium.
+// Keeps the system's boxes for drives without a medium away while the drives are probed.
 class NoCriticalErrorBoxes {
  public:
   NoCriticalErrorBoxes() : previous_(::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX)) {}

@@ -136,6 +136,62 @@ TEST_F(Undelete, SearchesTheDriveAndRestoresTickedFilesByteForByte) {
   const FoundFiles& found = window.Engine().Files();
   const size_t streams = window.ResultRows().EntryOf(RowNamed(window, L"streams.txt"));
   EXPECT_EQ(WrittenTime(output / L"streams.txt"), found[streams].file.written);
+
+  // Once more into the same folder: the user is asked before the names there are replaced.
+  test::MessageBoxes again({IDOK, IDOK});
+  test::Click(test::FindChild(window.Handle(), ui::PlainText(foundation::Text(text::Restore))));
+  ASSERT_TRUE(test::PumpUntil([&] { return !window.Engine().Recovering() && again.shown().size() == 2; }));
+  EXPECT_THAT(again.shown()[0].text,
+              testing::StartsWith(ui::PlainText(foundation::Text(text::NamesExist, output.Path()))));
+  EXPECT_THAT(again.shown()[0].text, testing::HasSubstr(L"\nlisted.bin"));
+  EXPECT_TRUE(test::ReadFileBytes(output / L"listed.bin") == Pattern("listed", 600 * 4096));
+  EXPECT_FALSE(platform::FileExists(output / L"listed (2).bin"));
+}
+
+TEST_F(Undelete, ShowsFilesByFolderTypeAndPrefixAndAsksBeforeWritingToTheirDrive) {
+  TfrmMain window;
+  std::wstring browsed;
+  window.browseForFolder = [&](HWND, std::wstring_view, std::wstring_view, bool) { return browsed; };
+  window.ShowModeless();
+  ASSERT_TRUE(test::PumpUntil([&] { return !window.Engine().Drives().empty(); }));
+  test::Pump();
+  // A browsed folder is searched alone.
+  browsed = L"E:\\docs";
+  test::Click(test::FindChild(window.Handle(), ui::PlainText(foundation::Text(text::Browse))));
+  test::Click(test::FindChild(window.Handle(), ui::PlainText(foundation::Text(text::Search))));
+  ASSERT_TRUE(test::PumpUntil([&] { return !window.Engine().Scanning(); }));
+  const auto names = [&] {
+    std::vector<std::wstring> shown;
+    ResultsModel& rows = window.ResultRows();
+    for (size_t i = 0; i < rows.Count(); ++i) shown.push_back(rows.Text(rows.Child(ui::kNoRow, i), kColumnName));
+    return shown;
+  };
+  EXPECT_THAT(names(), testing::UnorderedElementsAre(L"fragmented.bin", L"sparse.bin"));
+
+  // The whole drive, then the quick-find box: names that begin with what is typed, in any case.
+  const HWND drives = test::FindChild(window.Handle(), {}, L"ComboBox");
+  ::SendMessageW(drives, CB_SETCURSEL, 0, 0);
+  test::Click(test::FindChild(window.Handle(), ui::PlainText(foundation::Text(text::Search))));
+  ASSERT_TRUE(test::PumpUntil([&] { return !window.Engine().Scanning(); }));
+  ASSERT_EQ(names().size(), 9u);
+  const HWND find = ::FindWindowExW(window.Handle(), nullptr, L"Edit", nullptr);
+  ::SetWindowTextW(find, L"FR");
+  test::Pump();
+  EXPECT_THAT(names(), testing::ElementsAre(L"fragmented.bin"));
+  EXPECT_EQ(window.Status().PartText(0), ui::PlainText(foundation::Text(text::FilterActive)));
+  test::Screenshot(window.Handle(), L"undelete_quick_find");
+  test::Click(test::FindChild(window.Handle(), ui::PlainText(foundation::Text(text::ClearFind))));
+  EXPECT_EQ(names().size(), 9u);
+
+  // Restoring onto the drive that the files lie on asks first; Cancel writes nothing.
+  window.Results().Select(window.Results().ShownRow(0));
+  ::SendMessageW(window.Results().Handle(), WM_KEYDOWN, VK_SPACE, 0);
+  browsed = L"E:\\";
+  test::MessageBoxes boxes({IDCANCEL});
+  test::Click(test::FindChild(window.Handle(), ui::PlainText(foundation::Text(text::Restore))));
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, ui::PlainText(foundation::Text(text::SameDrive)));
+  EXPECT_FALSE(window.Engine().Recovering());
 }
 
 // The offsets of the FILE record whose file name is `name`, and of its first attribute of that type.
