@@ -210,8 +210,14 @@ TRecovery::TRecovery(Logger& log, OpenVolume open, int64_t localBias)
     : log_(log), open_(std::move(open)), localBias_(localBias), self_(std::make_shared<TRecovery*>(this)) {}
 
 TRecovery::~TRecovery() {
-  // Their tasks that are still on their way find no engine.
+  // The workers' end handlers, which run while they are waited for here, and their tasks that are still on their
+  // way, find an engine that is closing.
+  closing_ = true;
   self_.reset();
+  plan_.clear();
+  OnFound = nullptr;
+  OnScanDone = nullptr;
+  OnRecoveryDone = nullptr;
   if (scanner_) scanner_->Terminate();
   if (recovery_) recovery_->Terminate();
   scanner_.reset();
@@ -330,6 +336,7 @@ void TRecovery::Delivered(std::vector<FoundFile>&& found, wchar_t drive) {
 }
 
 void TRecovery::ScanEnded(TScanner& scanner) {
+  if (closing_) return;
   if (IsFatal(scanner.Result())) {
     log_.Log(LogType::Error, L"Couldn't scan disk [-" + Letter(static_cast<wchar_t>(std::towupper(scanner.Drive()))) +
                                  L"-]: " + std::wstring(ErrorName(scanner.Result())));
@@ -379,6 +386,7 @@ Error TRecovery::Recover(const std::vector<size_t>& entries, const std::wstring&
 }
 
 void TRecovery::RecoveryEnded() {
+  if (closing_) return;
   failures_ = std::move(recovery_->failures);
   recovered_ = recovery_->recovered;
   Retire(std::move(recovery_));

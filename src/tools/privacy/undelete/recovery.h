@@ -126,6 +126,7 @@ class TRecovery {
   size_t recovered_ = 0;
   // Handed to the GUI thread with every task, so that a task left over after the engine's end does nothing.
   std::shared_ptr<TRecovery*> self_;
+  bool closing_ = false;
 };
 
 }  // namespace undelete

@@ -370,6 +370,31 @@ TEST_F(Undelete, SearchAndRestoreShowTheirProgressAndStopWhenAsked) {
     ::FindClose(search);
   }
   EXPECT_THAT(left, testing::IsEmpty());
+
+  // An engine that goes while its threads run stops them and waits for them, scanning or recovering.
+  for (const bool recovering : {false, true}) {
+    SCOPED_TRACE(recovering ? "recovering" : "scanning");
+    std::atomic<int> held{1 << 30};
+    std::jthread release;
+    {
+      TRecovery closing(log, [&](wchar_t) -> Result<std::unique_ptr<Volume>> {
+        return std::unique_ptr<Volume>(std::make_unique<HeldVolume>(source, held));
+      });
+      ASSERT_EQ(closing.RefreshDrives({L'E'}), Error::NoError);
+      if (!recovering) held = 0;
+      ASSERT_EQ(closing.StartSearch({L"E:\\"}, Filter{}), Error::NoError);
+      if (recovering) {
+        ASSERT_TRUE(test::PumpUntil([&] { return !closing.Scanning(); }));
+        held = 0;
+        ASSERT_EQ(closing.Recover({1, 2, 3, 4, 5}, output.Path()), Error::NoError);
+      }
+      test::Pump(std::chrono::milliseconds(100));
+      release = std::jthread([&] {
+        ::Sleep(200);
+        held = 1 << 30;
+      });
+    }
+  }
 }
 
 TEST_F(Undelete, TheFilterDialogBuildsOneKindOfFilter) {
