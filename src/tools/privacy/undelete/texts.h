@@ -64,6 +64,5 @@ inline constexpr foundation::TextId FailedEncrypted{95708};
 inline constexpr foundation::TextId FailedPartial{95709};
 inline constexpr foundation::TextId FailedNotWritten{95710};
 inline constexpr foundation::TextId DriveNotSearched{95711};
-inline constexpr foundation::TextId Browse{95712};
 inline constexpr foundation::TextId NoDrives{95713};
 }  // namespace text
