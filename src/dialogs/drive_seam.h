@@ -40,6 +40,13 @@ class DrivePicker : public ui::ListModel {
   std::vector<std::wstring> CheckedRoots() const;
   std::function<void()> OnChange;
 
+ private:
+  // Made before the grid, which asks the model for its rows as soon as it exists.
+  std::vector<DriveInfo> drives_;
+  std::vector<bool> checked_;
+  std::vector<int> icons_;
+
+ public:
   ui::TreeGrid grid;
 
   size_t Count() override { return drives_.size(); }
@@ -48,10 +55,6 @@ class DrivePicker : public ui::ListModel {
   ui::Check CheckOf(ui::RowId row) override { return checked_[row] ? ui::Check::kChecked : ui::Check::kUnchecked; }
   void SetCheck(ui::RowId row, ui::Check state) override { checked_[row] = state == ui::Check::kChecked; }
 
- private:
-  std::vector<DriveInfo> drives_;
-  std::vector<bool> checked_;
-  std::vector<int> icons_;
 };
 
 }  // namespace dialogs::seam

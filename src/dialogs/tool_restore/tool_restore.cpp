@@ -73,7 +73,8 @@ Result<std::vector<engines::ArchiveItem>> ReadBackupItems(const engines::Catalog
   const auto text = platform::ReadTextFile(*file);
   if (!text) return text.Error();
   std::vector<engines::ArchiveItem> items;
-  for (const auto& entry : formats::Ini(*text).Entries(kFolders)) {
+  const formats::Ini list(*text);
+  for (const auto& entry : list.Entries(kFolders)) {
     items.push_back({.kind = engines::ArchiveItem::kFolder, .section = entry.key, .longName = entry.value});
   }
   return items;

@@ -141,10 +141,11 @@ Status WriteIgnoreList(const formats::Strings& folders) {
 formats::Strings ParseIgnoreLines(const formats::Strings& lines) {
   formats::Strings masks;
   for (const std::wstring& line : lines) {
-    std::wstring_view text = formats::Trim(line);
+    const std::wstring trimmed = formats::Trim(line);
+    std::wstring_view text = trimmed;
     if (text.empty() || text.front() == L';' || text.front() == L'/') continue;
     if (const size_t slash = text.find(L'/'); slash != std::wstring_view::npos) text = text.substr(0, slash);
-    if (const std::wstring_view mask = formats::Trim(text); !mask.empty()) masks.emplace_back(mask);
+    if (std::wstring mask = formats::Trim(text); !mask.empty()) masks.emplace_back(mask);
   }
   return masks;
 }

@@ -162,10 +162,11 @@ JunkGroup FileGroup(JunkWalk& walk, JunkKind kind, const std::vector<JunkFile>& 
 formats::Strings ParseProtectedPatterns(const formats::Strings& lines) {
   formats::Strings patterns;
   for (const std::wstring& line : lines) {
-    std::wstring_view text = formats::Trim(line);
+    const std::wstring trimmed = formats::Trim(line);
+    std::wstring_view text = trimmed;
     if (text.empty() || text.front() == L';' || text.front() == L'/') continue;
     if (const size_t slash = text.find(L'/'); slash != std::wstring_view::npos) text = text.substr(0, slash);
-    const std::wstring_view pattern = formats::Trim(text);
+    const std::wstring pattern = formats::Trim(text);
     if (!pattern.empty()) patterns.emplace_back(pattern);
   }
   return patterns;
