@@ -19,7 +19,9 @@ std::wstring Megabytes(uint64_t bytes) {
 
 }  // namespace
 
-std::wstring DriveInfo::Caption() const { return formats::Lower(label) + L"(" + formats::Lower(root.substr(0, 2)) + L")"; }
+std::wstring DriveInfo::Caption() const {
+  return formats::Lower(label) + L"(" + formats::Lower(root.substr(0, 2)) + L")";
+}
 
 Result<std::vector<DriveInfo>> ListDrives(UINT type) {
   wchar_t buffer[512] = {};

@@ -54,7 +54,6 @@ class DrivePicker : public ui::ListModel {
   int Icon(ui::RowId row) override { return icons_[row]; }
   ui::Check CheckOf(ui::RowId row) override { return checked_[row] ? ui::Check::kChecked : ui::Check::kUnchecked; }
   void SetCheck(ui::RowId row, ui::Check state) override { checked_[row] = state == ui::Check::kChecked; }
-
 };
 
 }  // namespace dialogs::seam

@@ -58,15 +58,15 @@ Result<std::vector<BackupRow>> ListBackups(const engines::Catalogue& catalogue, 
   std::vector<BackupRow> rows;
   for (const std::wstring& section : *sections) {
     std::wstring size;
-    if (const auto file = catalogue.FileOf(section)) size = foundation::FormatSize(
-        static_cast<int64_t>(platform::FileSize(*file).Or(0)));
+    if (const auto file = catalogue.FileOf(section))
+      size = foundation::FormatSize(static_cast<int64_t>(platform::FileSize(*file).Or(0)));
     rows.push_back({section, BackupCaption(section), size});
   }
   return rows;
 }
 
-Result<std::vector<engines::ArchiveItem>> ReadBackupItems(const engines::Catalogue& catalogue,
-                                                          const RestoreKind& kind, std::wstring_view section) {
+Result<std::vector<engines::ArchiveItem>> ReadBackupItems(const engines::Catalogue& catalogue, const RestoreKind& kind,
+                                                          std::wstring_view section) {
   const auto file = catalogue.FileOf(section);
   if (!file) return file.Error();
   if (kind.store == RestoreKind::Store::kArchive) return engines::ReadArchiveManifest(*file);
@@ -121,7 +121,8 @@ std::wstring RestoreSummary(const engines::RestoreReport& report) {
   if (!failed.empty()) {
     summary += L"\n\n" + foundation::Text(text::RestoreFailedCount, Count(failed.size()));
     for (size_t i = 0; i < failed.size() && i < kNamed; ++i) {
-      summary += L"\n" + foundation::Text(text::RestoreFailureLine, failed[i]->item, platform::ErrorText(failed[i]->why));
+      summary +=
+          L"\n" + foundation::Text(text::RestoreFailureLine, failed[i]->item, platform::ErrorText(failed[i]->why));
     }
   }
   if (report.stopped) summary += L"\n\n" + foundation::Text(text::RestoreStopped);
@@ -143,8 +144,9 @@ TfrmRestore::TfrmRestore(ui::Window* owner, engines::Catalogue catalogue, Restor
       btnDelete_(*this),
       btnRestore_(*this),
       btnCancel_(*this, foundation::Text(text::Cancel)) {
-  lvBackups_.SetColumns({{.caption = foundation::Text(text::BackupColumn), .width = 240, .fills = true, .sortable = false},
-                         {.caption = foundation::Text(text::Size), .width = 100, .align = ui::Align::kRight, .sortable = false}});
+  lvBackups_.SetColumns(
+      {{.caption = foundation::Text(text::BackupColumn), .width = 240, .fills = true, .sortable = false},
+       {.caption = foundation::Text(text::Size), .width = 100, .align = ui::Align::kRight, .sortable = false}});
   lvBackups_.SetEmptyText(foundation::Text(text::NoBackups));
   actDelete_.EnabledWhile([this] { return HasSelection(); });
   actDelete_.OnExecute([this] { BitBtn3Click(); });
@@ -160,8 +162,8 @@ TfrmRestore::TfrmRestore(ui::Window* owner, engines::Catalogue catalogue, Restor
   AddAction(actRestore_);
   SetDefaultButton(btnRestore_);
   SetCancelButton(btnCancel_);
-  SetLayout(ui::Column({heading_.Layout(), ui::Stretch(lvBackups_),
-                        ui::Row({btnDelete_, ui::Gap{}, btnRestore_, btnCancel_})}));
+  SetLayout(ui::Column(
+      {heading_.Layout(), ui::Stretch(lvBackups_), ui::Row({btnDelete_, ui::Gap{}, btnRestore_, btnCancel_})}));
   FitToContent(460, 340);
   Load();
 }
@@ -169,7 +171,8 @@ TfrmRestore::TfrmRestore(ui::Window* owner, engines::Catalogue catalogue, Restor
 void TfrmRestore::Load() {
   auto rows = ListBackups(catalogue_, kind_);
   if (!rows) {
-    ui::MessageBox(Handle(), foundation::Text(text::BackupUnreadable, catalogue_.IndexFile(), platform::ErrorText(rows.Error())),
+    ui::MessageBox(Handle(),
+                   foundation::Text(text::BackupUnreadable, catalogue_.IndexFile(), platform::ErrorText(rows.Error())),
                    foundation::Text(text::Error), MB_ICONERROR);
   }
   rows_.rows = std::move(rows).Or({});
@@ -187,7 +190,7 @@ void TfrmRestore::BitBtn3Click() {
   if (!deleted.failed.empty()) {
     ui::MessageBox(Handle(),
                    foundation::Text(text::BackupNotDeleted, deleted.failed.front().item,
-                        platform::ErrorText(deleted.failed.front().why)),
+                                    platform::ErrorText(deleted.failed.front().why)),
                    foundation::Text(text::Warning), MB_ICONWARNING);
   }
   // The catalogue says what is left: a section that could not be erased stays listed.
@@ -212,13 +215,14 @@ std::wstring Tfrmrestoredetails::ItemList::Text(ui::RowId row, int column) {
   return folder ? std::wstring() : foundation::GetFileTypeName(item.longName);
 }
 
-Tfrmrestoredetails::Tfrmrestoredetails(ui::Window* owner, const engines::Catalogue& catalogue,
-                                       const RestoreKind& kind, std::wstring section)
+Tfrmrestoredetails::Tfrmrestoredetails(ui::Window* owner, const engines::Catalogue& catalogue, const RestoreKind& kind,
+                                       std::wstring section)
     : ui::Form(owner, foundation::Text(text::RestoreDetails)),
       catalogue_(catalogue),
       kind_(kind),
       section_(std::move(section)),
-      heading_(*this, ui::NamedIcon(L"restore", 32), foundation::Text(text::RestoreDetails), foundation::Text(text::RestoreDetailsLine), 420),
+      heading_(*this, ui::NamedIcon(L"restore", 32), foundation::Text(text::RestoreDetails),
+               foundation::Text(text::RestoreDetailsLine), 420),
       vTree1_(*this, items_, {.tree = false}),
       lblItem_(*this),
       pbar_(*this),
@@ -259,13 +263,14 @@ Tfrmrestoredetails::Tfrmrestoredetails(ui::Window* owner, const engines::Catalog
   btnCancel_.modalResult = IDCANCEL;
   SetDefaultButton(btnRestore_);
   SetCancelButton(btnCancel_);
-  SetLayout(ui::Column({heading_.Layout(), ui::Stretch(vTree1_), ui::Row({ui::Stretch(lblItem_), btnabort_}),
-                        pbar_, ui::Row({ui::Gap{}, btnRestore_, btnCancel_})}));
+  SetLayout(ui::Column({heading_.Layout(), ui::Stretch(vTree1_), ui::Row({ui::Stretch(lblItem_), btnabort_}), pbar_,
+                        ui::Row({ui::Gap{}, btnRestore_, btnCancel_})}));
   FitToContent(560, 380);
 
   auto items = ReadBackupItems(catalogue_, kind_, section_);
   // An archive that cannot be read lists nothing; the reason shows where the items would be.
-  if (!items) vTree1_.SetEmptyText(foundation::Text(text::BackupUnreadable, section_, platform::ErrorText(items.Error())));
+  if (!items)
+    vTree1_.SetEmptyText(foundation::Text(text::BackupUnreadable, section_, platform::ErrorText(items.Error())));
   items_.items = std::move(items).Or({});
   items_.checked.assign(items_.items.size(), true);
   for (const auto& item : items_.items) {

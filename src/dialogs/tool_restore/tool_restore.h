@@ -36,8 +36,8 @@ struct BackupRow {
 // The backups of the kind's Type, newest first.
 Result<std::vector<BackupRow>> ListBackups(const engines::Catalogue& catalogue, const RestoreKind& kind);
 // The items of one backup, in the order it lists them.
-Result<std::vector<engines::ArchiveItem>> ReadBackupItems(const engines::Catalogue& catalogue,
-                                                          const RestoreKind& kind, std::wstring_view section);
+Result<std::vector<engines::ArchiveItem>> ReadBackupItems(const engines::Catalogue& catalogue, const RestoreKind& kind,
+                                                          std::wstring_view section);
 // Puts the items back, calling `step` before each.
 engines::RestoreReport RestoreBackupItems(const engines::Catalogue& catalogue, const RestoreKind& kind,
                                           std::wstring_view section, const std::vector<engines::ArchiveItem>& items,

@@ -1,6 +1,6 @@
 // The tools' restore window: its list of one tool's backups, deleting one, and putting items back from the details.
-#include "dialogs/tool_restore/texts.h"
 #include "dialogs/tool_restore/tool_restore.h"
+#include "dialogs/tool_restore/texts.h"
 #include "engines/backup/backup_writer.h"
 #include "platform/files.h"
 #include "support/support.h"
@@ -115,8 +115,7 @@ TEST(ToolRestore, AFolderListMakesTheFoldersAgainAndAnUnreadableOneFails) {
   const engines::Catalogue catalogue(folder / L"Backups\\");
   folder.Write(L"Backups\\45300.5", "");
   const std::wstring deep = folder / L"a;b\\deep";
-  folder.Write(L"Backups\\45300.5",
-               formats::ToUtf8(L"\xFEFF[Folders]\r\n0=" + deep + L"\r\n1=relative\\path\r\n"));
+  folder.Write(L"Backups\\45300.5", formats::ToUtf8(L"\xFEFF[Folders]\r\n0=" + deep + L"\r\n1=relative\\path\r\n"));
   ASSERT_TRUE(catalogue.Set(L"45300.5", L"Type", L"16001"));
   auto items = ReadBackupItems(catalogue, RestoreKind::EmptyFolders(), L"45300.5");
   ASSERT_TRUE(items);

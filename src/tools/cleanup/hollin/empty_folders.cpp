@@ -201,7 +201,8 @@ FolderDeleteReport DeleteCheckedFolders(std::vector<EmptyFolder>& folders, bool 
   std::vector<size_t> tops;
   for (size_t i = 0; i < folders.size(); ++i) {
     if (folders[i].removed || !folders[i].checked) continue;
-    const bool held = std::ranges::any_of(tops, [&](size_t top) { return IsBelow(folders[i].path, folders[top].path); });
+    const bool held =
+        std::ranges::any_of(tops, [&](size_t top) { return IsBelow(folders[i].path, folders[top].path); });
     if (held) continue;
     if (!IsStillEmpty(folders[i].path)) {
       report.notEmpty.push_back(folders[i].path);

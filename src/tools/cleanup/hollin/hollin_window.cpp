@@ -164,8 +164,7 @@ void Tfrmmain::actdeleteExecute() {
     for (size_t i = 0; i < report.notDeleted.size() && i < 10; ++i) problems += L"\n" + report.notDeleted[i];
   }
   if (!problems.empty()) {
-    ui::MessageBox(Handle(),
-                   foundation::Text(text::DeletedCount, std::to_wstring(report.removed)) + L"\n\n" + problems,
+    ui::MessageBox(Handle(), foundation::Text(text::DeletedCount, std::to_wstring(report.removed)) + L"\n\n" + problems,
                    foundation::Text(text::Warning), MB_ICONWARNING);
   }
 }

@@ -14,9 +14,9 @@ Tfrmscan::Tfrmscan(ui::Window* owner, std::vector<EmptyFolder>& found, std::wstr
       heading_(*this, ui::ProgramIcon(32), foundation::Text(text::EmptyFolderFinder),
                foundation::Text(text::HollinLine), 380),
       rbDrives_(*this, foundation::Text(text::DrivesMode), true),
-      ctdrives_(*this, dialogs::seam::DrivePicker::Style::kMegabytes,
-                {foundation::Text(text::Name), foundation::Text(text::TotalColumn),
-                 foundation::Text(text::FreeColumn)}),
+      ctdrives_(
+          *this, dialogs::seam::DrivePicker::Style::kMegabytes,
+          {foundation::Text(text::Name), foundation::Text(text::TotalColumn), foundation::Text(text::FreeColumn)}),
       rbFolder_(*this, foundation::Text(text::FolderMode), false),
       edFolder_(*this, ui::Edit::kLine, 280),
       Button1_(*this, foundation::Text(text::Browse)),

@@ -105,9 +105,9 @@ Tfrmmain::Tfrmmain(bool scanAtStart)
   btnDelete_.SetIcon(ui::NamedIcon(L"delete", 16));
   btnExit_.SetAction(actexit_);
   SetCancelButton(btnExit_);
-  SetLayout(ui::Column({heading_.Layout(), ui::Stretch(ListView1_),
-                        ui::Row({btnScan_, btnFix_, btnRestore_, btnHelp_, ui::Gap{}, btnDelete_, btnExit_}),
-                        status_}));
+  SetLayout(
+      ui::Column({heading_.Layout(), ui::Stretch(ListView1_),
+                  ui::Row({btnScan_, btnFix_, btnRestore_, btnHelp_, ui::Gap{}, btnDelete_, btnExit_}), status_}));
   FitToContent(760, 460);
   if (scanAtStart) {
     StartTimer(kStartTimer, 10, [this] {
@@ -172,11 +172,9 @@ void Tfrmmain::actdeleteExecute() {
                      MB_ICONWARNING | MB_YESNO) != IDYES) {
     return;
   }
-  const DeleteReport report =
-      DeleteFindings(rows_.findings, foundation::IsModuleProtected(L"Pathwell"),
-                     engines::Catalogue(foundation::Globals().backupsDir), [this](const std::wstring& path) {
-                       return platform::RecycleFiles(path + L'\0', Handle(), false);
-                     });
+  const DeleteReport report = DeleteFindings(
+      rows_.findings, foundation::IsModuleProtected(L"Pathwell"), engines::Catalogue(foundation::Globals().backupsDir),
+      [this](const std::wstring& path) { return platform::RecycleFiles(path + L'\0', Handle(), false); });
   Reload();
   if (report.backupFailure != Status()) {
     ui::MessageBox(Handle(), foundation::Text(text::BackupFailed, platform::ErrorText(report.backupFailure)),

@@ -16,9 +16,9 @@ Tfrmscan::Tfrmscan(ui::Window* owner, std::vector<Finding>& findings)
       rbstartmenu_(*this, foundation::Text(text::StartMenuMode), true),
       cbemptyfolder_(*this, foundation::Text(text::IncludeEmpty)),
       rbdrives_(*this, foundation::Text(text::DrivesMode), false),
-      ctdrives_(*this, dialogs::seam::DrivePicker::Style::kMegabytes,
-                {foundation::Text(text::Name), foundation::Text(text::TotalColumn),
-                 foundation::Text(text::FreeColumn)}),
+      ctdrives_(
+          *this, dialogs::seam::DrivePicker::Style::kMegabytes,
+          {foundation::Text(text::Name), foundation::Text(text::TotalColumn), foundation::Text(text::FreeColumn)}),
       lblfile_(*this),
       actscan_(foundation::Text(text::Scan)),
       btnScan_(*this),

@@ -7,7 +7,6 @@
 
 namespace scarrow {
 
-
 TfrmAddclude::TfrmAddclude(ui::Window* owner, std::wstring_view caption)
     : ui::Form(owner, ui::PlainText(caption), Kind::kDialog, false),
       hint_(*this, foundation::Text(text::AddFolderHint), 380),
@@ -16,14 +15,16 @@ TfrmAddclude::TfrmAddclude(ui::Window* owner, std::wstring_view caption)
       btnOk_(*this, foundation::Text(text::Ok)),
       btnCancel_(*this, foundation::Text(text::Cancel)) {
   SpeedButton1_.OnClick = [this] {
-    const std::wstring chosen = foundation::BrowseForFolder(Handle(), foundation::Text(text::BrowseFolder), Folder(), false);
+    const std::wstring chosen =
+        foundation::BrowseForFolder(Handle(), foundation::Text(text::BrowseFolder), Folder(), false);
     if (!chosen.empty()) SetFolder(chosen);
   };
   btnOk_.OnClick = [this] { OkClick(); };
   btnCancel_.modalResult = IDCANCEL;
   SetDefaultButton(btnOk_);
   SetCancelButton(btnCancel_);
-  SetLayout(ui::Column({hint_, ui::Row({ui::Stretch(Edit1_), SpeedButton1_}), ui::Row({ui::Gap{}, btnOk_, btnCancel_})}));
+  SetLayout(
+      ui::Column({hint_, ui::Row({ui::Stretch(Edit1_), SpeedButton1_}), ui::Row({ui::Gap{}, btnOk_, btnCancel_})}));
   FitToContent(400);
 }
 

@@ -6,7 +6,6 @@
 
 namespace scarrow {
 
-
 TfrmAddtype::TfrmAddtype(ui::Window* owner)
     : ui::Form(owner, foundation::Text(text::AddType), Kind::kDialog, false),
       hint_(*this, foundation::Text(text::AddTypeHint), 320),
@@ -20,8 +19,8 @@ TfrmAddtype::TfrmAddtype(ui::Window* owner)
   BitBtn2_.modalResult = IDCANCEL;
   SetDefaultButton(BitBtn1_);
   SetCancelButton(BitBtn2_);
-  SetLayout(ui::Column({hint_, ui::Column({lblMask_, LabeledEdit1_}, 3), ui::Column({lblDescription_, LabeledEdit2_}, 3),
-                        ui::Row({ui::Gap{}, BitBtn1_, BitBtn2_})}));
+  SetLayout(ui::Column({hint_, ui::Column({lblMask_, LabeledEdit1_}, 3),
+                        ui::Column({lblDescription_, LabeledEdit2_}, 3), ui::Row({ui::Gap{}, BitBtn1_, BitBtn2_})}));
   FitToContent(340);
 }
 

@@ -22,7 +22,6 @@
 namespace scarrow {
 namespace {
 
-
 constexpr UINT kDriveTimer = 0x7A21;
 constexpr std::wstring_view kAllDrives =
     L"c:\\d:\\e:\\f:\\g:\\h:\\i:\\j:\\k:\\l:\\m:\\n:\\o:\\p:\\q:\\r:\\s:\\t:\\u:\\v:\\w:\\x:\\y:\\z:\\";
@@ -61,7 +60,7 @@ ui::Check TfrmMainCleanup::GroupList::CheckOf(ui::RowId row) {
 }
 
 void TfrmMainCleanup::GroupList::SetCheck(ui::RowId row, ui::Check state) {
-  groups[row].check = state == ui::Check::kChecked   ? GroupCheck::kChecked
+  groups[row].check = state == ui::Check::kChecked ? GroupCheck::kChecked
                       : state == ui::Check::kMixed ? GroupCheck::kMixed
                                                    : GroupCheck::kUnchecked;
 }
@@ -119,9 +118,10 @@ TfrmMainCleanup::TfrmMainCleanup()
   lvSearch_.SetColumns({{.caption = foundation::Text(text::Name), .width = 200, .fills = true, .sortable = false},
                         {.caption = foundation::Text(text::StatusColumn), .width = 160, .sortable = false}});
   lvSearch_.SetImages(platform::SystemImageList(true));
-  vtree1_.SetColumns({{.caption = foundation::Text(text::GroupColumn), .width = 240, .fills = true, .sortable = false},
-                      {.caption = foundation::Text(text::CountColumn), .width = 80, .align = ui::Align::kRight, .sortable = false},
-                      {.caption = foundation::Text(text::Size), .width = 100, .align = ui::Align::kRight, .sortable = false}});
+  vtree1_.SetColumns(
+      {{.caption = foundation::Text(text::GroupColumn), .width = 240, .fills = true, .sortable = false},
+       {.caption = foundation::Text(text::CountColumn), .width = 80, .align = ui::Align::kRight, .sortable = false},
+       {.caption = foundation::Text(text::Size), .width = 100, .align = ui::Align::kRight, .sortable = false}});
   vtree1_.SetImages(platform::SystemImageList(true));
   vtree1_.OnSelectionChanged = [this] { vtree1Change(); };
   vtree1_.OnChecked = [this](ui::RowId row) { vtree1Checked(row); };
@@ -159,11 +159,10 @@ TfrmMainCleanup::TfrmMainCleanup()
   Notebook1_.Add(ui::Column({lblclean1_, pcleanbar_, lblclean2_, lblfinish_, ui::Gap{}}));
   tabs_.Add(foundation::Text(text::CleanerTab), ui::Column({ui::Stretch(Notebook1_)}));
   tabs_.Add(foundation::Text(text::MoreTab),
-            ui::Column({ui::Framed{&GroupBox1_, ui::Column({Label1_, ui::Row({ui::Gap{}, btncomponents_})}),
-                                   {10, 20, 10, 10}},
-                        ui::Framed{&GroupBox3_, ui::Column({Label3_, ui::Row({ui::Gap{}, BitBtn3_})}),
-                                   {10, 20, 10, 10}},
-                        ui::Gap{}}));
+            ui::Column(
+                {ui::Framed{&GroupBox1_, ui::Column({Label1_, ui::Row({ui::Gap{}, btncomponents_})}), {10, 20, 10, 10}},
+                 ui::Framed{&GroupBox3_, ui::Column({Label3_, ui::Row({ui::Gap{}, BitBtn3_})}), {10, 20, 10, 10}},
+                 ui::Gap{}}));
   SetLayout(ui::Column({heading_.Layout(), ui::Stretch(tabs_),
                         ui::Row({btnOptions_, btnHelp_, ui::Gap{}, btnBack_, btnNext_, btnClose_})}));
   Notebook1_.Select(0);
@@ -234,14 +233,15 @@ void TfrmMainCleanup::btnNextClick() {
   switch (Notebook1_.Current()) {
     case 0: {
       if (!drives_.AnyChecked()) {
-        ui::MessageBox(Handle(), foundation::Text(text::NoDriveChecked), foundation::Text(text::Information), MB_ICONINFORMATION);
+        ui::MessageBox(Handle(), foundation::Text(text::NoDriveChecked), foundation::Text(text::Information),
+                       MB_ICONINFORMATION);
         return;
       }
       auto rules = JunkRules::Load(platform::ProgramFolder());
       if (!rules) {
         ui::MessageBox(Handle(),
                        foundation::Text(text::FileUnreadable, platform::ProgramFolder() + L"data\\junk.dat",
-                            platform::ErrorText(rules.Error())),
+                                        platform::ErrorText(rules.Error())),
                        foundation::Text(text::Error), MB_ICONERROR);
         return;
       }
@@ -274,8 +274,8 @@ void TfrmMainCleanup::btnNextClick() {
       shownDrive_ = -2;
       scan_ = std::make_unique<TScanJunk>(scanned_, std::move(*rules));
       scan_->OnTerminate = [this] { ScanFinished(); };
-      progressView_ = std::make_unique<ui::ProgressView>(*this, scan_->Progress(), &lblfile_, &pbar_,
-                                                         ui::StatusRule::kPath);
+      progressView_ =
+          std::make_unique<ui::ProgressView>(*this, scan_->Progress(), &lblfile_, &pbar_, ui::StatusRule::kPath);
       StartTimer(kDriveTimer, 200, [this] { ShowDriveStatus(); });
       scan_->Start();
       break;
@@ -290,8 +290,8 @@ void TfrmMainCleanup::btnNextClick() {
       btnNext_.Enable(false);
       Arrange();
       cancelled_ = false;
-      JunkCleanJob job{&groups_.groups, &found_.junkFiles, &found_.emptyFiles, {},
-                       foundation::IsModuleProtected(L"DiskCleaner")};
+      JunkCleanJob job{
+          &groups_.groups, &found_.junkFiles, &found_.emptyFiles, {}, foundation::IsModuleProtected(L"DiskCleaner")};
       for (const ScanDrive& drive : scanned_) job.roots.push_back(drive.root);
       job.steps[0] = foundation::Text(text::EmptyingBin);
       job.steps[1] = foundation::Text(text::ClearingCache);
@@ -315,7 +315,9 @@ void TfrmMainCleanup::ShowDriveStatus() {
   if (at == shownDrive_) return;
   shownDrive_ = at;
   for (int i = 0; i < static_cast<int>(scanList_.status.size()); ++i) {
-    scanList_.status[i] = i < at ? foundation::Text(text::DriveDone) : i == at ? foundation::Text(text::DriveScanning) : std::wstring();
+    scanList_.status[i] = i < at    ? foundation::Text(text::DriveDone)
+                          : i == at ? foundation::Text(text::DriveScanning)
+                                    : std::wstring();
   }
   lvSearch_.Refresh();
 }
@@ -402,11 +404,10 @@ void TfrmMainCleanup::actViewfilesExecute() {
   JunkGroup& group = groups_.groups[row];
   switch (group.kind) {
     case JunkKind::kRecycleBin:
-      Ignore(platform::ShellRun({.file = L"explorer.exe", .parameters = L"::{645FF040-5081-101B-9F08-00AA002F954E}",
-                                 .owner = Handle()}));
+      Ignore(platform::ShellRun(
+          {.file = L"explorer.exe", .parameters = L"::{645FF040-5081-101B-9F08-00AA002F954E}", .owner = Handle()}));
       return;
-    case JunkKind::kInternetCache:
-    {
+    case JunkKind::kInternetCache: {
       const std::wstring cache = foundation::GetSpecialFolder(CSIDL_INTERNET_CACHE);
       Ignore(platform::ShellRun({.file = cache, .verb = L"open", .owner = Handle()}));
     }
@@ -415,8 +416,8 @@ void TfrmMainCleanup::actViewfilesExecute() {
     case JunkKind::kEmptyFiles: break;
   }
   auto& files = group.kind == JunkKind::kJunkFiles ? found_.junkFiles : found_.emptyFiles;
-  const std::wstring title = group.name + L" (" + foundation::Text(text::FilesCount, std::to_wstring(files.size())) + L", " +
-                             Megabytes(group.totalSize) + L")";
+  const std::wstring title = group.name + L" (" + foundation::Text(text::FilesCount, std::to_wstring(files.size())) +
+                             L", " + Megabytes(group.totalSize) + L")";
   Tfrmmain view(this, files, title);
   if (view.ShowModal() != IDOK) return;
   group.checkedCount = view.CheckedCount();
@@ -434,13 +435,15 @@ void TfrmMainCleanup::CleanFinished() {
   pcleanbar_.Show(false);
   progressView_.reset();
   std::wstring details;
-  if (report.backupFailure != Status()) details += foundation::Text(text::BackupFailed, platform::ErrorText(report.backupFailure));
+  if (report.backupFailure != Status())
+    details += foundation::Text(text::BackupFailed, platform::ErrorText(report.backupFailure));
   auto list = [&](foundation::TextId heading, const std::vector<JunkCleanFailure>& failures) {
     if (failures.empty()) return;
     if (!details.empty()) details += L"\n";
     details += foundation::Text(heading, std::to_wstring(failures.size()));
     for (size_t i = 0; i < failures.size() && i < 5; ++i) {
-      details += L"\n" + foundation::Text(text::RestoreFailureLine, failures[i].item, platform::ErrorText(failures[i].why));
+      details +=
+          L"\n" + foundation::Text(text::RestoreFailureLine, failures[i].item, platform::ErrorText(failures[i].why));
     }
   };
   list(text::NotSaved, report.notSaved);
@@ -491,7 +494,8 @@ void TfrmMainCleanup::btncomponentsClick() {
   const std::wstring parameters =
       old ? L"Shell32.dll,Control_RunDLL Appwiz.cpl,,2" : L"/i:" + vars.windowsDir + L"inf\\sysoc.inf";
   if (foundation::RunAndWait(program, parameters, {}, foundation::ShowAs::kNormal, Handle()) == -1) {
-    ui::MessageBox(Handle(), foundation::Text(text::ComponentsFailed, program), foundation::Text(text::Error), MB_ICONERROR);
+    ui::MessageBox(Handle(), foundation::Text(text::ComponentsFailed, program), foundation::Text(text::Error),
+                   MB_ICONERROR);
   }
 }
 

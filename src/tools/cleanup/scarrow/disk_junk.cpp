@@ -265,11 +265,11 @@ JunkCleanReport CleanDiskJunk(const JunkCleanJob& job, const engines::Catalogue&
   platform::RedirectionOff redirection;
   JunkCleanReport report;
   std::vector<JunkGroup>& groups = *job.groups;
-  const bool backUp = job.protect && std::ranges::any_of(groups, [&](const JunkGroup& group) {
-                        const auto* files = FilesOf(job, group.kind);
-                        return files && Backs(group) &&
-                               std::ranges::any_of(*files, [](const JunkFile& file) { return file.checked; });
-                      });
+  const bool backUp =
+      job.protect && std::ranges::any_of(groups, [&](const JunkGroup& group) {
+        const auto* files = FilesOf(job, group.kind);
+        return files && Backs(group) && std::ranges::any_of(*files, [](const JunkFile& file) { return file.checked; });
+      });
   // The whole archive, with its manifest, is on disk before the first file goes; a file that could not be saved
   // stays where it is.
   if (backUp) {
@@ -286,8 +286,8 @@ JunkCleanReport CleanDiskJunk(const JunkCleanJob& job, const engines::Catalogue&
           if (stop.stop_requested()) break;
           if (!file.checked) continue;
           progress.SetStatus(file.path);
-          const Status saved = writer->AddFile(file.path, ++number, {{L"Size", foundation::FormatSize(file.size)}},
-                                               L".Jfi");
+          const Status saved =
+              writer->AddFile(file.path, ++number, {{L"Size", foundation::FormatSize(file.size)}}, L".Jfi");
           if (saved) {
             file.saved = true;
           } else {
@@ -326,9 +326,8 @@ JunkCleanReport CleanDiskJunk(const JunkCleanJob& job, const engines::Catalogue&
         break;
       case JunkKind::kInternetCache: {
         std::vector<engines::UrlCacheEntry> entries;
-        Ignore(engines::ForEachUrlCacheEntry(stop, [&](const engines::UrlCacheEntry& entry) {
-          entries.push_back(entry);
-        }));
+        Ignore(engines::ForEachUrlCacheEntry(stop,
+                                             [&](const engines::UrlCacheEntry& entry) { entries.push_back(entry); }));
         for (size_t k = 0; k < entries.size() && !stop.stop_requested(); ++k) {
           progress.Set(static_cast<int>(std::lround((k + 1) * 100.0 / entries.size())), step);
           if (Status removed = engines::RemoveUrlCacheEntry(entries[k]); removed) {

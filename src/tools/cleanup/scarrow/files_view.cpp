@@ -13,7 +13,6 @@
 namespace scarrow {
 namespace {
 
-
 std::wstring Grouped(int64_t number) {
   const std::wstring digits = std::to_wstring(number);
   std::wstring grouped;
@@ -153,7 +152,8 @@ void Tfrmmain::vTree1Change() {
   const JunkFile* file = Current();
   if (!file) return;
   SHFILEINFOW info{};
-  if (::SHGetFileInfoW(platform::ExtendedPath(file->path).c_str(), 0, &info, sizeof info, SHGFI_ICON | SHGFI_LARGEICON)) {
+  if (::SHGetFileInfoW(platform::ExtendedPath(file->path).c_str(), 0, &info, sizeof info,
+                       SHGFI_ICON | SHGFI_LARGEICON)) {
     icon_.SetIcon(info.hIcon);
   }
   lblname_.SetText(file->name);

@@ -10,7 +10,6 @@
 
 namespace scarrow {
 
-
 TfrmOptions::TfrmOptions(ui::Window* owner)
     : ui::Form(owner, foundation::Text(text::Options)),
       options_(LoadCleanerOptions()),
@@ -51,8 +50,8 @@ TfrmOptions::TfrmOptions(ui::Window* owner)
   btnCancel_.modalResult = IDCANCEL;
   SetDefaultButton(btnOk_);
   SetCancelButton(btnCancel_);
-  tabs_.Add(foundation::Text(text::GeneralTab), ui::Column({lblTypes_, ui::Stretch(lvJunktype_),
-                                                ui::Row({btnAdd_, btnremove_, ui::Gap{}, btndefault_})}));
+  tabs_.Add(foundation::Text(text::GeneralTab),
+            ui::Column({lblTypes_, ui::Stretch(lvJunktype_), ui::Row({btnAdd_, btnremove_, ui::Gap{}, btndefault_})}));
   tabs_.Add(foundation::Text(text::ExcludeTab),
             ui::Column({lblExclude_, ui::Stretch(lvExclude_), ui::Row({btnExAdd_, btnExRemove_, ui::Gap{}})}));
   tabs_.Add(foundation::Text(text::IncludeTab),
@@ -113,8 +112,8 @@ void TfrmOptions::btnOkClick() {
   const Status saved = SaveCleanerOptions(options_);
   ::SetCursor(previous);
   if (!saved) {
-    ui::MessageBox(Handle(), foundation::Text(text::RestoreFailureLine, foundation::Text(text::Options), L""), foundation::Text(text::Error),
-                   MB_ICONERROR);
+    ui::MessageBox(Handle(), foundation::Text(text::RestoreFailureLine, foundation::Text(text::Options), L""),
+                   foundation::Text(text::Error), MB_ICONERROR);
     return;
   }
   Close(IDOK);

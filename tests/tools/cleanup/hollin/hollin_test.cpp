@@ -1,7 +1,7 @@
 // Hollin: which folders count as empty, the deletion with its backup, and the restore of that backup.
 #include "dialogs/tool_restore/tool_restore.h"
-#include "hollin/empty_folders.h"
 #include "engines/backup/restorer.h"
+#include "hollin/empty_folders.h"
 #include "hollin/hollin_window.h"
 #include "platform/files.h"
 #include "support/support.h"
@@ -61,14 +61,13 @@ TEST(HollinDelete, ListsEveryFolderThatWentAndChecksEmptinessAgain) {
   records[3].checked = false;
   // Something arrived in "c" after the search.
   folder.Write(L"c\\new.txt", "x");
-  const FolderDeleteReport report =
-      DeleteCheckedFolders(records, true, catalogue, [](const std::wstring& paths) {
-        for (const wchar_t* path = paths.c_str(); *path; path += wcslen(path) + 1) {
-          EXPECT_TRUE(platform::RemoveFolder(std::wstring(path) + L"\\b"));
-          EXPECT_TRUE(platform::RemoveFolder(path));
-        }
-        return Status();
-      });
+  const FolderDeleteReport report = DeleteCheckedFolders(records, true, catalogue, [](const std::wstring& paths) {
+    for (const wchar_t* path = paths.c_str(); *path; path += wcslen(path) + 1) {
+      EXPECT_TRUE(platform::RemoveFolder(std::wstring(path) + L"\\b"));
+      EXPECT_TRUE(platform::RemoveFolder(path));
+    }
+    return Status();
+  });
   EXPECT_EQ(report.removed, 2u);
   EXPECT_THAT(report.notEmpty, ElementsAre(folder / L"c"));
   EXPECT_TRUE(platform::FolderExists(folder / L"c"));
@@ -88,9 +87,8 @@ TEST(HollinDelete, ACancelledDeletionLeavesNoBackup) {
   const engines::Catalogue catalogue(folder / L"Backups\\");
   ASSERT_TRUE(platform::CreateFolders(folder / L"a"));
   std::vector<EmptyFolder> records = {{.path = folder / L"a"}};
-  const auto report = DeleteCheckedFolders(records, true, catalogue, [](const std::wstring&) {
-    return error::Cancelled;
-  });
+  const auto report =
+      DeleteCheckedFolders(records, true, catalogue, [](const std::wstring&) { return error::Cancelled; });
   EXPECT_TRUE(report.cancelled);
   EXPECT_FALSE(records[0].removed);
   EXPECT_TRUE(engines::EntriesOfType(catalogue, L"16001")->empty());

@@ -1,8 +1,8 @@
 // Pathwell: deleting findings after saving them, and the restore of that backup.
 #include "engines/backup/restorer.h"
 #include "pathwell/pathwell_window.h"
-#include "platform/files.h"
 #include "pathwell/shortcut_fixing.h"
+#include "platform/files.h"
 #include "support/support.h"
 
 namespace pathwell {
@@ -58,15 +58,18 @@ TEST(PathwellWindow, ShowsItsFindings) {
   test::ScratchRegistry registry;
   Tfrmmain window(false);
   window.Findings() = {
-      {.name = L"Old Editor.lnk", .target = L"C:\\Program Files\\Old Editor\\editor.exe",
-       .location = L"C:\\Users\\Public\\Desktop", .description = L"Edits text"},
+      {.name = L"Old Editor.lnk",
+       .target = L"C:\\Program Files\\Old Editor\\editor.exe",
+       .location = L"C:\\Users\\Public\\Desktop",
+       .description = L"Edits text"},
       {.name = L"Spiele", .location = L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs"},
   };
   window.Reload();
   window.ShowModeless();
   window.Select(0);
   test::Pump();
-  EXPECT_EQ(window.StatusText(), L"C:\\Users\\Public\\Desktop\\Old Editor.lnk => C:\\Program Files\\Old Editor\\editor.exe");
+  EXPECT_EQ(window.StatusText(),
+            L"C:\\Users\\Public\\Desktop\\Old Editor.lnk => C:\\Program Files\\Old Editor\\editor.exe");
   test::Screenshot(window.Handle(), L"pathwell_main");
 }
 

@@ -1,11 +1,11 @@
 // Scarrow: what the scan lists on a seeded tree, what the clean removes and saves, the options' choice of types,
 // and its window.
-#include "scarrow/cleaner_settings.h"
-#include "scarrow/cleanup_window.h"
-#include "scarrow/disk_junk.h"
 #include "engines/backup/restorer.h"
 #include "foundation/globals.h"
 #include "platform/files.h"
+#include "scarrow/cleaner_settings.h"
+#include "scarrow/cleanup_window.h"
+#include "scarrow/disk_junk.h"
 #include "support/support.h"
 
 namespace scarrow {
@@ -84,8 +84,8 @@ TEST(ScarrowClean, SavesWholeBeforeDeletingAndLeavesWhatCouldNotBeSaved) {
     if (file.name == L"deep.tmp") locked = &file;
   }
   unchecked->checked = false;
-  const HANDLE held = ::CreateFileW(platform::ExtendedPath(locked->path).c_str(), GENERIC_READ, 0, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
+  const HANDLE held =
+      ::CreateFileW(platform::ExtendedPath(locked->path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   JunkCleanJob job{&result.groups, &result.junkFiles, &result.emptyFiles, {}, true};
   const JunkCleanReport report = CleanDiskJunk(job, catalogue, {}, progress);
@@ -128,8 +128,9 @@ TEST(ScarrowClean, WithTheModulesBackupOffNothingIsSaved) {
 
 TEST(ScarrowOptions, ATypeIsChosenOnlyByItsOwnMask) {
   test::ScratchRegistry registry;
-  formats::Ini info(L"[JunkTypeInfo]\r\n*.tmp=Temporary\r\n*.tmp1=Other\r\n*.bak=Backup\r\n[Default]\r\n*.tmp1=\r\n"
-                    L"[Exclude]\r\nC:\\Skip=\r\n");
+  formats::Ini info(
+      L"[JunkTypeInfo]\r\n*.tmp=Temporary\r\n*.tmp1=Other\r\n*.bak=Backup\r\n[Default]\r\n*.tmp1=\r\n"
+      L"[Exclude]\r\nC:\\Skip=\r\n");
   ASSERT_TRUE(SeedCleanerSettings(info));
   const auto types = LoadJunkTypes(ChosenMasks());
   ASSERT_EQ(types.size(), 3u);
