@@ -1,6 +1,7 @@
 // Hollin: which folders count as empty, the deletion with its backup, and the restore of that backup.
 #include "dialogs/tool_restore/tool_restore.h"
 #include "engines/backup/restorer.h"
+#include "foundation/language.h"
 #include "hollin/empty_folders.h"
 #include "hollin/hollin_window.h"
 #include "platform/files.h"
@@ -95,6 +96,7 @@ TEST(HollinDelete, ACancelledDeletionLeavesNoBackup) {
 }
 
 TEST(HollinWindow, ShowsTheFoldersAsATree) {
+  ASSERT_TRUE(foundation::LoadLanguage(platform::ProgramFolder()));
   test::ScratchRegistry registry;
   test::ScratchFolder folder;
   Tfrmmain window({}, false);

@@ -1,5 +1,6 @@
 // Pathwell: deleting findings after saving them, and the restore of that backup.
 #include "engines/backup/restorer.h"
+#include "foundation/language.h"
 #include "pathwell/pathwell_window.h"
 #include "pathwell/shortcut_fixing.h"
 #include "platform/files.h"
@@ -55,6 +56,7 @@ TEST(PathwellDelete, NothingGoesWhenTheBackupCannotBeMade) {
 }
 
 TEST(PathwellWindow, ShowsItsFindings) {
+  ASSERT_TRUE(foundation::LoadLanguage(platform::ProgramFolder()));
   test::ScratchRegistry registry;
   Tfrmmain window(false);
   window.Findings() = {

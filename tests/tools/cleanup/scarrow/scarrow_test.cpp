@@ -2,6 +2,7 @@
 // and its window.
 #include "engines/backup/restorer.h"
 #include "foundation/globals.h"
+#include "foundation/language.h"
 #include "platform/files.h"
 #include "scarrow/cleaner_settings.h"
 #include "scarrow/cleanup_window.h"
@@ -152,6 +153,7 @@ TEST(ScarrowRules, ProtectedPatternsDropCommentsAndTails) {
 }
 
 TEST(ScarrowWindow, ShowsItsPages) {
+  ASSERT_TRUE(foundation::LoadLanguage(platform::ProgramFolder()));
   test::ScratchRegistry registry;
   TfrmMainCleanup window;
   window.ShowModeless();
