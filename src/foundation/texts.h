@@ -24,4 +24,7 @@ inline constexpr foundation::TextId OneClickScheduled{10837};
 inline constexpr foundation::TextId AutoUpdate{10828};
 // The spyware remover, as the result lists, the backups and the settings name its module.
 inline constexpr foundation::TextId Guardel{29606};
+inline constexpr foundation::TextId HomePage{10018};
+inline constexpr foundation::TextId Delete{10031};
+inline constexpr foundation::TextId CheckAll{15009};
 }  // namespace text

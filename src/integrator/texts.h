@@ -5,7 +5,6 @@
 
 namespace text {
 // The main window and its menus.
-inline constexpr foundation::TextId HomePage{10018};
 inline constexpr foundation::TextId Recommend{10035};
 inline constexpr foundation::TextId MenuCaption{10038};
 inline constexpr foundation::TextId Languages{10040};
@@ -52,7 +51,6 @@ inline constexpr foundation::TextId KeepDays60{10850};
 inline constexpr foundation::TextId KeepDays90{10851};
 inline constexpr foundation::TextId KeepForever{10816};
 inline constexpr foundation::TextId ShowBalloon{10856};
-inline constexpr foundation::TextId Delete{10031};
 inline constexpr foundation::TextId MenuAnalyze{40001};
 inline constexpr foundation::TextId MenuJoin{40002};
 inline constexpr foundation::TextId MenuSplit{40003};

@@ -2,15 +2,12 @@
 #pragma once
 
 #include "foundation/language.h"
+#include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId Exit{10005};
 inline constexpr foundation::TextId Properties{10008};
 inline constexpr foundation::TextId Name{10009};
 inline constexpr foundation::TextId Size{10011};
-inline constexpr foundation::TextId Ok{10012};
-inline constexpr foundation::TextId Cancel{10013};
-inline constexpr foundation::TextId HomePage{10018};
 inline constexpr foundation::TextId OpenFolder{10021};
 inline constexpr foundation::TextId HelpTopics{10023};
 inline constexpr foundation::TextId Description{10027};
@@ -25,7 +22,6 @@ inline constexpr foundation::TextId RestoreDetailsLine{13053};
 inline constexpr foundation::TextId RestoreFinished{13054};
 inline constexpr foundation::TextId PathColumn{13057};
 inline constexpr foundation::TextId TypeColumn{13062};
-inline constexpr foundation::TextId CheckAll{15009};
 inline constexpr foundation::TextId CheckNone{15010};
 inline constexpr foundation::TextId CheckInvert{15011};
 inline constexpr foundation::TextId CheckMenu{15014};

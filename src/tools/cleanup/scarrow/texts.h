@@ -6,13 +6,9 @@
 
 namespace text {
 inline constexpr foundation::TextId OpenFile{10010};
-inline constexpr foundation::TextId Next{10024};
-inline constexpr foundation::TextId Back{10025};
-inline constexpr foundation::TextId Options{10026};
 inline constexpr foundation::TextId Finish{10028};
 inline constexpr foundation::TextId RecycleBin{10029};
 inline constexpr foundation::TextId Add{10030};
-inline constexpr foundation::TextId Remove{10031};
 inline constexpr foundation::TextId Default{10032};
 inline constexpr foundation::TextId DiskCleaner{13001};
 inline constexpr foundation::TextId CleanerTab{13002};

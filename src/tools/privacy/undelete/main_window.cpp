@@ -60,7 +60,7 @@ TfrmMain::TfrmMain(OpenVolume open)
       splitter_(*this, true, tabs_,
                 ui::Column({ui::Row({lblFind_, ui::Stretch(edFind_), btnFind_}), ui::Stretch(vtree1_)}),
                 ui::Splitter::Side::kFirst, 220, 120, 240),
-      chkSelectAll_(*this, foundation::Text(text::SelectAll)),
+      chkSelectAll_(*this, foundation::Text(text::CheckAll)),
       btnHelp_(*this, foundation::Text(text::Help)),
       btnRestore_(*this),
       statusBar_(*this),

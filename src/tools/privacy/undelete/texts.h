@@ -5,7 +5,6 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId SelectAll{15009};
 
 inline constexpr foundation::TextId Undelete{31001};
 inline constexpr foundation::TextId Search{31002};
