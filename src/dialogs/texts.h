@@ -112,6 +112,7 @@ inline constexpr foundation::TextId UnreadableCatalogue{96060};
 inline constexpr foundation::TextId Sequence{96061};
 inline constexpr foundation::TextId RestoreSettings{96062};
 inline constexpr foundation::TextId NothingRestored{96063};
+inline constexpr foundation::TextId RestoreCentreLine{96064};
 
 // What the catalogue's Types are called: the names of the programs that write them.
 inline constexpr foundation::TextId RegistryCleaner{11001};

@@ -139,7 +139,7 @@ TfrmRestore::TfrmRestore(ui::Window* owner, RestoreCentreServices services)
 
 void TfrmRestore::SetCaptions() {
   SetText(Plain(text::RestoreCentre));
-  heading_.SetTexts(foundation::Text(text::RestoreCentre), foundation::Text(text::BackupsLine));
+  heading_.SetTexts(foundation::Text(text::RestoreCentre), foundation::Text(text::RestoreCentreLine));
   pages_.SetCaption(kBackups, foundation::Text(text::BackupsPage));
   pages_.SetCaption(kPoints, foundation::Text(text::SystemRestorePage));
   Label1_.SetText(foundation::Text(text::BackupsLine));

@@ -133,7 +133,7 @@ TEST_F(RestoreCentre, ListsEveryTypeNewestFirstAndGoesOnPastANameThatIsNoTime) {
   folder_.Write(L"Backups\\46100.2500001", std::string(2048, 'x'));
   folder_.Write(L"Backups\\45000.5", std::string(1536, 'y'));
   auto window = Open();
-  test::Screenshot(window->Handle(), L"restore_centre_backups");
+  Shot(window->Handle(), L"restore-centre-backups");
   ASSERT_EQ(window->Backups().ShownCount(), 5u);
   std::vector<std::wstring> sections, captions;
   for (size_t i = 0; i < 5; ++i) {
@@ -296,7 +296,7 @@ TEST_F(RestoreCentre, ListsCreatesAndReturnsToRestorePoints) {
   auto window = Open();
   window->ShowPage(TfrmRestore::kPoints);
   test::Pump();
-  test::Screenshot(window->Handle(), L"restore_centre_points");
+  Shot(window->Handle(), L"restore-centre-points");
   ASSERT_EQ(window->Points().ShownCount(), 2u);
   EXPECT_EQ(window->PointRows().At(window->Points().ShownRow(0)).cells[TfrmRestore::kSequence], L"42");
   EXPECT_THAT(test::ClippedTexts(window->Handle()), testing::IsEmpty());
