@@ -63,7 +63,8 @@ TfrmShortcuts::TfrmShortcuts(ui::Window* owner, std::vector<foundation::Shortcut
                            {.caption = Plain(text::Target), .width = 200, .fills = true}});
   std::vector<TableModel::Row> rows;
   for (const auto& item : items_) {
-    rows.push_back({.cells = {platform::FileNameOf(item.path), item.name, platform::ParentFolder(item.path),
+    rows.push_back({.cells = {platform::FileNameOf(item.path), item.name,
+                              platform::ExcludeTrailingSlash(platform::ParentFolder(item.path)),
                               item.target},
                     .icon = platform::FileIconIndex(item.path),
                     .check = item.checked ? ui::Check::kChecked : ui::Check::kUnchecked});
