@@ -81,6 +81,7 @@ inline constexpr foundation::TextId AddressColumn{18019};
 inline constexpr foundation::TextId DeleteAddresses{18020};
 inline constexpr foundation::TextId SitePrivacy{96030};
 inline constexpr foundation::TextId NotDeleted{96031};
+inline constexpr foundation::TextId SelectionNotSaved{96032};
 
 // The restore centre.
 inline constexpr foundation::TextId BackupColumn{10911};

@@ -153,10 +153,9 @@ void TfrmStartup::vTree1Change() {
   const auto field = [&](foundation::TextId label, const std::wstring& value) {
     return foundation::Text(label) + L" " + (value.empty() ? foundation::Text(text::Unknown) : escaped(value));
   };
-  lblproduct_.SetText(info && !info->productName.empty() ? field(text::Product, info->productName)
-                                                         : foundation::Text(text::Unknown));
-  lblcompany_.SetText(info && !info->companyName.empty() ? field(text::Company, info->companyName)
-                                                         : foundation::Text(text::Unknown));
+  // "Product: unknown" rather than a bare word, so that the two lines can be told apart.
+  lblproduct_.SetText(field(text::Product, info ? info->productName : std::wstring()));
+  lblcompany_.SetText(field(text::Company, info ? info->companyName : std::wstring()));
   const RatingBand band = BandOf(item.rating);
   statusImage_ = band.image;
   lbstatus_.SetText(foundation::Text(band.words));
