@@ -35,8 +35,8 @@ void TableModel::SetCheck(ui::RowId row, ui::Check check) {
 
 void TableModel::Sort(int column, bool ascending) {
   std::ranges::stable_sort(order_, [&](ui::RowId a, ui::RowId b) {
-    const int order = compare ? compare(rows_[a], rows_[b], column)
-                              : formats::CompareText(Text(a, column), Text(b, column));
+    const int order =
+        compare ? compare(rows_[a], rows_[b], column) : formats::CompareText(Text(a, column), Text(b, column));
     return ascending ? order < 0 : order > 0;
   });
 }

@@ -59,8 +59,8 @@ std::wstring FailureLines(const engines::RestoreReport& report, size_t shown) {
   std::wstring lines;
   for (size_t i = 0; i < report.failed.size() && i < shown; ++i) {
     const auto& failure = report.failed[i];
-    lines += L"\n" + Plain(text::FailureLine, failure.item.empty() ? L"?" : failure.item,
-                           platform::ErrorText(failure.why));
+    lines +=
+        L"\n" + Plain(text::FailureLine, failure.item.empty() ? L"?" : failure.item, platform::ErrorText(failure.why));
   }
   if (report.failed.size() > shown) {
     lines += L"\n" + Plain(text::MoreFailures, std::to_wstring(report.failed.size() - shown));
@@ -89,13 +89,15 @@ TfrmRestore::TfrmRestore(ui::Window* owner, RestoreCentreServices services)
   // The restore of a program's settings may need to open other processes' keys.
   Ignore(foundation::EnableDebugPrivilege());
 
-  lvBackups_.SetColumns({{.caption = {}, .width = 230, .fills = true}, {.caption = {}, .width = 150},
+  lvBackups_.SetColumns({{.caption = {}, .width = 230, .fills = true},
+                         {.caption = {}, .width = 150},
                          {.caption = {}, .width = 90, .align = ui::Align::kRight}});
   lvPoints_.SetColumns(
       {{.caption = {}, .width = 250, .fills = true}, {.caption = {}, .width = 150}, {.caption = {}, .width = 70}});
   backups_.compare = [](const TableModel::Row& a, const TableModel::Row& b, int column) {
     if (column == kDate || column == kSection) {
-      const auto first = engines::ParseBackupTime(a.cells[kSection]), second = engines::ParseBackupTime(b.cells[kSection]);
+      const auto first = engines::ParseBackupTime(a.cells[kSection]),
+                 second = engines::ParseBackupTime(b.cells[kSection]);
       if (first && second) return *first < *second ? -1 : *first > *second ? 1 : 0;
       if (first || second) return first ? 1 : -1;
       return formats::CompareText(a.cells[kSection], b.cells[kSection]);
@@ -226,8 +228,7 @@ void TfrmRestore::btndeleteClick() {
   const engines::RestoreReport report = engines::DeleteEntry(catalogue_, backups_.At(row).cells[kSection]);
   btnRefreshClick();
   if (!report.failed.empty()) {
-    ui::MessageBox(Handle(), Plain(text::NotDeletedFiles, FailureLines(report)), Plain(text::Warning),
-                   MB_ICONWARNING);
+    ui::MessageBox(Handle(), Plain(text::NotDeletedFiles, FailureLines(report)), Plain(text::Warning), MB_ICONWARNING);
   }
 }
 

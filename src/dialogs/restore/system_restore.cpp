@@ -34,7 +34,7 @@ class Variant {
 
   std::wstring Text() const {
     return value_.vt == VT_BSTR && value_.bstrVal ? std::wstring(value_.bstrVal, ::SysStringLen(value_.bstrVal))
-                                                   : std::wstring();
+                                                  : std::wstring();
   }
   // WMI hands unsigned 32-bit properties over as VT_I4.
   std::optional<uint32_t> Number() const {
@@ -107,14 +107,14 @@ class WmiRestore : public SystemRestore {
 
   Result<ComPtr<IWbemServices>> Connect() {
     ComPtr<IWbemLocator> locator;
-    if (Status made = Checked(::CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator,
-                                                 locator.PutVoid()));
+    if (Status made = Checked(
+            ::CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_IWbemLocator, locator.PutVoid()));
         !made) {
       return made;
     }
     ComPtr<IWbemServices> services;
-    if (Status connected = Checked(locator->ConnectServer(Bstr(L"ROOT\\DEFAULT"), nullptr, nullptr, nullptr, 0,
-                                                          nullptr, nullptr, services.Put()));
+    if (Status connected = Checked(locator->ConnectServer(Bstr(L"ROOT\\DEFAULT"), nullptr, nullptr, nullptr, 0, nullptr,
+                                                          nullptr, services.Put()));
         !connected) {
       return connected;
     }
@@ -192,9 +192,9 @@ std::optional<FILETIME> ParseWmiDateTime(std::wstring_view text) {
   if (text.size() >= 25 && (text[21] == L'+' || text[21] == L'-')) {
     offset = Digits(text, 22, 3).value_or(0) * (text[21] == L'-' ? -1 : 1);
   }
-  const SYSTEMTIME local{static_cast<WORD>(*year),   static_cast<WORD>(*month),  0,
-                         static_cast<WORD>(*day),    static_cast<WORD>(*hour),   static_cast<WORD>(*minute),
-                         static_cast<WORD>(*second), 0};
+  const SYSTEMTIME local{
+      static_cast<WORD>(*year),   static_cast<WORD>(*month),  0, static_cast<WORD>(*day), static_cast<WORD>(*hour),
+      static_cast<WORD>(*minute), static_cast<WORD>(*second), 0};
   FILETIME time;
   if (!::SystemTimeToFileTime(&local, &time)) return std::nullopt;
   ULARGE_INTEGER ticks{{time.dwLowDateTime, time.dwHighDateTime}};

@@ -67,7 +67,8 @@ Tfrmoptions::Tfrmoptions(ui::Window* owner, std::shared_ptr<privacy::TrackStores
   cookies_.compare = [](const TableModel::Row& a, const TableModel::Row& b, int column) {
     switch (column) {
       case kHits: {
-        const int64_t x = formats::ParseInt(a.cells[kHits]).value_or(0), y = formats::ParseInt(b.cells[kHits]).value_or(0);
+        const int64_t x = formats::ParseInt(a.cells[kHits]).value_or(0),
+                      y = formats::ParseInt(b.cells[kHits]).value_or(0);
         return x < y ? -1 : x > y ? 1 : 0;
       }
       case kModified:

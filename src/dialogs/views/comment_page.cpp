@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::wstring_view kLibrary = L"https://www.tolvane.example/";
 constexpr std::array<std::wstring_view, kOpinionCount> kMarkers = {L"$3selected", L"$1selected", L"$5selected",
-                                                                    L"$oselected"};
+                                                                   L"$oselected"};
 constexpr std::array<int, kOpinionCount> kRatings = {50, 0, 100, -1};
 
 std::wstring CommentKey() { return std::wstring(foundation::kSettingsRoot) + L"\\startup\\comment"; }
@@ -80,10 +80,8 @@ std::wstring FillCommentPage(std::wstring_view page, const CommentEntry& entry, 
     std::wstring value;
   };
   std::vector<Placeholder> placeholders = {
-      {L"$iname", HtmlEscape(entry.name)},
-      {L"$fname", HtmlEscape(platform::FileNameOf(entry.filePath))},
-      {L"$icommand", HtmlEscape(entry.command)},
-      {L"$startat", HtmlEscape(entry.section)},
+      {L"$iname", HtmlEscape(entry.name)},       {L"$fname", HtmlEscape(platform::FileNameOf(entry.filePath))},
+      {L"$icommand", HtmlEscape(entry.command)}, {L"$startat", HtmlEscape(entry.section)},
       {L"$comments", HtmlEscape(comment.text)},
   };
   for (int i = 0; i < kOpinionCount; ++i) {

@@ -52,17 +52,14 @@ Tfrmcomment::Tfrmcomment(ui::Window* owner, CommentEntry entry)
   btncancel_.modalResult = IDCANCEL;
   SetDefaultButton(btnok_);
   SetCancelButton(btncancel_);
-  const ui::Box inside = ui::Column({ui::Row({Label1_, cbOpinion_}), Label2_, ui::Stretch(mmComment_),
-                                     ui::Row({ui::Stretch(Label3_), btnsubmit_})});
-  SetLayout(ui::Column({ui::Stretch(ui::Framed{&gbEntry_, inside, gbEntry_.Insets()}),
-                        ui::Row({ui::Gap{}, btnok_, btncancel_})},
-                       9));
+  const ui::Box inside = ui::Column(
+      {ui::Row({Label1_, cbOpinion_}), Label2_, ui::Stretch(mmComment_), ui::Row({ui::Stretch(Label3_), btnsubmit_})});
+  SetLayout(ui::Column(
+      {ui::Stretch(ui::Framed{&gbEntry_, inside, gbEntry_.Insets()}), ui::Row({ui::Gap{}, btnok_, btncancel_})}, 9));
   FitToContent(480, 340);
 }
 
-StoredComment Tfrmcomment::Shown() const {
-  return {std::max(0, cbOpinion_.Selected()), mmComment_.Text()};
-}
+StoredComment Tfrmcomment::Shown() const { return {std::max(0, cbOpinion_.Selected()), mmComment_.Text()}; }
 
 void Tfrmcomment::btnokClick() {
   const StoredComment shown = Shown();

@@ -36,7 +36,8 @@ void AddToExcludeList(formats::Strings& ignored, std::wstring_view entry) {
 }
 
 Status AddToIgnoreList(std::wstring_view entry) {
-  auto key = platform::RegKey::Create(HKEY_CURRENT_USER, std::wstring(foundation::kSettingsRoot) + L"\\Mendary\\IgnoreList");
+  auto key =
+      platform::RegKey::Create(HKEY_CURRENT_USER, std::wstring(foundation::kSettingsRoot) + L"\\Mendary\\IgnoreList");
   if (!key) return key.Error();
   return key->WriteBool(entry, true);
 }
@@ -79,9 +80,11 @@ IssueView<Item>::IssueView(ui::Window* owner, std::vector<Item>& items, Captions
   vtree1_.SetRowHeight(vtree1_.LineHeight() * 2 + ui::Scale(8));
   vtree1_.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintRow(cell); };
 
-  const std::pair<ui::Action*, foundation::TextId> captionsOf[] = {
-      {&actSelectall_, text::SelectAll}, {&actDeselectall_, text::DeselectAll}, {&actInverse_, text::InvertSelection},
-      {&actRegedit_, text::OpenInRegedit}, {&actIgnore_, text::Ignore}};
+  const std::pair<ui::Action*, foundation::TextId> captionsOf[] = {{&actSelectall_, text::SelectAll},
+                                                                   {&actDeselectall_, text::DeselectAll},
+                                                                   {&actInverse_, text::InvertSelection},
+                                                                   {&actRegedit_, text::OpenInRegedit},
+                                                                   {&actIgnore_, text::Ignore}};
   for (const auto& [action, id] : captionsOf) {
     action->SetCaption(foundation::Text(id));
     AddAction(*action);
@@ -123,7 +126,8 @@ IssueView<Item>::~IssueView() = default;
 
 template <class Item>
 std::wstring IssueView<Item>::Title(const Item& item) const {
-  std::wstring title = ui::PlainText(foundation::Text(text::KeyPrefix)) + L" " + platform::RootKeyToName(item.root) + item.key;
+  std::wstring title =
+      ui::PlainText(foundation::Text(text::KeyPrefix)) + L" " + platform::RootKeyToName(item.root) + item.key;
   if (captions_.valueInTitle && !item.valueName.empty()) title += L": " + item.valueName;
   return title;
 }

@@ -46,12 +46,11 @@ Tfrmjunk::Tfrmjunk(ui::Window* owner, std::vector<foundation::JunkData>& items)
     row.view.SetText(foundation::Text(text::View));
     if (i < items_.size()) {
       row.box.SetChecked(items_[i].selected);
-      row.total.SetText(foundation::Text(text::JunkTotal, std::to_wstring(items_[i].count),
-                                         foundation::FormatSize(items_[i].size)));
+      row.total.SetText(
+          foundation::Text(text::JunkTotal, std::to_wstring(items_[i].count), foundation::FormatSize(items_[i].size)));
     }
-    layout.push_back(ui::Row({row.icon, ui::Stretch(ui::Column({row.box, ui::Row({ui::Space{20}, row.total})}, 2)),
-                              row.view},
-                             10));
+    layout.push_back(
+        ui::Row({row.icon, ui::Stretch(ui::Column({row.box, ui::Row({ui::Space{20}, row.total})}, 2)), row.view}, 10));
   }
   rows_[0].view.OnClick = [this] { btnRecycleBinClick(); };
   rows_[1].view.OnClick = [this] { btnTempClick(); };
@@ -81,8 +80,10 @@ void Tfrmjunk::BitBtn2Click() {
 }
 
 void Tfrmjunk::btnRecycleBinClick() {
-  Ignore(platform::ShellRun({.file = L"explorer", .parameters = L"::{645FF040-5081-101B-9F08-00AA002F954E}",
-                             .verb = L"open", .owner = Handle()}));
+  Ignore(platform::ShellRun({.file = L"explorer",
+                             .parameters = L"::{645FF040-5081-101B-9F08-00AA002F954E}",
+                             .verb = L"open",
+                             .owner = Handle()}));
 }
 
 void Tfrmjunk::btnIECacheClick() {

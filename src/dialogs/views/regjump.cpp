@@ -21,8 +21,8 @@ struct Root {
 };
 // In the order in which the beginnings are tried.
 const Root kRoots[] = {
-    {L"HKEY_LOCAL_MACHINE", 3, HKEY_LOCAL_MACHINE}, {L"HKEY_CURRENT_USER", 2, HKEY_CURRENT_USER},
-    {L"HKEY_CLASSES_ROOT", 1, HKEY_CLASSES_ROOT},   {L"HKEY_USERS", 5, HKEY_USERS},
+    {L"HKEY_LOCAL_MACHINE", 3, HKEY_LOCAL_MACHINE},   {L"HKEY_CURRENT_USER", 2, HKEY_CURRENT_USER},
+    {L"HKEY_CLASSES_ROOT", 1, HKEY_CLASSES_ROOT},     {L"HKEY_USERS", 5, HKEY_USERS},
     {L"HKEY_CURRENT_CONFIG", 4, HKEY_CURRENT_CONFIG}, {L"HKEY_DYN_DATA", 6, HKEY_DYN_DATA},
 };
 
@@ -98,8 +98,9 @@ RegistryPath SplitRegistryPath(std::wstring_view path) {
     RegistryPath split;
     const std::wstring prefix = std::wstring(root.name) + L"\\";
     const size_t at = formats::FindText(path, prefix);
-    split.rest = at == std::wstring_view::npos ? std::wstring(path.substr(root.name.size()))
-                                                : std::wstring(path.substr(0, at)) + std::wstring(path.substr(at + prefix.size()));
+    split.rest = at == std::wstring_view::npos
+                     ? std::wstring(path.substr(root.name.size()))
+                     : std::wstring(path.substr(0, at)) + std::wstring(path.substr(at + prefix.size()));
     split.root = root.key;
     // Only a key that is there, and that the user may change, is worth the editor's while.
     if (!platform::RegKey::Open(root.key, split.rest, KEY_ALL_ACCESS)) return {};

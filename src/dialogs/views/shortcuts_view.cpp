@@ -22,8 +22,7 @@ std::wstring Plain(foundation::TextId id) { return ui::PlainText(foundation::Tex
 
 Result<std::wstring> RetargetShortcut(std::wstring_view shortcut, std::wstring_view target) {
   platform::ComPtr<IShellLinkW> link;
-  HRESULT result =
-      ::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid());
+  HRESULT result = ::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid());
   if (FAILED(result)) return platform::FromHresult(result);
   platform::ComPtr<IPersistFile> file;
   result = link->QueryInterface(IID_IPersistFile, file.PutVoid());
@@ -64,8 +63,7 @@ TfrmShortcuts::TfrmShortcuts(ui::Window* owner, std::vector<foundation::Shortcut
   std::vector<TableModel::Row> rows;
   for (const auto& item : items_) {
     rows.push_back({.cells = {platform::FileNameOf(item.path), item.name,
-                              platform::ExcludeTrailingSlash(platform::ParentFolder(item.path)),
-                              item.target},
+                              platform::ExcludeTrailingSlash(platform::ParentFolder(item.path)), item.target},
                     .icon = platform::FileIconIndex(item.path),
                     .check = item.checked ? ui::Check::kChecked : ui::Check::kUnchecked});
   }
@@ -73,8 +71,9 @@ TfrmShortcuts::TfrmShortcuts(ui::Window* owner, std::vector<foundation::Shortcut
   lvShortcuts_.Reload();
 
   const std::pair<ui::Action*, foundation::TextId> actions[] = {
-      {&actfix_, text::Repair},        {&actchkall_, text::SelectAll},  {&actchknone_, text::DeselectAll},
-      {&actchkinvert_, text::InvertSelection}, {&actfolder_, text::OpenFolder}, {&actproperties_, text::Properties}};
+      {&actfix_, text::Repair},          {&actchkall_, text::SelectAll},
+      {&actchknone_, text::DeselectAll}, {&actchkinvert_, text::InvertSelection},
+      {&actfolder_, text::OpenFolder},   {&actproperties_, text::Properties}};
   for (const auto& [action, id] : actions) {
     action->SetCaption(foundation::Text(id));
     AddAction(*action);
@@ -109,11 +108,11 @@ TfrmShortcuts::TfrmShortcuts(ui::Window* owner, std::vector<foundation::Shortcut
   btnCancel_.modalResult = IDCANCEL;
   SetDefaultButton(btnOK_);
   SetCancelButton(btnCancel_);
-  SetLayout(ui::Column(
-      {heading_.Layout(), ui::Stretch(lvShortcuts_),
-       ui::Row({btnchkall_, btnchknone_, btnchkinvert_, ui::Gap{}, btnfolder_, btnproperties_, btnfix_}),
-       ui::Row({ui::Gap{}, btnOK_, btnCancel_})},
-      9));
+  SetLayout(
+      ui::Column({heading_.Layout(), ui::Stretch(lvShortcuts_),
+                  ui::Row({btnchkall_, btnchknone_, btnchkinvert_, ui::Gap{}, btnfolder_, btnproperties_, btnfix_}),
+                  ui::Row({ui::Gap{}, btnOK_, btnCancel_})},
+                 9));
   FitToContent(720, 420);
   if (lvShortcuts_.ShownCount() > 0) lvShortcuts_.Select(lvShortcuts_.ShownRow(0));
 }
@@ -157,8 +156,7 @@ void TfrmShortcuts::actfixExecute() {
   const ui::RowId row = lvShortcuts_.SelectedRow();
   if (row == ui::kNoRow || items_[row].isFolder) return;
   const std::wstring shortcut = PathOf(row);
-  const auto chosen =
-      chooseTarget ? chooseTarget(shortcut) : platform::ChooseFile(Handle(), Plain(text::AllFiles), {});
+  const auto chosen = chooseTarget ? chooseTarget(shortcut) : platform::ChooseFile(Handle(), Plain(text::AllFiles), {});
   if (!chosen) return;
   const platform::ComScope com;
   // A shortcut that cannot be changed keeps what it held, and the row shows that.

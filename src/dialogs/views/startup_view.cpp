@@ -97,14 +97,15 @@ TfrmStartup::TfrmStartup(ui::Window* owner, std::vector<foundation::StartupData>
   SetCancelButton(btnCancel_);
   for (ui::Label* label : {&lbstatus_, &lbcomment_, &lbmoreinfo_}) label->Show(false);
   // The details: the icon, then the name, the product and the maker, then the rating with its two links.
-  SetLayout(ui::Column({heading_.Layout(), ui::Stretch(vTree1_),
-                        ui::Row({imgIcon_, ui::Stretch(ui::Column({lblname_, lblproduct_, lblcompany_,
-                                                                   ui::Row({lbstatus_, ui::Space{3}, lbcomment_,
-                                                                            ui::Space{3}, lbmoreinfo_})},
-                                                                  3))},
-                                12),
-                        ui::Row({ui::Gap{}, btnOK_, btnCancel_})},
-                       9));
+  SetLayout(ui::Column(
+      {heading_.Layout(), ui::Stretch(vTree1_),
+       ui::Row({imgIcon_,
+                ui::Stretch(ui::Column({lblname_, lblproduct_, lblcompany_,
+                                        ui::Row({lbstatus_, ui::Space{3}, lbcomment_, ui::Space{3}, lbmoreinfo_})},
+                                       3))},
+               12),
+       ui::Row({ui::Gap{}, btnOK_, btnCancel_})},
+      9));
   FitToContent(820, 480);
   if (vTree1_.ShownCount() > 0) vTree1_.Select(vTree1_.ShownRow(0));
   vTree1Change();

@@ -1,7 +1,7 @@
 // The registry and spyware views over the shared result lists: ticks that count at once, the bulk actions of each
 // view on its own list only, ignoring for good, and the jump into the registry editor.
-#include "dialogs/texts.h"
 #include "dialogs/views/issue_views.h"
+#include "dialogs/texts.h"
 #include "dialogs/views/regjump.h"
 #include "foundation/globals.h"
 #include "foundation/texts.h"
@@ -120,20 +120,21 @@ TEST_F(IssueViews, IgnoringRevivesACommentedEntryOrAddsOneAndDropsTheFinding) {
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, Plain(text::ConfirmIgnore));
   }
-  EXPECT_THAT(ignored, ElementsAre(L"HKEY_CURRENT_USER\\Software\\Other\\",
-                                   L"HKEY_CURRENT_USER\\Software\\Classes\\.xyz\\"));
+  EXPECT_THAT(ignored,
+              ElementsAre(L"HKEY_CURRENT_USER\\Software\\Other\\", L"HKEY_CURRENT_USER\\Software\\Classes\\.xyz\\"));
   window.Tree().Select(window.Tree().ShownRow(1));
   {
     test::MessageBoxes boxes({IDYES});
     window.actIgnoreExecute();
   }
-  EXPECT_EQ(ignored.back(), L"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\ShellNoRoam\\MUICache\\C:\\Temp\\setup.exe");
+  EXPECT_EQ(ignored.back(),
+            L"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\ShellNoRoam\\MUICache\\C:\\Temp\\setup.exe");
   ASSERT_EQ(foundation::Results().registry.size(), 2u);
   EXPECT_EQ(window.Tree().ShownCount(), 2u);
   // The next run reads them back from the registry.
   foundation::RegistryExclusions lists;
-  const auto key = platform::RegKey::Open(HKEY_CURRENT_USER,
-                                          std::wstring(foundation::kSettingsRoot) + L"\\Mendary\\IgnoreList");
+  const auto key =
+      platform::RegKey::Open(HKEY_CURRENT_USER, std::wstring(foundation::kSettingsRoot) + L"\\Mendary\\IgnoreList");
   ASSERT_TRUE(key);
   EXPECT_EQ(key->ReadBool(L"HKEY_CURRENT_USER\\Software\\Classes\\.xyz\\"), true);
   EXPECT_EQ(key->ReadBool(ignored.back()), true);

@@ -69,8 +69,8 @@ class RestoreCentre : public testing::Test {
 
   std::unique_ptr<TfrmRestore> Open() {
     auto window = std::make_unique<TfrmRestore>(
-        nullptr, RestoreCentreServices{.backupsDir = catalogue_.Folder(), .systemRestore = service_,
-                                       .restarter = restarter_});
+        nullptr,
+        RestoreCentreServices{.backupsDir = catalogue_.Folder(), .systemRestore = service_, .restarter = restarter_});
     window->ShowModeless();
     test::Pump();
     return window;
@@ -118,7 +118,8 @@ TEST(WmiDateTime, IsReadByItsFieldsAndOffset) {
   const auto vague = utc(L"20260315120000.******+***");
   ASSERT_TRUE(vague);
   EXPECT_EQ(vague->wHour, 12);
-  for (std::wstring_view bad : {L"", L"2026", L"2026122916444", L"2026AB29164445.000000+000", L"20261329164445.0+000"}) {
+  for (std::wstring_view bad :
+       {L"", L"2026", L"2026122916444", L"2026AB29164445.000000+000", L"20261329164445.0+000"}) {
     EXPECT_FALSE(ParseWmiDateTime(bad)) << formats::ToUtf8(bad);
   }
 }
@@ -141,8 +142,8 @@ TEST_F(RestoreCentre, ListsEveryTypeNewestFirstAndGoesOnPastANameThatIsNoTime) {
     captions.push_back(CellOf(*window, i, TfrmRestore::kCaption));
   }
   EXPECT_THAT(sections, ElementsAre(L"46200", L"46100.25", L"45050", L"45000.5", L"not a time"));
-  EXPECT_THAT(captions, ElementsAre(L"99999", Plain(text::Spyware), Plain(text::OneClick),
-                                    Plain(text::RegistryCleaner), Plain(text::ShortcutFixer)));
+  EXPECT_THAT(captions, ElementsAre(L"99999", Plain(text::Spyware), Plain(text::OneClick), Plain(text::RegistryCleaner),
+                                    Plain(text::ShortcutFixer)));
   // The spyware entry counts the file that its key names, the registry cleaner's its own.
   EXPECT_EQ(CellOf(*window, 1, TfrmRestore::kSize), L"2.00 KB");
   EXPECT_EQ(CellOf(*window, 3, TfrmRestore::kSize), L"1.50 KB");
@@ -267,8 +268,8 @@ TEST_F(RestoreCentre, TakesTheSpywareRemoversOwnEntryBack) {
   spy.key = std::wstring(kTop) + L"\\Toolbar";
   platform::Progress progress;
   const std::vector<foundation::SpywareData> found = {spy};
-  ASSERT_TRUE(engines::CleanRegistryItems<foundation::SpywareData>(
-                  found, {true, catalogue_.Folder(), *session}, L"29606", {}, progress)
+  ASSERT_TRUE(engines::CleanRegistryItems<foundation::SpywareData>(found, {true, catalogue_.Folder(), *session},
+                                                                   L"29606", {}, progress)
                   .Complete());
   ASSERT_FALSE(platform::KeyExists(HKEY_CURRENT_USER, spy.key));
   auto window = Open();
@@ -279,7 +280,8 @@ TEST_F(RestoreCentre, TakesTheSpywareRemoversOwnEntryBack) {
 }
 
 TEST_F(RestoreCentre, AnEntryWithNothingToRestoreIsNoSuccess) {
-  folder_.Write(L"Backups\\index.ini", "[45000.5]\r\nType=29001\r\n[45001]\r\nType=29001\r\n29602=..\\..\\outside.zip\r\n");
+  folder_.Write(L"Backups\\index.ini",
+                "[45000.5]\r\nType=29001\r\n[45001]\r\nType=29001\r\n29602=..\\..\\outside.zip\r\n");
   auto window = Open();
   auto shown = RestoreRow(*window, L"45000.5");
   ASSERT_EQ(shown.size(), 2u);

@@ -33,8 +33,8 @@ class ResultViews : public testing::Test {
   void MakeShortcut(const std::wstring& path, const std::wstring& target) {
     const platform::ComScope com;
     platform::ComPtr<IShellLinkW> link;
-    ASSERT_TRUE(SUCCEEDED(
-        ::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())));
+    ASSERT_TRUE(
+        SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())));
     link->SetPath(target.c_str());
     platform::ComPtr<IPersistFile> file;
     ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.PutVoid())));
@@ -173,8 +173,8 @@ TEST_F(ResultViews, JunkOkStoresOneChoicePerTypeByItsNumber) {
   EXPECT_FALSE(junk[0].selected);
   EXPECT_TRUE(junk[1].selected);
   EXPECT_TRUE(junk[2].selected);
-  const auto key =
-      platform::RegKey::Open(HKEY_CURRENT_USER, std::wstring(foundation::kSettingsRoot) + L"\\OneClick\\Selected\\DiskCleaner");
+  const auto key = platform::RegKey::Open(
+      HKEY_CURRENT_USER, std::wstring(foundation::kSettingsRoot) + L"\\OneClick\\Selected\\DiskCleaner");
   ASSERT_TRUE(key);
   EXPECT_EQ(key->ReadBool(L"0"), false);
   EXPECT_EQ(key->ReadBool(L"1"), true);
@@ -192,8 +192,9 @@ TEST(CommentPage, EscapesEachValueOnceAndLeavesNoPlaceholderBehind) {
       {L"$comments $iname", L"$comments $iname"},
       {L"\u0416\u00e9 \U0001F600", L"\u0416\u00e9 \U0001F600"},
   };
-  const std::wstring page = L"<p>$iname|$fname|$icommand|$startat</p><textarea>$comments</textarea>"
-                            L"<option $3selected><option $1selected><option $5selected><option $oselected>";
+  const std::wstring page =
+      L"<p>$iname|$fname|$icommand|$startat</p><textarea>$comments</textarea>"
+      L"<option $3selected><option $1selected><option $5selected><option $oselected>";
   for (const auto& [value, escaped] : kValues) {
     EXPECT_EQ(HtmlEscape(value), escaped);
     const CommentEntry entry{value, value, L"C:\\x\\" + value, value};
@@ -206,9 +207,9 @@ TEST(CommentPage, EscapesEachValueOnceAndLeavesNoPlaceholderBehind) {
   EXPECT_EQ(UrlEncode(L"Tom & Jerry/\u00e9 a+b=c?"), L"Tom%20%26%20Jerry%2F%C3%A9%20a%2Bb%3Dc%3F");
   EXPECT_EQ(StartupLibraryAddress({L"My Tool", L"", L"C:\\Tools\\my tool.exe", L""}),
             L"https://www.tolvane.example/startuplibrary/My%20Tool=my%20tool.exe.html");
-  EXPECT_THAT((std::vector<int>{OpinionRating(0), OpinionRating(1), OpinionRating(2), OpinionRating(3),
-                                OpinionRating(-1)}),
-              ElementsAre(50, 0, 100, -1, -1));
+  EXPECT_THAT(
+      (std::vector<int>{OpinionRating(0), OpinionRating(1), OpinionRating(2), OpinionRating(3), OpinionRating(-1)}),
+      ElementsAre(50, 0, 100, -1, -1));
 }
 
 TEST_F(ResultViews, ACommentIsReadBackUnderTheNameItWasWrittenWith) {

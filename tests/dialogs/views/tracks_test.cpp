@@ -78,9 +78,13 @@ TEST_F(Tracks, AMissingSelectionTicksNothingAndOkWritesEveryArea) {
 }
 
 TEST_F(Tracks, GroupsShowWhetherAllSomeOrNoneOfTheirAreasAreTicked) {
-  ASSERT_TRUE(privacy::WriteSelection(privacy::SelectionStore::kLogon,
-                                      {{L"201", true}, {L"202", true}, {L"203", true}, {L"204", true}, {L"206", true},
-                                       {L"101", true}, {L"102", false}}));
+  ASSERT_TRUE(privacy::WriteSelection(privacy::SelectionStore::kLogon, {{L"201", true},
+                                                                        {L"202", true},
+                                                                        {L"203", true},
+                                                                        {L"204", true},
+                                                                        {L"206", true},
+                                                                        {L"101", true},
+                                                                        {L"102", false}}));
   TfrmPrivacy window(nullptr, privacy::SelectionStore::kLogon, L"Privacy tracks found\r\n\r\nRecent Documents: 12");
   window.ShowModeless();
   test::Pump();

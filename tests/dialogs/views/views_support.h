@@ -2,9 +2,9 @@
 #pragma once
 
 #include "foundation/language.h"
-#include "ui/controls.h"
 #include "support/support.h"
 #include "ui/app.h"
+#include "ui/controls.h"
 #include "ui/message_box.h"
 
 namespace dialogs {
