@@ -312,7 +312,7 @@ void Tfrmmain::LoadCaptions() {
   actHelp_.SetCaption(Text(text::Help));
   actmenu_.SetCaption(Text(text::MenuCaption));
   actFaq_.SetCaption(Text(text::Faq));
-  actRestore_.SetCaption(Text(text::RestoreCenter));
+  actRestore_.SetCaption(Text(text::RestoreCentre));
   actSettings_.SetCaption(Text(text::Options));
   actShowWindow_.SetCaption(Text(text::ShowWindow));
   actExit_.SetCaption(Text(text::Exit));

@@ -82,7 +82,7 @@ TfrmSettings::TfrmSettings(ui::Window* owner, Shared& shared, std::wstring progr
   // Of the modules, only the spyware remover's protection is the user's to choose here.
   for (size_t i = 0; i < values_.modules.size(); ++i) {
     if (values_.modules[i].name == L"Guardel") {
-      moduleRows.rows.push_back({foundation::Text(text::Guardel), values_.modules[i].on});
+      moduleRows.rows.push_back({foundation::Text(text::Spyware), values_.modules[i].on});
       shownModules_.push_back(i);
     }
   }
@@ -157,7 +157,7 @@ TfrmSettings::TfrmSettings(ui::Window* owner, Shared& shared, std::wstring progr
                                ui::Column({cbAutooneclick, ui::Row({lboneclick, ui::Stretch(lboneclickScheduleStr)}),
                                            ui::Row({ui::Gap{}, btnOneclick, btnOptions})})),
                         ui::Gap{}}));
-  pages.Add(foundation::Text(text::RestoreCenter),
+  pages.Add(foundation::Text(text::RestoreCentre),
             ui::Column({ui::Stretch(framed(GroupBox5, ui::Column({Label2, ui::Stretch(lvRestore), Label3}))),
                         framed(GroupBox6, ui::Column({ui::Row({Label4, ui::Gap{}, cboDeleteBackups}),
                                                       ui::Row({Label5, ui::Gap{}, seBackupsmax, lblBackupsUnit})}))}));
@@ -188,7 +188,7 @@ void TfrmSettings::LoadCaptions() {
   lbupdate.SetText(Text(text::ScheduleLabel));
   btnAutoUpdate.SetText(Text(text::ChangeSchedule));
   cbTracks.SetText(Text(text::EraseTracks));
-  GroupBox3.SetText(Text(text::TracksGroup));
+  GroupBox3.SetText(Text(text::PrivacyTracks));
   btnSelTracks.SetText(Text(text::SelectTracks));
   GroupBox1.SetText(Text(text::OneClickGroup));
   cbAutooneclick.SetText(Text(text::OneClickScheduled));
@@ -204,7 +204,7 @@ void TfrmSettings::LoadCaptions() {
   lblBackupsUnit.SetText(Text(text::BackupsMaxUnit));
   const std::wstring caption = foundation::UnscrambleText(foundation::Special().caption).value_or(L"");
   Label6.SetText(Text(text::IgnoreListLine, caption));
-  btnDelete.SetText(Text(text::Delete));
+  btnDelete.SetText(Text(text::Remove));
   btnOk.SetText(Text(text::Ok));
   btnCancel.SetText(Text(text::Cancel));
 }

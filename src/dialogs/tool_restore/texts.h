@@ -5,14 +5,7 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId Properties{10008};
-inline constexpr foundation::TextId Name{10009};
-inline constexpr foundation::TextId Size{10011};
-inline constexpr foundation::TextId OpenFolder{10021};
 inline constexpr foundation::TextId HelpTopics{10023};
-inline constexpr foundation::TextId Description{10027};
-inline constexpr foundation::TextId BackupColumn{10033};
-inline constexpr foundation::TextId DeleteBackup{10034};
 inline constexpr foundation::TextId AskDelete{10041};
 inline constexpr foundation::TextId DeleteFailed{10043};
 inline constexpr foundation::TextId Restore{13015};
@@ -22,8 +15,6 @@ inline constexpr foundation::TextId RestoreDetailsLine{13053};
 inline constexpr foundation::TextId RestoreFinished{13054};
 inline constexpr foundation::TextId PathColumn{13057};
 inline constexpr foundation::TextId TypeColumn{13062};
-inline constexpr foundation::TextId CheckNone{15010};
-inline constexpr foundation::TextId CheckInvert{15011};
 inline constexpr foundation::TextId CheckMenu{15014};
 // What a restore did, line by line after the closing message.
 inline constexpr foundation::TextId RestoredCount{96600};

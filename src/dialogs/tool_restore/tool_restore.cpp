@@ -139,13 +139,13 @@ TfrmRestore::TfrmRestore(ui::Window* owner, engines::Catalogue catalogue, Restor
       kind_(std::move(kind)),
       heading_(*this, ui::NamedIcon(L"restore", 32), L"Restore", foundation::Text(text::RestoreLine), 360),
       lvBackups_(*this, rows_, {.tree = false}),
-      actDelete_(foundation::Text(text::DeleteBackup)),
+      actDelete_(foundation::Text(text::Delete)),
       actRestore_(foundation::Text(text::Restore)),
       btnDelete_(*this),
       btnRestore_(*this),
       btnCancel_(*this, foundation::Text(text::Cancel)) {
   lvBackups_.SetColumns(
-      {{.caption = foundation::Text(text::BackupColumn), .width = 240, .fills = true, .sortable = false},
+      {{.caption = foundation::Text(text::Date), .width = 240, .fills = true, .sortable = false},
        {.caption = foundation::Text(text::Size), .width = 100, .align = ui::Align::kRight, .sortable = false}});
   lvBackups_.SetEmptyText(foundation::Text(text::NoBackups));
   actDelete_.EnabledWhile([this] { return HasSelection(); });

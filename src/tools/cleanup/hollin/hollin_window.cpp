@@ -35,10 +35,10 @@ void Tfrmmain::FolderTree::Build() {
 }
 
 Tfrmmain::Tfrmmain(std::wstring folder, bool scanAtStart)
-    : ui::Form(nullptr, foundation::Text(text::EmptyFolderFinder), Kind::kMain),
+    : ui::Form(nullptr, foundation::Text(text::EmptyFolders), Kind::kMain),
       startFolder_(std::move(folder)),
-      heading_(*this, ui::ProgramIcon(32), foundation::Text(text::EmptyFolderFinder),
-               foundation::Text(text::HollinLine), 520),
+      heading_(*this, ui::ProgramIcon(32), foundation::Text(text::EmptyFolders), foundation::Text(text::HollinLine),
+               520),
       vtree_(*this, tree_, {.tree = true}),
       status_(*this),
       actScan_(foundation::Text(text::ScanAction)),
@@ -59,7 +59,7 @@ Tfrmmain::Tfrmmain(std::wstring folder, bool scanAtStart)
       btnExclude_(*this),
       btnDelete_(*this),
       btnExit_(*this) {
-  SetText(ui::PlainText(foundation::Text(text::EmptyFolderFinder)));
+  SetText(ui::PlainText(foundation::Text(text::EmptyFolders)));
   recycle = [this](const std::wstring& paths) { return platform::RecycleFiles(paths, Handle(), true); };
   vtree_.SetColumns({{.caption = foundation::Text(text::FolderColumn), .width = 500, .fills = true}});
   vtree_.SetImages(platform::SystemImageList(true));

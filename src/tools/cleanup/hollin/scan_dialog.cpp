@@ -11,8 +11,8 @@ namespace hollin {
 Tfrmscan::Tfrmscan(ui::Window* owner, std::vector<EmptyFolder>& found, std::wstring folder)
     : ui::Form(owner, foundation::Text(text::ScanTitle), Kind::kDialog, false),
       found_(found),
-      heading_(*this, ui::ProgramIcon(32), foundation::Text(text::EmptyFolderFinder),
-               foundation::Text(text::HollinLine), 380),
+      heading_(*this, ui::ProgramIcon(32), foundation::Text(text::EmptyFolders), foundation::Text(text::HollinLine),
+               380),
       rbDrives_(*this, foundation::Text(text::DrivesMode), true),
       ctdrives_(
           *this, dialogs::seam::DrivePicker::Style::kMegabytes,

@@ -5,7 +5,6 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId EmptyFolderFinder{16001};
 inline constexpr foundation::TextId ScanAction{16002};
 inline constexpr foundation::TextId DeleteAction{16003};
 inline constexpr foundation::TextId ExcludeAction{16004};

@@ -44,7 +44,7 @@ Tfrmmain::Tfrmmain(bool scanAtStart)
       ListView1_(*this, rows_, {.tree = false}),
       status_(*this),
       actScan_(foundation::Text(text::ScanAction)),
-      actfix_(foundation::Text(text::FixAction)),
+      actfix_(foundation::Text(text::Repair)),
       actdelete_(foundation::Text(text::DeleteAction)),
       actproperties_(foundation::Text(text::Properties)),
       actfolder_(foundation::Text(text::OpenFolder)),
@@ -62,8 +62,8 @@ Tfrmmain::Tfrmmain(bool scanAtStart)
       btnExit_(*this) {
   SetText(ui::PlainText(foundation::Text(text::ShortcutFixer)));
   ListView1_.SetColumns({{.caption = foundation::Text(text::Name), .width = 170},
-                         {.caption = foundation::Text(text::TargetColumn), .width = 220},
-                         {.caption = foundation::Text(text::LocationColumn), .width = 220, .fills = true},
+                         {.caption = foundation::Text(text::ShortcutDescription), .width = 220},
+                         {.caption = foundation::Text(text::ShortcutFolder), .width = 220, .fills = true},
                          {.caption = foundation::Text(text::Description), .width = 140}});
   ListView1_.SetImages(platform::SystemImageList(true));
   ListView1_.OnSelectionChanged = [this] { ListView1Change(); };

@@ -7,13 +7,8 @@
 namespace text {
 inline constexpr foundation::TextId FileMenu{10001};
 inline constexpr foundation::TextId EditMenu{10002};
-inline constexpr foundation::TextId ShortcutFixer{17001};
 inline constexpr foundation::TextId ScanAction{17002};
-inline constexpr foundation::TextId FixAction{17003};
 inline constexpr foundation::TextId DeleteAction{17004};
-inline constexpr foundation::TextId TargetColumn{17005};
-inline constexpr foundation::TextId LocationColumn{17006};
-inline constexpr foundation::TextId ChooseTarget{17007};
 inline constexpr foundation::TextId Scan{17008};
 inline constexpr foundation::TextId WhereToLook{17009};
 inline constexpr foundation::TextId StartMenuMode{17010};

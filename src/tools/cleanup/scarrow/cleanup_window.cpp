@@ -247,7 +247,7 @@ void TfrmMainCleanup::btnNextClick() {
       }
       rules->names[0] = foundation::Text(text::RecycleBin);
       rules->names[1] = foundation::Text(text::InternetCache);
-      rules->names[2] = foundation::Text(text::JunkFiles);
+      rules->names[2] = foundation::Text(text::JunkFilesGroup);
       rules->names[3] = foundation::Text(text::EmptyFiles);
       rules->descriptions[0] = foundation::Text(text::RecycleBinLine);
       rules->descriptions[1] = foundation::Text(text::InternetCacheLine);
