@@ -59,24 +59,25 @@ HWND StartEditor(std::chrono::milliseconds limit) {
   }
 }
 
+struct Search {
+  const wchar_t* className;
+  HWND found;
+};
+
+BOOL CALLBACK FindClassChild(HWND child, LPARAM data) {
+  auto& search = *reinterpret_cast<Search*>(data);
+  wchar_t name[64];
+  if (::GetClassNameW(child, name, 64) && ::lstrcmpiW(name, search.className) == 0) {
+    search.found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 // The first window of the class anywhere below `parent`: some editors keep their panes in a window of their own.
 HWND FindBelow(HWND parent, const wchar_t* className) {
-  struct Search {
-    const wchar_t* className;
-    HWND found;
-  } search{className, nullptr};
-  ::EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto& search = *reinterpret_cast<Search*>(data);
-        wchar_t name[64];
-        if (::GetClassNameW(child, name, 64) && ::lstrcmpiW(name, search.className) == 0) {
-          search.found = child;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  Search search{className, nullptr};
+  ::EnumChildWindows(parent, &FindClassChild, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
