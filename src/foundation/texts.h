@@ -4,6 +4,8 @@
 #include "foundation/language.h"
 
 namespace text {
+inline constexpr foundation::TextId FileMenu{10001};
+inline constexpr foundation::TextId EditMenu{10002};
 inline constexpr foundation::TextId Help{10004};
 inline constexpr foundation::TextId Exit{10005};
 inline constexpr foundation::TextId Ok{10012};

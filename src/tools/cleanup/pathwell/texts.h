@@ -5,8 +5,6 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId FileMenu{10001};
-inline constexpr foundation::TextId EditMenu{10002};
 inline constexpr foundation::TextId ScanAction{17002};
 inline constexpr foundation::TextId DeleteAction{17004};
 inline constexpr foundation::TextId Scan{17008};
