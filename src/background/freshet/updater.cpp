@@ -53,7 +53,11 @@ std::optional<State> FetchPackage(const UpdateSetup& setup, const CheckHooks& ho
   const std::wstring path = platform::JoinPath(setup.tempDir, file);
   const Downloaded downloaded = DownloadFile(offer.url, path, options);
   if (downloaded.result != DownloadResult::kDone) return Outcome(downloaded);
-  if (!InstallPackage(path, platform::JoinPath(setup.programFolder, folder), offer.sha256)) return kFailed;
+  if (!InstallPackage(path, platform::JoinPath(setup.programFolder, folder), offer.sha256)) {
+    // A package that was refused is not kept for anything.
+    Ignore(platform::DeleteFileOrLink(path));
+    return kFailed;
+  }
   return std::nullopt;
 }
 
