@@ -5,6 +5,9 @@
 #include <wininet.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -18,59 +21,71 @@ namespace {
 constexpr wchar_t kAgent[] = L"Tolvane-Web-Update";
 // Large enough that the calls cost little beside the bytes; a cancel still takes effect within one block.
 constexpr size_t kBlockSize = 64 * 1024;
+// The reader waits when this much has not been written yet.
+constexpr size_t kQueueLimit = 64 * kBlockSize;
 constexpr DWORD kSampleMs = 100;
 
-// What the reading thread and the waiting thread share.
-struct Shared {
-  std::atomic<uint64_t> total{0};
-  std::atomic<bool> cancelled{false};
+// What the reading thread hands the waiting one. The reader only fetches bytes; the file belongs to the waiting
+// thread, so that a cancel can drop it at once even when a read hangs in a stalled connection, which closing the
+// session does not end everywhere. The reader then ends on its own, whenever its read returns.
+struct Channel {
   std::mutex lock;
-  // Set while open; a cancel closes the session, which ends a read that waits for bytes. Closing the session closes
-  // the request with it.
-  HINTERNET session = nullptr;
-  TransferState state;
+  std::condition_variable room;
+  std::deque<formats::Bytes> blocks;
+  size_t queued = 0;
+  bool ended = false;
   Downloaded outcome;
+  TransferState state;
+  std::atomic<bool> cancelled{false};
+  // Closing the session closes the request with it.
+  HINTERNET session = nullptr;
+  platform::Handle ready{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+
+  void End(Status why) {
+    {
+      std::lock_guard hold(lock);
+      outcome.why = why;
+      ended = true;
+      if (session) ::InternetCloseHandle(std::exchange(session, nullptr));
+    }
+    ::SetEvent(ready.Get());
+  }
+  void Cancel() {
+    std::lock_guard hold(lock);
+    cancelled = true;
+    if (session) ::InternetCloseHandle(std::exchange(session, nullptr));
+    room.notify_all();
+  }
 };
 
 Status LastError() { return Status(::GetLastError()); }
 
-void Close(Shared& shared) {
-  std::lock_guard hold(shared.lock);
-  if (shared.session) ::InternetCloseHandle(std::exchange(shared.session, nullptr));
-}
-
-void Read(Shared& shared, std::wstring url, std::wstring fileName, const DownloadOptions& options) {
-  Downloaded& outcome = shared.outcome;
+void Read(const std::shared_ptr<Channel>& channel, const std::wstring& url, uint32_t receiveTimeout) {
+  Channel& shared = *channel;
+  HINTERNET session = nullptr;
   {
     std::lock_guard hold(shared.lock);
     if (shared.cancelled) return;
-    shared.session = ::InternetOpenW(kAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
-    if (!shared.session) {
-      outcome.why = LastError();
-      return;
-    }
-    DWORD timeout = options.receiveTimeoutMs;
-    ::InternetSetOptionW(shared.session, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
-    ::InternetSetOptionW(shared.session, INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof timeout);
+    shared.session = session = ::InternetOpenW(kAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
   }
-  HINTERNET session = shared.session;
+  if (!session) return shared.End(LastError());
+  DWORD timeout = receiveTimeout;
+  ::InternetSetOptionW(session, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
+  ::InternetSetOptionW(session, INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof timeout);
   // Always the server's answer, never a copy that a cache kept.
   const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE;
-  HINTERNET request = ::InternetOpenUrlW(session, url.c_str(), nullptr, 0, flags, 0);
-  if (!request) {
-    outcome.why = shared.cancelled ? error::Cancelled : LastError();
-    return;
-  }
+  const HINTERNET request = ::InternetOpenUrlW(session, url.c_str(), nullptr, 0, flags, 0);
+  if (!request) return shared.End(LastError());
   DWORD status = 0, size = sizeof status;
   if (!::HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) {
-    outcome.why = LastError();
-    return;
+    return shared.End(LastError());
   }
-  outcome.httpStatus = status;
-  if (status < 200 || status > 299) {
-    outcome.why = error::NotFound;
-    return;
+  {
+    std::lock_guard hold(shared.lock);
+    shared.outcome.httpStatus = status;
   }
+  // An error page is the server's way of saying that the file is not there.
+  if (status < 200 || status > 299) return shared.End(error::NotFound);
   wchar_t lengthText[1024] = {};
   DWORD lengthSize = sizeof lengthText;
   if (::HttpQueryInfoW(request, HTTP_QUERY_CONTENT_LENGTH, lengthText, &lengthSize, nullptr)) {
@@ -80,83 +95,114 @@ void Read(Shared& shared, std::wstring url, std::wstring fileName, const Downloa
       shared.state.lengthKnown = true;
     }
   }
-  auto file = platform::AtomicFile::Create(fileName);
-  if (!file) {
-    outcome.why = file.Error();
-    return;
-  }
-  formats::Sha256 hash;
-  formats::Bytes block(kBlockSize);
-  uint64_t total = 0;
   for (;;) {
-    if (shared.cancelled) return;
+    formats::Bytes block(kBlockSize);
     DWORD read = 0;
     if (!::InternetReadFile(request, block.data(), static_cast<DWORD>(block.size()), &read)) {
-      outcome.why = shared.cancelled ? error::Cancelled : LastError();
-      return;
+      return shared.End(LastError());
     }
-    if (read == 0) break;
-    const formats::ByteView piece(block.data(), read);
-    if (const Status written = file->Write(piece); !written) {
-      outcome.why = written;
-      return;
+    if (read == 0) return shared.End({});
+    block.resize(read);
+    {
+      std::unique_lock hold(shared.lock);
+      shared.room.wait(hold, [&] { return shared.queued < kQueueLimit || shared.cancelled; });
+      if (shared.cancelled) return;
+      shared.queued += read;
+      shared.blocks.push_back(std::move(block));
     }
-    hash.Update(piece);
-    total += read;
-    shared.total = total;
+    ::SetEvent(shared.ready.Get());
   }
-  outcome.size = total;
-  // A connection that ends early looks like the end of the body; only the declared length tells them apart.
-  if (shared.state.lengthKnown && total != shared.state.length) {
-    outcome.why = error::EndOfFile;
-    return;
-  }
-  outcome.sha256 = hash.Finish();
-  if (options.expected && *options.expected != outcome.sha256) {
-    outcome.why = error::Checksum;
-    return;
-  }
-  if (shared.cancelled) return;
-  if (const Status committed = file->Commit(); !committed) {
-    outcome.why = committed;
-    return;
-  }
-  outcome.result = DownloadResult::kDone;
 }
 
 }  // namespace
 
 Downloaded DownloadFile(std::wstring_view url, std::wstring_view fileName, const DownloadOptions& options) {
-  Shared shared;
-  platform::Handle done(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  std::thread reader([&shared, &done, &options, url = std::wstring(url), file = std::wstring(fileName)] {
-    Read(shared, url, file, options);
-    Close(shared);
-    ::SetEvent(done.Get());
+  auto channel = std::make_shared<Channel>();
+  std::thread reader([channel, url = std::wstring(url), timeout = options.receiveTimeoutMs] {
+    Read(channel, url, timeout);
   });
-  const HANDLE event = done.Get();
-  if (!options.wait) ::WaitForSingleObject(event, INFINITE);
-  while (::MsgWaitForMultipleObjects(1, &event, FALSE, kSampleMs, QS_ALLINPUT) != WAIT_OBJECT_0) {
-    if (shared.cancelled) continue;
-    TransferState state;
+  std::optional<platform::AtomicFile> file;
+  formats::Sha256 hash;
+  TransferState state;
+  Status written;
+  const HANDLE ready = channel->ready.Get();
+  for (;;) {
+    std::deque<formats::Bytes> blocks;
+    bool ended;
     {
-      std::lock_guard hold(shared.lock);
-      state = shared.state;
+      std::lock_guard hold(channel->lock);
+      blocks.swap(channel->blocks);
+      channel->queued = 0;
+      ended = channel->ended;
+      const uint64_t total = state.total;
+      state = channel->state;
+      state.total = total;
     }
-    state.total = shared.total;
-    if (!options.wait(state)) {
-      shared.cancelled = true;
-      Close(shared);
+    channel->room.notify_all();
+    if (!blocks.empty() && !file && written) {
+      auto created = platform::AtomicFile::Create(fileName);
+      if (created) {
+        file.emplace(std::move(*created));
+      } else {
+        written = created.Error();
+      }
     }
+    for (const formats::Bytes& block : blocks) {
+      if (!written) break;
+      written = file->Write(block);
+      hash.Update(block);
+      state.total += block.size();
+    }
+    if (!written || ended) break;
+    if (options.wait) {
+      if (!options.wait(state)) {
+        channel->Cancel();
+        reader.detach();
+        Downloaded cancelled;
+        cancelled.result = DownloadResult::kCancelled;
+        cancelled.why = error::Cancelled;
+        return cancelled;
+      }
+      ::MsgWaitForMultipleObjects(1, &ready, FALSE, kSampleMs, QS_ALLINPUT);
+    } else {
+      ::WaitForSingleObject(ready, INFINITE);
+    }
+  }
+
+  Downloaded outcome;
+  if (!written) {
+    // The reader may still be waiting for room or for the network; it ends on its own.
+    channel->Cancel();
+    reader.detach();
+    outcome.why = written;
+    return outcome;
   }
   reader.join();
-  if (shared.cancelled) {
-    Downloaded cancelled;
-    cancelled.result = DownloadResult::kCancelled;
-    cancelled.why = error::Cancelled;
-    return cancelled;
+  outcome = channel->outcome;
+  outcome.size = state.total;
+  if (!outcome.why) return outcome;
+  // A connection that ends early looks like the end of the body; only the declared length tells them apart.
+  if (state.lengthKnown && state.total != state.length) {
+    outcome.why = error::EndOfFile;
+    return outcome;
   }
-  return shared.outcome;
+  outcome.sha256 = hash.Finish();
+  if (options.expected && *options.expected != outcome.sha256) {
+    outcome.why = error::Checksum;
+    return outcome;
+  }
+  // An empty body still makes a file.
+  if (!file) {
+    auto created = platform::AtomicFile::Create(fileName);
+    if (!created) return outcome.why = created.Error(), outcome;
+    file.emplace(std::move(*created));
+  }
+  if (const Status committed = file->Commit(); !committed) {
+    outcome.why = committed;
+    return outcome;
+  }
+  outcome.result = DownloadResult::kDone;
+  return outcome;
 }
 
 }  // namespace freshet
