@@ -93,7 +93,8 @@ Result<ByteView> VerifySignedText(ByteView file, const Ed25519Key& key) {
   const std::string_view text = AsChars(file);
   // The last section head that starts a line.
   size_t head = text.rfind(kSectionHead);
-  while (head != std::string_view::npos && head != 0 && text[head - 1] != '\n') head = text.rfind(kSectionHead, head - 1);
+  while (head != std::string_view::npos && head != 0 && text[head - 1] != '\n')
+    head = text.rfind(kSectionHead, head - 1);
   if (head == std::string_view::npos) return error::InvalidData;
   std::string_view rest = text.substr(head + kSectionHead.size());
   size_t line = 0;
@@ -112,8 +113,7 @@ Result<ByteView> VerifySignedText(ByteView file, const Ed25519Key& key) {
 
 std::string SignatureSection(const Ed25519Signature& signature) {
   const std::wstring hex = HexText(signature);
-  return std::string(kSectionHead) + "\r\n" + std::string(kSignatureKey) + std::string(hex.begin(), hex.end()) +
-         "\r\n";
+  return std::string(kSectionHead) + "\r\n" + std::string(kSignatureKey) + std::string(hex.begin(), hex.end()) + "\r\n";
 }
 
 }  // namespace formats

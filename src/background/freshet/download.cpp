@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "formats/strings.h"
 #include "platform/files.h"
@@ -19,7 +20,10 @@ namespace freshet {
 namespace {
 
 constexpr wchar_t kAgent[] = L"Tolvane-Web-Update";
-// Large enough that the calls cost little beside the bytes; a cancel still takes effect within one block.
+// A read returns only when it has all that it asked for or the body ends, so the progress moves in steps of this
+// size. Smaller reads cost more than the bytes under some systems: 1 KiB reads took ten times as long.
+constexpr size_t kReadSize = 64 * 1024;
+// Reads are handed over in blocks of up to this size, which keeps the hand-overs few.
 constexpr size_t kBlockSize = 64 * 1024;
 // The reader waits when this much has not been written yet.
 constexpr size_t kQueueLimit = 64 * kBlockSize;
@@ -95,22 +99,25 @@ void Read(const std::shared_ptr<Channel>& channel, const std::wstring& url, uint
       shared.state.lengthKnown = true;
     }
   }
+  std::vector<uint8_t> piece(kReadSize);
   for (;;) {
-    formats::Bytes block(kBlockSize);
     DWORD read = 0;
-    if (!::InternetReadFile(request, block.data(), static_cast<DWORD>(block.size()), &read)) {
-      return shared.End(LastError());
-    }
+    if (!::InternetReadFile(request, piece.data(), kReadSize, &read)) return shared.End(LastError());
     if (read == 0) return shared.End({});
-    block.resize(read);
+    bool wasEmpty;
     {
       std::unique_lock hold(shared.lock);
       shared.room.wait(hold, [&] { return shared.queued < kQueueLimit || shared.cancelled; });
       if (shared.cancelled) return;
+      wasEmpty = shared.blocks.empty();
+      if (wasEmpty || shared.blocks.back().size() + read > kBlockSize) {
+        shared.blocks.emplace_back().reserve(kBlockSize);
+      }
+      shared.blocks.back().insert(shared.blocks.back().end(), piece.begin(), piece.begin() + read);
       shared.queued += read;
-      shared.blocks.push_back(std::move(block));
     }
-    ::SetEvent(shared.ready.Get());
+    // The waiting thread looks again within its sampling time anyway; it is woken only for the first block.
+    if (wasEmpty) ::SetEvent(shared.ready.Get());
   }
 }
 
@@ -118,9 +125,8 @@ void Read(const std::shared_ptr<Channel>& channel, const std::wstring& url, uint
 
 Downloaded DownloadFile(std::wstring_view url, std::wstring_view fileName, const DownloadOptions& options) {
   auto channel = std::make_shared<Channel>();
-  std::thread reader([channel, url = std::wstring(url), timeout = options.receiveTimeoutMs] {
-    Read(channel, url, timeout);
-  });
+  std::thread reader(
+      [channel, url = std::wstring(url), timeout = options.receiveTimeoutMs] { Read(channel, url, timeout); });
   std::optional<platform::AtomicFile> file;
   formats::Sha256 hash;
   TransferState state;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "foundation/globals.h"
 #include "formats/crypto.h"
 #include "formats/strings.h"
+#include "foundation/globals.h"
 #include "platform/error.h"
 #include "platform/shell.h"
 #include "texts.h"
@@ -27,7 +27,9 @@ StartMode StartModeOf(int argc, wchar_t** argv) {
   return StartMode::kVisible;
 }
 
-TfrmMain::Beacon::Beacon(std::wstring_view caption) { CreateOwn(kWindowClass, WS_POPUP, WS_EX_TOOLWINDOW, nullptr, caption); }
+TfrmMain::Beacon::Beacon(std::wstring_view caption) {
+  CreateOwn(kWindowClass, WS_POPUP, WS_EX_TOOLWINDOW, nullptr, caption);
+}
 
 TfrmMain::TfrmMain(StartMode mode, UpdateSetup setup)
     : ui::Form(nullptr, {}, Kind::kMain, false),
@@ -137,12 +139,8 @@ void TfrmMain::Start() {
                        ui::PlainText(foundation::Text(text::Information)), MB_ICONINFORMATION);
       }
       break;
-    case kFailed:
-      Tell(text::CheckFailed, home, MB_ICONWARNING);
-      break;
-    case kNotSetUp:
-      Tell(text::NotSetUp, {}, MB_ICONINFORMATION);
-      break;
+    case kFailed: Tell(text::CheckFailed, home, MB_ICONWARNING); break;
+    case kNotSetUp: Tell(text::NotSetUp, {}, MB_ICONINFORMATION); break;
     case kInstallerReady:
       installerVersion_ = ReadWaitingInstaller().version;
       if (mode_ == StartMode::kSchedule) {
@@ -152,11 +150,8 @@ void TfrmMain::Start() {
       RunInstaller();
       return;
     case kDataUpdated:
-    case kLanguagesUpdated:
-      Tell(text::PackagesUpdated, home, MB_ICONINFORMATION);
-      break;
-    case kUndecided:
-      break;
+    case kLanguagesUpdated: Tell(text::PackagesUpdated, home, MB_ICONINFORMATION); break;
+    case kUndecided: break;
   }
   Close();
 }
@@ -184,7 +179,8 @@ void TfrmMain::RunInstaller() {
   }
   const auto started = platform::ShellRun({installer_, {}, {}, L"open", SW_SHOWNORMAL, Handle()});
   if (!started) {
-    ui::MessageBox(Handle(), ui::PlainText(foundation::Text(text::InstallerNotStarted, platform::ErrorText(started.Error()))),
+    ui::MessageBox(Handle(),
+                   ui::PlainText(foundation::Text(text::InstallerNotStarted, platform::ErrorText(started.Error()))),
                    caption_, MB_ICONWARNING);
     Close();
     return;

@@ -5,10 +5,10 @@
 #include <psapi.h>
 #include <tlhelp32.h>
 
-#include "foundation/globals.h"
-#include "foundation/language.h"
 #include "formats/ini.h"
 #include "formats/strings.h"
+#include "foundation/globals.h"
+#include "foundation/language.h"
 #include "packages.h"
 #include "platform/registry.h"
 #include "texts.h"
@@ -18,7 +18,9 @@ namespace {
 
 constexpr size_t kVersionFileLimit = 1 << 20;
 
-Result<platform::RegKey> SettingsRoot() { return platform::RegKey::Create(HKEY_CURRENT_USER, foundation::kSettingsRoot); }
+Result<platform::RegKey> SettingsRoot() {
+  return platform::RegKey::Create(HKEY_CURRENT_USER, foundation::kSettingsRoot);
+}
 
 std::wstring ReadValue(const Result<platform::RegKey>& key, std::wstring_view name) {
   return key ? formats::Trim(key->ReadString(name).value_or(L"")) : std::wstring();

@@ -65,7 +65,8 @@ State CheckForUpdates(const UpdateSetup& setup, const std::wstring& installerPat
 
 // The installer, opened so that nobody can change it, after its bytes were found to be those that the saved version
 // file, checked again, names for `version`. error::Checksum otherwise.
-Result<platform::File> HoldCheckedInstaller(const UpdateSetup& setup, std::wstring_view file, std::wstring_view version);
+Result<platform::File> HoldCheckedInstaller(const UpdateSetup& setup, std::wstring_view file,
+                                            std::wstring_view version);
 
 // Ends every program that runs from Freshet's own folder, but Freshet. For the installer, which replaces them.
 void EndSuitePrograms();

@@ -7,7 +7,7 @@ namespace freshet {
 namespace {
 
 struct OfferKeys {
-  Offer VersionFile::* offer;
+  Offer VersionFile::*offer;
   const wchar_t *section, *version, *url, *sha256;
 };
 constexpr OfferKeys kOffers[] = {

@@ -1,9 +1,9 @@
 #include <functional>
 #include <map>
 
-#include "foundation/globals.h"
 #include "formats/strings.h"
 #include "formats/zip.h"
+#include "foundation/globals.h"
 #include "freshet/texts.h"
 #include "freshet/version_file.h"
 #include "platform/files.h"
@@ -23,8 +23,7 @@ using testing::IsEmpty;
 
 constexpr uint8_t kScrambleKey[8] = {0x54, 0x9C, 0x2E, 0x71, 0xB8, 0x05, 0xD3, 0x6A};
 constexpr wchar_t kMarks[] = L"C:\\marks\\";
-const wchar_t* const kValues[] = {L"Version",    L"RefVersion", L"LngVersion",
-                                  L"UpdateFile", L"UpdateVer",  L"UpdateDate"};
+const wchar_t* const kValues[] = {L"Version", L"RefVersion", L"LngVersion", L"UpdateFile", L"UpdateVer", L"UpdateDate"};
 
 std::string Narrow(std::wstring_view text) { return std::string(text.begin(), text.end()); }
 std::string HexOf(formats::ByteView bytes) { return Narrow(formats::HexText(bytes)); }
@@ -184,8 +183,9 @@ class FreshetRun : public testing::Test {
     std::string text = "[Version]\r\nProVersion=" + publication.version + "\r\nProUpdateUrl=" + url("setup.exe") +
                        "\r\nProSha256=" + Sha(publication.setup) + "\r\nRefVersion=" + publication.data +
                        "\r\nRefUpdateUrl=" + url("data.zip") + "\r\nRefSha256=" + Sha(publication.dataZip) +
-                       "\r\n\r\n[Languages]\r\nUpdateDate=" + publication.languages + "\r\nUpdateUrl=" +
-                       url("languages.zip") + "\r\nUpdateSha256=" + Sha(publication.languagesZip) + "\r\n\r\n";
+                       "\r\n\r\n[Languages]\r\nUpdateDate=" + publication.languages +
+                       "\r\nUpdateUrl=" + url("languages.zip") + "\r\nUpdateSha256=" + Sha(publication.languagesZip) +
+                       "\r\n\r\n";
     if (publication.beforeSigning) publication.beforeSigning(text);
     std::string file = key.SignText(text);
     if (publication.afterSigning) publication.afterSigning(file);
@@ -352,8 +352,10 @@ TEST_F(FreshetRun, RunsAndChangesNothingAfterAHostileAnswer) {
        }},
       {"a stalled installer, then cancelled",
        [](FreshetRun& run) {
-         run.Publish({.version = "2.0"});
-         run.server.Serve("/update/setup.exe", {200, run.fixture, {}, run.fixture.size() / 3});
+         // Long enough that the window shows some progress before the stall.
+         const std::string padded = run.fixture + std::string(400'000, 'x');
+         run.Publish({.version = "2.0", .setup = padded});
+         run.server.Serve("/update/setup.exe", {200, padded, {}, 200'000});
        },
        true},
   };
@@ -363,10 +365,15 @@ TEST_F(FreshetRun, RunsAndChangesNothingAfterAHostileAnswer) {
     const auto suiteBefore = Contents(suite);
     const auto values = SettingsValues();
     bool clicked = false;
+    std::optional<std::chrono::steady_clock::time_point> stalled;
     const Outcome outcome = Run({}, [&](DWORD process) {
       if (!each.cancel || clicked || !server.Stalled()) return;
+      // Long enough for the window to show the rate and the time left.
+      if (!stalled) stalled = std::chrono::steady_clock::now();
+      if (std::chrono::steady_clock::now() - *stalled < std::chrono::milliseconds(2500)) return;
       for (const HWND window : WindowsOf(process, L"TolvaneForm")) {
         if (const HWND button = test::FindChild(window, Text(text::Close))) {
+          test::Screenshot(window, L"freshet_stalled");
           ::PostMessageW(button, BM_CLICK, 0, 0);
           clicked = true;
         }
