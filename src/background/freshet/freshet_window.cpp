@@ -71,7 +71,10 @@ TfrmMain::TfrmMain(StartMode mode, UpdateSetup setup)
 
   trayIcon_.SetIcon(ui::ProgramIcon(16));
   trayIcon_.SetHint(caption_);
-  trayIcon_.OnBalloonHintClick = [this] { RunInstaller(); };
+  // Only a balloon that offers the installer starts it.
+  trayIcon_.OnBalloonHintClick = [this] {
+    if (offered_) RunInstaller();
+  };
   const auto dismissed = [this] {
     cancelled_ = true;
     Close();
@@ -157,6 +160,7 @@ void TfrmMain::Start() {
 }
 
 void TfrmMain::OfferInTray() {
+  offered_ = true;
   Show(false);
   trayIcon_.SetIconVisible(true);
   const std::wstring title = foundation::Text(text::UpdateReady);
@@ -166,6 +170,7 @@ void TfrmMain::OfferInTray() {
 }
 
 void TfrmMain::RunInstaller() {
+  offered_ = false;
   trayIcon_.OnBalloonHintHide = nullptr;
   trayIcon_.OnBalloonHintTimeout = nullptr;
   trayIcon_.SetIconVisible(false);

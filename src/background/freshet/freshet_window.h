@@ -44,7 +44,7 @@ class TfrmMain : public ui::Form {
   StartMode mode_;
   UpdateSetup setup_;
   std::wstring caption_, installer_, installerVersion_;
-  bool cancelled_ = false, busy_ = false;
+  bool cancelled_ = false, busy_ = false, offered_ = false;
   State state_ = kUndecided;
   ProgressMeter meter_;
   std::chrono::steady_clock::time_point started_;

@@ -12,6 +12,8 @@
 #include "signing.h"
 #include "support/loopback_server.h"
 #include "support/support.h"
+// After <windows.h>.
+#include <shellapi.h>
 
 namespace freshet {
 namespace {
@@ -77,13 +79,14 @@ std::vector<std::wstring> Marks() {
   return names;
 }
 
-// Windows of a process: its visible message boxes, and its forms.
-std::vector<HWND> WindowsOf(DWORD process, std::wstring_view windowClass) {
+// Top-level windows of a process by class: its message boxes, its forms, its tray icon's window.
+std::vector<HWND> WindowsOfAnyVisibility(DWORD process, std::wstring_view windowClass, bool visible = false) {
   struct Search {
     DWORD process;
     std::wstring_view windowClass;
+    bool visible;
     std::vector<HWND> found;
-  } search{process, windowClass, {}};
+  } search{process, windowClass, visible, {}};
   ::EnumWindows(
       [](HWND window, LPARAM data) -> BOOL {
         auto& search = *reinterpret_cast<Search*>(data);
@@ -91,13 +94,16 @@ std::vector<HWND> WindowsOf(DWORD process, std::wstring_view windowClass) {
         ::GetWindowThreadProcessId(window, &owner);
         wchar_t name[64] = {};
         ::GetClassNameW(window, name, 64);
-        if (owner == search.process && name == search.windowClass && ::IsWindowVisible(window)) {
+        if (owner == search.process && name == search.windowClass && (!search.visible || ::IsWindowVisible(window))) {
           search.found.push_back(window);
         }
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+std::vector<HWND> WindowsOf(DWORD process, std::wstring_view windowClass) {
+  return WindowsOfAnyVisibility(process, windowClass, true);
 }
 
 std::wstring StaticTexts(HWND box) {
@@ -397,6 +403,56 @@ TEST_F(FreshetRun, RunsAndChangesNothingAfterAHostileAnswer) {
     }
     for (const auto& [name, content] : Contents(temp)) Ignore(platform::DeleteFileOrLink(temp + name));
   }
+}
+
+}  // namespace
+}  // namespace freshet
+
+namespace freshet {
+namespace {
+
+// What a click on the tray balloon sends the icon's window.
+void ClickBalloon(DWORD process) {
+  for (const HWND window : WindowsOfAnyVisibility(process, L"TolvaneTrayIcon")) {
+    ::PostMessageW(window, WM_APP + 0x2A1, 0, NIN_BALLOONUSERCLICK);
+  }
+}
+
+// A scheduled run leaves the installer waiting; at logon it is offered again, checked again before it starts, and
+// forgotten once its version is installed.
+TEST_F(FreshetRun, OffersAWaitingInstallerOnlyWhileItIsTheSignedOne) {
+  Publish({.version = "2.0"});
+  bool clicked = false;
+  // A change while it waited: the click is refused.
+  Outcome outcome = Run(L"/schedulestart", [&](DWORD process) {
+    const auto values = SettingsValues();
+    if (clicked || !values.contains(L"UpdateFile")) return;
+    const std::wstring file = values.at(L"UpdateFile");
+    test::Pump(std::chrono::milliseconds(300));
+    ASSERT_TRUE(platform::WriteWholeFile(file, formats::AsBytes(fixture + "changed")));
+    ClickBalloon(process);
+    clicked = true;
+  });
+  EXPECT_THAT(outcome.said, ElementsAre(Text(text::InstallerRefused, L"2.0")));
+  EXPECT_THAT(Marks(), IsEmpty());
+  EXPECT_TRUE(SuiteProgramRuns());
+
+  // Whole again, it starts at logon from the balloon.
+  const std::wstring waiting = SettingsValues().at(L"UpdateFile");
+  ASSERT_TRUE(platform::WriteWholeFile(waiting, formats::AsBytes(fixture)));
+  outcome = Run(L"/initstart", [](DWORD process) { ClickBalloon(process); });
+  EXPECT_THAT(outcome.said, IsEmpty());
+  EXPECT_TRUE(test::PumpUntil([] { return !Marks().empty(); }));
+  EXPECT_TRUE(test::PumpUntil([this] { return !SuiteProgramRuns(); }));
+  EXPECT_EQ(server.Requests("/update/setup.exe"), 1);
+
+  // Once the suite says 2.0, the installer is not offered again, and the check finds all up to date.
+  auto root = platform::RegKey::Create(HKEY_CURRENT_USER, foundation::kSettingsRoot);
+  ASSERT_TRUE(root && root->WriteString(L"Version", L"2.0"));
+  outcome = Run(L"/initstart");
+  EXPECT_THAT(outcome.said, ElementsAre(Text(text::UpToDate, L"Tolvane Utilities")));
+  EXPECT_FALSE(SettingsValues().contains(L"UpdateFile"));
+  EXPECT_FALSE(platform::FileExists(waiting));
 }
 
 }  // namespace
