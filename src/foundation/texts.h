@@ -52,4 +52,5 @@ inline constexpr foundation::TextId ChooseTarget{17007};
 inline constexpr foundation::TextId DiskCleaner{13001};
 inline constexpr foundation::TextId EmptyFolders{16001};
 inline constexpr foundation::TextId ShortcutFixer{17001};
+inline constexpr foundation::TextId TrayBalloonTitle{10909};
 }  // namespace text

@@ -18,7 +18,6 @@ inline constexpr foundation::TextId HintMinimise{90010};
 inline constexpr foundation::TextId HintClose{90011};
 inline constexpr foundation::TextId ScheduleLabel{10829};
 inline constexpr foundation::TextId ChangeSchedule{10831};
-inline constexpr foundation::TextId TrayBalloonTitle{10909};
 inline constexpr foundation::TextId TrayBalloonText{10910};
 
 // The settings dialog.

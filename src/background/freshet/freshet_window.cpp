@@ -163,7 +163,7 @@ void TfrmMain::OfferInTray() {
   offered_ = true;
   Show(false);
   trayIcon_.SetIconVisible(true);
-  const std::wstring title = foundation::Text(text::UpdateReady);
+  const std::wstring title = foundation::Text(text::TrayBalloonTitle);
   const std::wstring body = foundation::Text(text::InstallerWaiting, caption_ + L" " + installerVersion_);
   trayIcon_.ShowBalloonHint(ui::PlainText(title), ui::PlainText(body), components::TCoolTrayIcon::BalloonIcon::kInfo,
                             kBalloonSeconds);

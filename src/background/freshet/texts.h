@@ -5,7 +5,6 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId UpdateReady{10909};
 inline constexpr foundation::TextId CheckFailed{30001};
 inline constexpr foundation::TextId UpToDate{30002};
 inline constexpr foundation::TextId PackagesUpdated{30005};
