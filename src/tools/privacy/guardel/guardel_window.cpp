@@ -25,9 +25,7 @@ std::vector<foundation::SpywareData>& Items() { return foundation::Results().spy
 
 }  // namespace
 
-Places Places::System() {
-  return {platform::ProgramFolder() + L"data", foundation::Globals().backupsDir};
-}
+Places Places::System() { return {platform::ProgramFolder() + L"data", foundation::Globals().backupsDir}; }
 
 // One row per finding of the shared spyware list; a tick is the clean's own flag.
 class Tfrmmain::Model : public ui::ListModel {
@@ -67,8 +65,8 @@ Tfrmmain::Tfrmmain(Places places)
   SetText(ui::PlainText(foundation::Text(text::Spyware)));
   heading_.SetTexts(foundation::Text(text::Spyware), foundation::Text(text::GuardelLine));
   const std::pair<ui::Action*, foundation::TextId> captions[] = {
-      {&actSelectAll_, text::CheckAll},   {&actDeselectAll_, text::CheckNone}, {&actInverse_, text::CheckInvert},
-      {&actRegedit_, text::OpenInRegedit}, {&actIgnore_, text::Ignore},        {&actHelp_, text::Help}};
+      {&actSelectAll_, text::CheckAll},    {&actDeselectAll_, text::CheckNone}, {&actInverse_, text::CheckInvert},
+      {&actRegedit_, text::OpenInRegedit}, {&actIgnore_, text::Ignore},         {&actHelp_, text::Help}};
   for (const auto& [action, id] : captions) {
     action->SetCaption(foundation::Text(id));
     AddAction(*action);
@@ -120,12 +118,13 @@ Tfrmmain::Tfrmmain(Places places)
   SetDefaultButton(btnStart_);
   OnCloseQuery = [this] { return FormCloseQuery(); };
 
-  SetLayout(ui::Column({heading_.Layout(), ui::Stretch(vtree1_),
-                        ui::Row({btnSelectAll_, btnDeselectAll_, btnInverse_, ui::Gap{}, btnRegedit_, btnIgnore_}),
-                        lblHint_, lblStatus_, pbProgress_, lblResult_,
-                        ui::Row({btnHelp_, ui::Gap{}, btnStart_, ui::Space{10}, btnCancel_, ui::Gap{},
-                                 ui::Space{10}})},
-                       9));
+  SetLayout(
+      ui::Column({heading_.Layout(), ui::Stretch(vtree1_),
+                  ui::Row({btnSelectAll_, btnDeselectAll_, btnInverse_, ui::Gap{}, btnRegedit_, btnIgnore_, btnHelp_}),
+                  lblHint_, lblStatus_, pbProgress_, lblResult_,
+                  // 19 pixels between the two: the row's own 7 on each side of 5.
+                  ui::Row({ui::Gap{}, btnStart_, ui::Space{5}, btnCancel_, ui::Gap{}})},
+                 9));
   FitToContent(640, 500);
   ShowBusy(false);
   vtree1_.Reload();
@@ -163,10 +162,11 @@ void Tfrmmain::Scan() {
   Items().clear();
   vtree1_.Reload();
   lblResult_.SetText({});
-  scan_ = std::make_unique<engines::TSpywareScan>(places_.dataFolder, [this](std::vector<foundation::SpywareData> batch) {
-    for (auto& item : batch) Items().push_back(std::move(item));
-    vtree1_.RowsAppended();
-  });
+  scan_ =
+      std::make_unique<engines::TSpywareScan>(places_.dataFolder, [this](std::vector<foundation::SpywareData> batch) {
+        for (auto& item : batch) Items().push_back(std::move(item));
+        vtree1_.RowsAppended();
+      });
   scan_->Progress().Set(0, foundation::Text(text::Preparing));
   view_.emplace(*this, scan_->Progress(), &lblStatus_, &pbProgress_, engines::TSpywareScan::kStatusRule);
   view_->Show();
@@ -263,7 +263,8 @@ void Tfrmmain::CleanDone() {
     lblResult_.SetText(foundation::Text(text::NotRemoved, {}));
   }
   Arrange();
-  if (!messages.empty() && !stopped_) Warn(foundation::Text(text::NotRemoved, L"\n\n" + formats::Join(messages, L"\n")));
+  if (!messages.empty() && !stopped_)
+    Warn(foundation::Text(text::NotRemoved, L"\n\n" + formats::Join(messages, L"\n")));
 }
 
 void Tfrmmain::btnCancelClick() {

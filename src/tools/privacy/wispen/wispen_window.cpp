@@ -148,10 +148,7 @@ Tfrmmain::Tfrmmain(Workers workers, std::vector<privacy::AppRule> apps)
     return true;
   };
   vtree1_.OnSelectionChanged = [this] { ShowDescription(); };
-  vtree1_.OnChecked = [this](ui::RowId) {
-    vtree1_.Invalidate();
-    SaveSelection();
-  };
+  vtree1_.OnChecked = [this](ui::RowId) { vtree1Checked(); };
 
   SetLayout(ui::Column(
       {heading_.Layout(),
@@ -193,15 +190,18 @@ int Tfrmmain::CheckedCount() const {
 }
 
 ui::Check Tfrmmain::CheckOf(std::wstring_view id) const {
-  for (const Model::Row& row : model_->Rows()) {
-    if (row.area.id == id) return model_->CheckOf(static_cast<ui::RowId>(&row - model_->Rows().data()));
-  }
-  return ui::Check::kNone;
+  const ui::RowId row = RowOf(id);
+  return row == ui::kNoRow ? ui::Check::kNone : model_->CheckOf(row);
 }
 
-bool Tfrmmain::Shows(std::wstring_view id) const {
-  return std::ranges::any_of(model_->Rows(), [&](const Model::Row& row) { return row.area.id == id; });
+ui::RowId Tfrmmain::RowOf(std::wstring_view id) const {
+  for (const Model::Row& row : model_->Rows()) {
+    if (row.area.id == id) return static_cast<ui::RowId>(&row - model_->Rows().data());
+  }
+  return ui::kNoRow;
 }
+
+bool Tfrmmain::Shows(std::wstring_view id) const { return RowOf(id) != ui::kNoRow; }
 
 void Tfrmmain::SaveSelection() {
   std::vector<std::wstring> checked;
@@ -210,6 +210,11 @@ void Tfrmmain::SaveSelection() {
   }
   saved_ = SaveChoice(checked, showOnlyAvailable_);
   lblStatus_.SetText(foundation::Text(text::ItemsChecked, std::to_wstring(checked.size())));
+}
+
+void Tfrmmain::vtree1Checked() {
+  vtree1_.Invalidate();
+  SaveSelection();
 }
 
 void Tfrmmain::actCheckAllExecute() {

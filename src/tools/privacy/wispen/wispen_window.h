@@ -23,6 +23,8 @@ class Tfrmmain : public ui::Form {
   void actCheckNoneExecute();
   void actShowOnlyAvailableExecute();
   void actOptionsExecute();
+  // After the user changed a check box.
+  void vtree1Checked();
 
   ui::TreeGrid& Tree() { return vtree1_; }
   std::wstring StatusText() const { return lblStatus_.Text(); }
@@ -30,6 +32,7 @@ class Tfrmmain : public ui::Form {
   // The rows as shown, by area id; a group's check follows its areas.
   ui::Check CheckOf(std::wstring_view id) const;
   bool Shows(std::wstring_view id) const;
+  ui::RowId RowOf(std::wstring_view id) const;
 
  private:
   class Model;
