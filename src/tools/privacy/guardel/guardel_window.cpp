@@ -23,6 +23,13 @@ enum { kTick, kUntick, kInvert };
 
 std::vector<foundation::SpywareData>& Items() { return foundation::Results().spyware; }
 
+// The key's full name: the findings name their key below the root without a leading backslash.
+std::wstring FullKey(const foundation::SpywareData& item) {
+  std::wstring_view key = item.key;
+  if (key.starts_with(L'\\')) key.remove_prefix(1);
+  return platform::RootKeyToName(item.root) + L"\\" + std::wstring(key);
+}
+
 }  // namespace
 
 Places Places::System() { return {platform::ProgramFolder() + L"data", foundation::Globals().backupsDir}; }
@@ -33,8 +40,7 @@ class Tfrmmain::Model : public ui::ListModel {
   std::size_t Count() override { return Items().size(); }
   std::wstring Text(ui::RowId row, int) override {
     const foundation::SpywareData& item = Items()[row];
-    std::wstring title =
-        ui::PlainText(foundation::Text(text::KeyPrefix)) + L" " + platform::RootKeyToName(item.root) + item.key;
+    std::wstring title = ui::PlainText(foundation::Text(text::KeyPrefix)) + L" " + FullKey(item);
     if (!item.valueName.empty()) title += L": " + item.valueName;
     return title;
   }
@@ -157,6 +163,7 @@ void Tfrmmain::btnStartClick() {
 
 void Tfrmmain::Scan() {
   stopped_ = false;
+  lblHint_.SetColour(GetSysColor(COLOR_WINDOWTEXT));
   found_ = 0;
   // A new scan lists only what it finds itself.
   Items().clear();
@@ -208,6 +215,7 @@ void Tfrmmain::ScanDone() {
 
 void Tfrmmain::Clean() {
   stopped_ = false;
+  lblHint_.SetColour(GetSysColor(COLOR_WINDOWTEXT));
   lastSession_.clear();
   lblHint_.SetText({});
   lblResult_.SetText({});
@@ -247,9 +255,9 @@ void Tfrmmain::CleanDone() {
   btnStart_.SetText(foundation::Text(text::ScanButton));
   tag_ = kScan;
   if (report.Complete()) {
+    lblHint_.SetColour(kGreen);
     lblHint_.SetText(foundation::Text(text::TickedRemoved));
-    lblResult_.SetColour(kGreen);
-    lblResult_.SetText(foundation::Text(text::TickedRemoved));
+    lblResult_.SetText({});
     Arrange();
     return;
   }
@@ -297,7 +305,7 @@ void Tfrmmain::actRegeditExecute() {
   const foundation::SpywareData& item = Items()[row];
   std::wstring value;
   if (item.kind == foundation::IssueKind::kValue) value = item.valueName.empty() ? L"(Default)" : item.valueName;
-  dialogs::JumpToRegistryKey(platform::RootKeyToName(item.root) + item.key, value);
+  dialogs::JumpToRegistryKey(FullKey(item), value);
 }
 
 void Tfrmmain::actIgnoreExecute() {

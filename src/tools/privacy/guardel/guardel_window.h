@@ -38,6 +38,7 @@ class Tfrmmain : public ui::Form {
   bool Busy() const { return scanning_ || cleaning_; }
   int StartTag() const { return tag_; }
   std::wstring ResultLine() const { return lblResult_.Text(); }
+  std::wstring HintLine() const { return lblHint_.Text(); }
   // The section that the last removal's backup is listed in; empty when none was taken.
   const std::wstring& LastSession() const { return lastSession_; }
 

@@ -25,6 +25,7 @@ TfrmEraseinf::TfrmEraseinf(ui::Window* owner, Mode mode, const Workers& workers,
       pbProgress_(*this),
       btnCancel_(*this) {
   SetText(ui::PlainText(foundation::Text(mode == Mode::kAnalyze ? text::Analyze : text::Erasing)));
+  lblStatus_.SetText(foundation::Text(text::Preparing));
   btnCancel_.SetText(foundation::Text(text::Cancel));
   btnCancel_.OnClick = [this] { btnCancelClick(); };
   SetCancelButton(btnCancel_);

@@ -14,8 +14,7 @@ inline constexpr foundation::TextId ConfirmErase{18006};
 inline constexpr foundation::TextId Erased{18007};
 inline constexpr foundation::TextId Erasing{18021};
 inline constexpr foundation::TextId Analyze{18085};
-inline constexpr foundation::TextId HelpTopics{10023};
-inline constexpr foundation::TextId CheckMenu{15014};
+inline constexpr foundation::TextId Preparing{13024};
 
 inline constexpr foundation::TextId WispenLine{97400};
 inline constexpr foundation::TextId ItemsChecked{97401};

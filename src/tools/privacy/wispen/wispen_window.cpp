@@ -156,7 +156,7 @@ Tfrmmain::Tfrmmain(Workers workers, std::vector<privacy::AppRule> apps)
        ui::Row({btnCheckAll_, btnCheckNone_, cbShowOnlyAvailable_, ui::Gap{}, btnOptions_}),
        ui::Row({btnHelp_, ui::Stretch(lblStatus_), btnAnalyze_, btnErase_, btnClose_})},
       9));
-  FitToContent(820, 560);
+  FitToContent(940, 580);
   BuildTree();
 }
 

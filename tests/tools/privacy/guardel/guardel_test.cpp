@@ -86,7 +86,8 @@ TEST_F(GuardelWindow, ScansRemovesAfterTheBackupAndTheBackupRestores) {
   test::Screenshot(window.Handle(), L"guardel");
 
   Press(window);
-  EXPECT_EQ(window.ResultLine(), Text(text::TickedRemoved));
+  EXPECT_EQ(window.HintLine(), Text(text::TickedRemoved));
+  EXPECT_THAT(window.ResultLine(), IsEmpty());
   EXPECT_THAT(foundation::Results().spyware, IsEmpty());
   EXPECT_FALSE(platform::KeyExists(HKEY_CURRENT_USER, L"Software\\Searchy"));
   EXPECT_FALSE(platform::RegKey::Open(HKEY_CURRENT_USER, kMain)->HasValue(L"Search Bar"));
@@ -131,7 +132,8 @@ TEST_F(GuardelWindow, WithItsBackupSwitchedOffNoCatalogueEntryIsWritten) {
   window.ShowModeless();
   Press(window);
   Press(window);
-  EXPECT_EQ(window.ResultLine(), Text(text::TickedRemoved));
+  EXPECT_EQ(window.HintLine(), Text(text::TickedRemoved));
+  EXPECT_THAT(window.ResultLine(), IsEmpty());
   EXPECT_FALSE(platform::KeyExists(HKEY_CURRENT_USER, L"Software\\Searchy"));
   EXPECT_THAT(Sections(), IsEmpty());
   EXPECT_TRUE(window.LastSession().empty());
