@@ -150,13 +150,14 @@ Tfrmmain::Tfrmmain(Workers workers, std::vector<privacy::AppRule> apps)
   vtree1_.OnSelectionChanged = [this] { ShowDescription(); };
   vtree1_.OnChecked = [this](ui::RowId) { vtree1Checked(); };
 
-  SetLayout(ui::Column(
-      {heading_.Layout(),
-       ui::Stretch(ui::Row({ui::Stretch(ui::Column({ui::Stretch(vtree1_), lblDescription_})), ui::Stretch(mmResult_)})),
-       ui::Row({btnCheckAll_, btnCheckNone_, cbShowOnlyAvailable_, ui::Gap{}, btnOptions_}),
-       ui::Row({btnHelp_, ui::Stretch(lblStatus_), btnAnalyze_, btnErase_, btnClose_})},
-      9));
-  FitToContent(940, 580);
+  // The areas keep their width; the report of the analysis, whose lines are long, takes what the window adds.
+  split_ = std::make_unique<ui::Splitter>(*this, true, ui::Column({ui::Stretch(vtree1_), lblDescription_}), mmResult_,
+                                          ui::Splitter::Side::kFirst, 430);
+  SetLayout(ui::Column({heading_.Layout(), ui::Stretch(*split_),
+                        ui::Row({btnCheckAll_, btnCheckNone_, cbShowOnlyAvailable_, ui::Gap{}, btnOptions_}),
+                        ui::Row({btnHelp_, ui::Stretch(lblStatus_), btnAnalyze_, btnErase_, btnClose_})},
+                       9));
+  FitToContent(960, 580);
   BuildTree();
 }
 

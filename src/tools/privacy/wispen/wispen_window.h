@@ -7,6 +7,7 @@
 #include "areas.h"
 #include "erase_dialog.h"
 #include "ui/form.h"
+#include "ui/splitter.h"
 #include "ui/tree_grid.h"
 
 namespace wispen {
@@ -50,6 +51,7 @@ class Tfrmmain : public ui::Form {
   ui::TreeGrid vtree1_;
   ui::Label lblDescription_;
   ui::Edit mmResult_;
+  std::unique_ptr<ui::Splitter> split_;
   ui::Action actErase_, actAnalyze_, actCheckAll_, actCheckNone_, actOptions_, actHelp_;
   ui::Button btnCheckAll_, btnCheckNone_, btnOptions_, btnHelp_, btnAnalyze_, btnErase_, btnClose_;
   ui::CheckBox cbShowOnlyAvailable_;
