@@ -1,0 +1,182 @@
+#include <zlib.h>
+
+#include "engines/backup/catalogue.h"
+#include "engines/backup/restorer.h"
+#include "foundation/globals.h"
+#include "foundation/result_lists.h"
+#include "guardel/guardel_window.h"
+#include "guardel/removal.h"
+#include "guardel/texts.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "support/support.h"
+#include "ui/message_box.h"
+
+namespace guardel {
+namespace {
+
+using foundation::Text;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// A rule list as the data folder holds it: two bytes, then the zlib stream of its text.
+std::string Container(std::string_view text) {
+  uLongf size = compressBound(static_cast<uLong>(text.size()));
+  std::string packed(size, '\0');
+  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+                      static_cast<uLong>(text.size()), 9),
+            Z_OK);
+  packed.resize(size);
+  return "TU" + packed;
+}
+
+constexpr std::string_view kSignatures = R"(<?xml version="1.0"?>
+<list>
+  <entry><name>Searchy Toolbar</name>
+    <REGKEY>HKEY_CURRENT_USER\Software\Searchy</REGKEY>
+    <REGVALUE>HKEY_CURRENT_USER\Software\Microsoft\Internet Explorer\Main\Search Bar</REGVALUE>
+  </entry>
+  <entry><name>Popup Pal</name><REGKEY>HKEY_CURRENT_USER\Software\PopupPal</REGKEY></entry>
+</list>)";
+constexpr std::wstring_view kMain = L"Software\\Microsoft\\Internet Explorer\\Main";
+
+class GuardelWindow : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(foundation::InitGlobals()); }
+  void SetUp() override {
+    data.Write(L"xdata.dat", Container(kSignatures));
+    data.Write(L"xb.dat", Container("; no helper objects\n"));
+    data.Write(L"xt.dat", Container("; no toolbars\n"));
+    foundation::Results().spyware.clear();
+  }
+  // The traces of one spyware, next to a healthy twin of each.
+  void SeedTraces() {
+    auto pest = platform::RegKey::Create(HKEY_CURRENT_USER, L"Software\\Searchy\\Settings");
+    ASSERT_TRUE(pest);
+    ASSERT_TRUE(pest->WriteString(L"Home", L"http://searchy.example/"));
+    auto main = platform::RegKey::Create(HKEY_CURRENT_USER, kMain);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(main->WriteString(L"Search Bar", L"http://searchy.example/bar"));
+    ASSERT_TRUE(main->WriteString(L"Start Page", L"about:blank"));
+    ASSERT_TRUE(platform::RegKey::Create(HKEY_CURRENT_USER, L"Software\\Searcher"));
+  }
+  void Press(Tfrmmain& window) {
+    window.btnStartClick();
+    ASSERT_TRUE(test::PumpUntil([&] { return !window.Busy(); }));
+  }
+  Places Scratch() const { return {data.Path(), backups.Path()}; }
+  formats::Strings Sections() const { return engines::Catalogue(backups.Path()).Read().Or({}).Sections(); }
+
+  test::ScratchRegistry user, machine{HKEY_LOCAL_MACHINE};
+  test::ScratchFolder data, backups;
+};
+
+TEST_F(GuardelWindow, ScansRemovesAfterTheBackupAndTheBackupRestores) {
+  SeedTraces();
+  // What an earlier scan left is not part of this one.
+  foundation::Results().spyware.push_back({.key = L"Software\\Stale", .description = L"Old"});
+  Tfrmmain window(Scratch());
+  window.ShowModeless();
+  Press(window);
+  EXPECT_EQ(window.ResultLine(), Text(text::SomeFound, L"2"));
+  ASSERT_EQ(foundation::Results().spyware.size(), 2u);
+  EXPECT_EQ(window.StartTag(), Tfrmmain::kClean);
+  EXPECT_NE(test::FindChild(window.Handle(), Text(text::RemoveButton)), nullptr);
+  EXPECT_THAT(test::ClippedTexts(window.Handle()), IsEmpty());
+  test::Screenshot(window.Handle(), L"guardel");
+
+  Press(window);
+  EXPECT_EQ(window.HintLine(), Text(text::TickedRemoved));
+  EXPECT_THAT(window.ResultLine(), IsEmpty());
+  EXPECT_THAT(foundation::Results().spyware, IsEmpty());
+  EXPECT_FALSE(platform::KeyExists(HKEY_CURRENT_USER, L"Software\\Searchy"));
+  EXPECT_FALSE(platform::RegKey::Open(HKEY_CURRENT_USER, kMain)->HasValue(L"Search Bar"));
+  EXPECT_TRUE(platform::RegKey::Open(HKEY_CURRENT_USER, kMain)->HasValue(L"Start Page"));
+  EXPECT_TRUE(platform::KeyExists(HKEY_CURRENT_USER, L"Software\\Searcher"));
+  EXPECT_EQ(window.StartTag(), Tfrmmain::kScan);
+  test::Screenshot(window.Handle(), L"guardel_removed");
+
+  // One section of the spyware remover's type, and it brings back what was removed.
+  const engines::Catalogue catalogue(backups.Path());
+  ASSERT_EQ(Sections().size(), 1u);
+  EXPECT_EQ(Sections()[0], window.LastSession());
+  EXPECT_EQ(catalogue.Read()->String(window.LastSession(), L"Type"), L"29606");
+  EXPECT_TRUE(engines::RestoreEntry(catalogue, window.LastSession()).Complete());
+  EXPECT_EQ(platform::RegKey::Open(HKEY_CURRENT_USER, L"Software\\Searchy\\Settings")->ReadString(L"Home"),
+            L"http://searchy.example/");
+  EXPECT_TRUE(platform::RegKey::Open(HKEY_CURRENT_USER, kMain)->HasValue(L"Search Bar"));
+
+  // A second scan lists what is there now, once.
+  Press(window);
+  EXPECT_EQ(foundation::Results().spyware.size(), 2u);
+}
+
+TEST_F(GuardelWindow, AScanThatFindsNothingLeavesStartAsTheScanButton) {
+  Tfrmmain window(Scratch());
+  window.ShowModeless();
+  for (int press = 0; press < 2; ++press) {
+    Press(window);
+    EXPECT_EQ(window.ResultLine(), Text(text::NoneFound));
+    EXPECT_EQ(window.StartTag(), Tfrmmain::kScan);
+  }
+  EXPECT_THAT(Sections(), IsEmpty());
+}
+
+TEST_F(GuardelWindow, WithItsBackupSwitchedOffNoCatalogueEntryIsWritten) {
+  SeedTraces();
+  auto modules = platform::RegKey::Create(HKEY_CURRENT_USER,
+                                          std::wstring(foundation::kSettingsRoot) + L"\\Settings\\AvailableModules");
+  ASSERT_TRUE(modules);
+  ASSERT_TRUE(modules->WriteBool(L"Guardel", false));
+  Tfrmmain window(Scratch());
+  window.ShowModeless();
+  Press(window);
+  Press(window);
+  EXPECT_EQ(window.HintLine(), Text(text::TickedRemoved));
+  EXPECT_THAT(window.ResultLine(), IsEmpty());
+  EXPECT_FALSE(platform::KeyExists(HKEY_CURRENT_USER, L"Software\\Searchy"));
+  EXPECT_THAT(Sections(), IsEmpty());
+  EXPECT_TRUE(window.LastSession().empty());
+}
+
+TEST_F(GuardelWindow, WithoutABackupNothingIsRemovedAndTheUserIsTold) {
+  SeedTraces();
+  // The Backups folder cannot be made: a file has its name.
+  backups.Write(L"occupied", "a file");
+  Tfrmmain window({data.Path(), backups / L"occupied\\Backups\\"});
+  window.ShowModeless();
+  Press(window);
+  test::MessageBoxes boxes({IDOK});
+  Press(window);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_THAT(boxes.shown()[0].text, HasSubstr(Text(text::SessionNotOpened, L"").substr(0, 20)));
+  EXPECT_TRUE(platform::KeyExists(HKEY_CURRENT_USER, L"Software\\Searchy"));
+  EXPECT_EQ(foundation::Results().spyware.size(), 2u);
+  EXPECT_EQ(window.StartTag(), Tfrmmain::kClean);
+}
+
+TEST_F(GuardelWindow, AMissingRuleListIsNamed) {
+  Tfrmmain window({data / L"nowhere", backups.Path()});
+  window.ShowModeless();
+  Press(window);
+  EXPECT_THAT(window.ResultLine(), HasSubstr(L"xdata.dat"));
+  EXPECT_EQ(window.StartTag(), Tfrmmain::kScan);
+}
+
+TEST_F(GuardelWindow, ASectionThatNoBackupReachedIsDropped) {
+  auto opened = OpenRemoval(backups.Path(), true);
+  ASSERT_TRUE(opened);
+  ASSERT_EQ(Sections(), formats::Strings{opened->session});
+  // A clean that failed or stopped before its backup was listed leaves nothing that would restore nothing.
+  ASSERT_TRUE(CloseRemoval(*opened, {.backup = error::AccessDenied}));
+  EXPECT_THAT(Sections(), IsEmpty());
+
+  auto listed = OpenRemoval(backups.Path(), true);
+  ASSERT_TRUE(listed);
+  ASSERT_TRUE(CloseRemoval(*listed, {.backupName = L"45000.5"}));
+  EXPECT_EQ(Sections(), formats::Strings{listed->session});
+  EXPECT_TRUE(OpenRemoval(backups.Path(), false)->session.empty());
+}
+
+}  // namespace
+}  // namespace guardel
