@@ -13,11 +13,16 @@ namespace {
 constexpr COLORREF kGrey = RGB(128, 128, 128);
 enum { kTick, kUntick, kInvert };
 
+// The key with its root. The registry scan writes its paths with a leading backslash, the spyware scan without one.
+std::wstring KeyText(HKEY root, std::wstring_view key) {
+  return platform::RootKeyToName(root) + (key.starts_with(L'\\') ? L"" : L"\\") + std::wstring(key);
+}
+
 }  // namespace
 
 template <class Item>
 std::wstring IgnoreEntry(const Item& item) {
-  return platform::RootKeyToName(item.root) + item.key + L"\\" + item.valueName;
+  return KeyText(item.root, item.key) + L"\\" + item.valueName;
 }
 template std::wstring IgnoreEntry(const foundation::RegData&);
 template std::wstring IgnoreEntry(const foundation::SpywareData&);
@@ -127,7 +132,7 @@ IssueView<Item>::~IssueView() = default;
 template <class Item>
 std::wstring IssueView<Item>::Title(const Item& item) const {
   std::wstring title =
-      ui::PlainText(foundation::Text(text::KeyPrefix)) + L" " + platform::RootKeyToName(item.root) + item.key;
+      ui::PlainText(foundation::Text(text::KeyPrefix)) + L" " + KeyText(item.root, item.key);
   if (captions_.valueInTitle && !item.valueName.empty()) title += L": " + item.valueName;
   return title;
 }
@@ -167,7 +172,7 @@ void IssueView<Item>::actRegeditExecute() {
   const ui::RowId row = vtree1_.SelectedRow();
   if (row == ui::kNoRow) return;
   const Item& item = items_[row];
-  const std::wstring key = platform::RootKeyToName(item.root) + item.key;
+  const std::wstring key = KeyText(item.root, item.key);
   std::wstring value;
   if (item.kind == foundation::IssueKind::kValue) value = item.valueName.empty() ? L"(Default)" : item.valueName;
   JumpToRegistryKey(key, value);
