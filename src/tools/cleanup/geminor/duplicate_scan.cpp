@@ -1,0 +1,162 @@
+#include "duplicate_scan.h"
+
+#include <algorithm>
+
+#include "formats/mask.h"
+#include "foundation/text_services.h"
+#include "platform/files.h"
+#include "platform/walk.h"
+
+namespace geminor {
+namespace {
+
+// The status is shown for the first file and then for every 101st.
+constexpr int kStatusEvery = 101;
+
+struct Candidate {
+  std::wstring key, path;
+  uint64_t size;
+  FILETIME written;
+};
+
+bool Excluded(std::wstring_view folder, const formats::Strings& excluded) {
+  // Folders are real paths and may hold brackets, so only "*" and "?" are wildcards here.
+  for (const std::wstring& mask : excluded) {
+    if (formats::MatchWildcard(mask, folder)) return true;
+  }
+  return false;
+}
+
+bool MatchesAny(std::wstring_view name, const formats::Strings& masks) {
+  for (const std::wstring& mask : masks) {
+    if (formats::MatchWildcard(mask, name)) return true;
+  }
+  return false;
+}
+
+// Orders keys as the lines "key=path" would sort as text, so that groups keep the order that users know.
+bool KeyBefore(const std::wstring& a, const std::wstring& b) {
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    const wchar_t x = formats::Lower(a[i]), y = formats::Lower(b[i]);
+    if (x != y) return x < y;
+  }
+  const wchar_t x = a.size() > common ? formats::Lower(a[common]) : L'=';
+  const wchar_t y = b.size() > common ? formats::Lower(b[common]) : L'=';
+  return x < y;
+}
+
+std::wstring WithoutTrailingSlash(std::wstring_view path) {
+  std::wstring folder(path);
+  while (folder.size() > 1 && folder.back() == L'\\') folder.pop_back();
+  return folder;
+}
+
+}  // namespace
+
+std::wstring DuplicateKey(const DuplicateOptions& options, std::wstring_view name, uint64_t size, uint32_t dosTime) {
+  std::wstring key;
+  if (options.sameName) key = formats::Lower(name);
+  if (options.sameSize) key += L"|" + std::to_wstring(size);
+  if (options.sameTime) key += L"|" + std::to_wstring(dosTime);
+  return key;
+}
+
+uint32_t DosDateTime(const FILETIME& written) {
+  FILETIME local;
+  WORD date = 0, time = 0;
+  if (!::FileTimeToLocalFileTime(&written, &local) || !::FileTimeToDosDateTime(&local, &date, &time)) return 0;
+  return uint32_t{date} << 16 | time;
+}
+
+std::vector<std::wstring> DistinctRoots(const std::vector<std::wstring>& roots) {
+  std::vector<std::wstring> full;
+  for (const std::wstring& root : roots) {
+    if (root.empty()) continue;
+    full.push_back(platform::IncludeTrailingSlash(platform::LongPath(platform::FullPath(root))));
+  }
+  std::vector<std::wstring> distinct;
+  for (size_t i = 0; i < full.size(); ++i) {
+    bool inside = false;
+    for (size_t j = 0; j < full.size() && !inside; ++j) {
+      if (i == j) continue;
+      const bool same = formats::SameText(full[i], full[j]);
+      // Of two equal roots the first stays; a root inside another goes.
+      inside = same ? j < i : formats::StartsText(full[i], full[j]);
+    }
+    if (!inside) distinct.push_back(full[i]);
+  }
+  return distinct;
+}
+
+DuplicateScan FindDuplicates(const DuplicateOptions& options, std::stop_token stop, platform::Progress& progress,
+                             std::wstring_view sortingText) {
+  DuplicateScan scan;
+  std::vector<Candidate> candidates;
+  const uint64_t smallBelow = options.ignoreSmall ? uint64_t{options.ignoreSizeMb} * 1048576 : 0;
+  int untilStatus = 0;
+  platform::WalkOptions walkOptions;
+  walkOptions.stop = stop;
+  const auto visit = [&](const platform::WalkEntry& entry) {
+    if (entry.IsFolder()) {
+      return Excluded(entry.path, options.excludedFolders) ? platform::WalkStep::kSkipFolder
+                                                           : platform::WalkStep::kContinue;
+    }
+    if (untilStatus-- == 0) {
+      progress.SetStatus(entry.path);
+      untilStatus = kStatusEvery - 1;
+    }
+    ++scan.filesSeen;
+    if (!options.allTypes && !MatchesAny(entry.name, options.fileMasks)) return platform::WalkStep::kContinue;
+    // A link to a file is the file it leads to: listed beside it, it would be its own duplicate.
+    if (entry.attributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_REPARSE_POINT)) return platform::WalkStep::kContinue;
+    if (entry.size < smallBelow) return platform::WalkStep::kContinue;
+    if (MatchesAny(entry.name, options.ignoreMasks)) return platform::WalkStep::kContinue;
+    candidates.push_back({DuplicateKey(options, entry.name, entry.size, DosDateTime(entry.written)),
+                          std::wstring(entry.path), entry.size, entry.written});
+    return platform::WalkStep::kContinue;
+  };
+  const auto failed = [&](std::wstring_view folder, Status why) {
+    scan.unreadable.push_back({std::wstring(folder), why});
+  };
+  for (const std::wstring& root : DistinctRoots(options.roots)) {
+    if (stop.stop_requested()) break;
+    const std::wstring folder = WithoutTrailingSlash(root);
+    if (Excluded(folder, options.excludedFolders)) continue;
+    const Status walked = platform::Walk(platform::IncludeTrailingSlash(folder), walkOptions, visit, failed);
+    if (!walked && walked != error::Cancelled) scan.unreadable.push_back({folder, walked});
+  }
+  scan.stopped = stop.stop_requested();
+  if (!sortingText.empty()) progress.SetStatus(sortingText);
+
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.key != b.key) return KeyBefore(a.key, b.key);
+    return formats::CompareText(a.path, b.path) < 0;
+  });
+  for (size_t first = 0; first < candidates.size();) {
+    size_t end = first + 1;
+    while (end < candidates.size() && candidates[end].key == candidates[first].key) ++end;
+    // The same path twice is one file, whatever way the walk came to it.
+    std::vector<size_t> members;
+    for (size_t i = first; i < end; ++i) {
+      if (members.empty() || !formats::SameText(candidates[members.back()].path, candidates[i].path)) {
+        members.push_back(i);
+      }
+    }
+    if (members.size() >= 2) {
+      scan.lines.push_back({.key = candidates[first].key});
+      for (const size_t i : members) {
+        Candidate& file = candidates[i];
+        scan.lines.push_back({.key = std::move(file.key),
+                              .path = std::move(file.path),
+                              .size = file.size,
+                              .time = foundation::FileTimeToStr(file.written)});
+        ++scan.files;
+      }
+    }
+    first = end;
+  }
+  return scan;
+}
+
+}  // namespace geminor
