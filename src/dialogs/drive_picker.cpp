@@ -71,7 +71,7 @@ Result<std::vector<DriveInfo>> ListDrives(UINT type) {
 }
 
 DrivePicker::DrivePicker(ui::Window& form, Style style, std::vector<std::wstring> titles)
-    : grid(form, *this, {.tree = false}), style_(style) {
+    : style_(style), grid(form, *this, {.tree = false}) {
   std::vector<ui::TreeGridColumn> columns;
   const auto title = [&](size_t i) { return i < titles.size() ? titles[i] : std::wstring(); };
   columns.push_back({.caption = title(0), .width = 150, .fills = true, .sortable = false});

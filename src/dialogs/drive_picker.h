@@ -59,8 +59,6 @@ class DrivePicker : public ui::ListModel {
   // After the user ticked, unticked or clicked a row.
   std::function<void()> OnChange;
 
-  ui::TreeGrid grid;
-
   // The model.
   size_t Count() override { return drives_.size(); }
   std::wstring Text(ui::RowId row, int column) override;
@@ -75,6 +73,10 @@ class DrivePicker : public ui::ListModel {
   std::vector<DriveInfo> drives_;
   std::vector<bool> checked_;
   std::vector<int> icons_;
+
+ public:
+  // After the rows, which it asks for as it is made.
+  ui::TreeGrid grid;
 };
 
 }  // namespace dialogs

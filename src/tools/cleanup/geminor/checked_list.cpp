@@ -6,7 +6,7 @@
 namespace geminor {
 
 CheckedList::CheckedList(ui::Window& form, std::vector<ui::TreeGridColumn> columns, bool types)
-    : grid(form, *this, {.tree = false}), types_(types) {
+    : types_(types), grid(form, *this, {.tree = false}) {
   grid.SetColumns(std::move(columns));
   if (types_) grid.SetImages(platform::SystemImageList(true));
 }

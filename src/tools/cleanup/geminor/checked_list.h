@@ -28,7 +28,6 @@ class CheckedList : public ui::ListModel {
   ui::Check CheckOf(ui::RowId row) override { return rows_[row].checked ? ui::Check::kChecked : ui::Check::kUnchecked; }
   void SetCheck(ui::RowId row, ui::Check state) override { rows_[row].checked = state == ui::Check::kChecked; }
 
-  ui::TreeGrid grid;
 
  private:
   struct Row {
@@ -38,6 +37,10 @@ class CheckedList : public ui::ListModel {
   };
   bool types_;
   std::vector<Row> rows_;
+
+ public:
+  // After the rows, which it asks for as it is made.
+  ui::TreeGrid grid;
 };
 
 }  // namespace geminor
