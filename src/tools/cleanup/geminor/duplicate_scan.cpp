@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "formats/mask.h"
-#include "foundation/text_services.h"
 #include "platform/files.h"
 #include "platform/walk.h"
 
@@ -150,7 +149,7 @@ DuplicateScan FindDuplicates(const DuplicateOptions& options, std::stop_token st
         scan.lines.push_back({.key = std::move(file.key),
                               .path = std::move(file.path),
                               .size = file.size,
-                              .time = foundation::FileTimeToStr(file.written)});
+                              .written = file.written});
         ++scan.files;
       }
     }

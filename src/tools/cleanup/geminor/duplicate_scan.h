@@ -34,8 +34,8 @@ struct DuplicateOptions {
 struct ResultLine {
   std::wstring key, path;
   uint64_t size = 0;
-  // The local date and time, as the user reads it.
-  std::wstring time;
+  // Shown in the user's local date and time when drawn, which costs more than the whole search of a line.
+  FILETIME written{};
   bool checked = false;
   // Shell icon index; -1 until looked up.
   int icon = -1;

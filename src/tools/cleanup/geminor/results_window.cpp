@@ -19,7 +19,8 @@ namespace {
 constexpr UINT kStartTimer = 1;
 constexpr COLORREF kHeaderBack = RGB(222, 232, 251), kHeaderText = RGB(80, 80, 80);
 
-std::wstring T(foundation::TextId id) { return foundation::Text(id); }
+// A text without arguments, whose "&" marks its access key.
+std::wstring T(foundation::TextId id) { return ui::PlainText(foundation::Text(id)); }
 
 }  // namespace
 
@@ -30,7 +31,7 @@ std::wstring ResultsModel::Text(ui::RowId row, int column) {
     case kName: return platform::FileNameOf(line.path);
     case kFolder: return platform::ParentFolder(line.path);
     case kSize: return foundation::FormatSize(static_cast<int64_t>(line.size));
-    case kDate: return line.time;
+    case kDate: return foundation::FileTimeToStr(line.written);
   }
   return {};
 }

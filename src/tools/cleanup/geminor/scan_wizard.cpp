@@ -13,7 +13,8 @@
 namespace geminor {
 namespace {
 
-std::wstring T(foundation::TextId id) { return foundation::Text(id); }
+// A text without arguments, whose "&" marks its access key.
+std::wstring T(foundation::TextId id) { return ui::PlainText(foundation::Text(id)); }
 
 std::vector<std::wstring> DriveTitles() {
   return {T(text::Name), T(text::Total), T(text::FreeSpace), T(text::Root), T(text::Used)};

@@ -19,7 +19,8 @@ constexpr UINT kStartTimer = 1, kStatusTimer = 2;
 constexpr COLORREF kLevelColours[] = {RGB(64, 64, 140), RGB(140, 64, 64), RGB(64, 140, 64), RGB(140, 140, 64)};
 enum View { kFolderView, kExtensionView, kExtensionFilesView, kLargestView };
 
-std::wstring T(foundation::TextId id) { return foundation::Text(id); }
+// A text without arguments, whose "&" marks its access key.
+std::wstring T(foundation::TextId id) { return ui::PlainText(foundation::Text(id)); }
 
 std::vector<ui::TreeGridColumn> FileColumns() {
   return {{.caption = T(text::FileColumn), .width = 170},
@@ -341,8 +342,16 @@ void TfrmMain::SelectionChanged(Focus view) {
   UpdateActions();
 }
 
+TfrmMain::Focus TfrmMain::Focused() const {
+  const HWND focus = ::GetFocus();
+  if (focus == vtree3.Handle()) return Focus::kLargest;
+  if (focus == vtree4.Handle()) return Focus::kExtensionFiles;
+  if (focus == vtree1.Handle()) return Focus::kFolders;
+  return focus_;
+}
+
 std::wstring TfrmMain::SelectedPath() const {
-  switch (focus_) {
+  switch (Focused()) {
     case Focus::kLargest: {
       const ui::RowId row = vtree3.SelectedRow();
       return row == ui::kNoRow ? std::wstring() : model.FilePath(model.files[largestFiles.FileAt(row)]);
@@ -362,7 +371,7 @@ std::wstring TfrmMain::SelectedPath() const {
 bool TfrmMain::PathUsable() const {
   const std::wstring path = SelectedPath();
   if (path.size() <= 3) return false;
-  if (focus_ == Focus::kFolders) {
+  if (Focused() == Focus::kFolders) {
     const ui::RowId row = vtree1.SelectedRow();
     if (row == ui::kNoRow || folderTree.IsPseudo(row) || model.folders[folderTree.NodeOf(row).record].top) {
       return folderTree.NodeOf(row).fileNode;
@@ -400,7 +409,7 @@ void TfrmMain::DeleteSelected() {
     }
     return;
   }
-  switch (focus_) {
+  switch (Focused()) {
     case Focus::kLargest: {
       const ui::RowId row = vtree3.SelectedRow();
       RemoveFile(model, largestFiles.FileAt(row));

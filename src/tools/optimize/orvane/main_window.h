@@ -58,6 +58,8 @@ class TfrmMain : public ui::Form {
   void ApplyVisibility();
   void SelectionChanged(Focus view);
   bool PaintCell(ui::TreeGridCell& cell, int view);
+  // The view that has the focus, or else the last one whose selection changed.
+  Focus Focused() const;
   std::wstring FolderForm() const;
   bool PathUsable() const;
 

@@ -5,11 +5,13 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "texts.h"
+#include "ui/message_box.h"
 
 namespace orvane {
 namespace {
 
-std::wstring T(foundation::TextId id) { return foundation::Text(id); }
+// A text without arguments, whose "&" marks its access key.
+std::wstring T(foundation::TextId id) { return ui::PlainText(foundation::Text(id)); }
 
 }  // namespace
 
