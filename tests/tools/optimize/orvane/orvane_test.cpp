@@ -113,7 +113,9 @@ TEST(DiskScan, TotalsEveryFolderInSixtyFourBitsAndKeepsOutOfLinks) {
     EXPECT_EQ(jpg->size, 4000u);
   }
   // Where no file over 4 GiB can be made, the test below covers such sizes with records of its own.
-  if (tree.sparse) EXPECT_EQ(model.files.back().size, kSparse);
+  if (tree.sparse) {
+    EXPECT_EQ(model.files.back().size, kSparse);
+  }
 }
 
 TEST(DiskScan, SizesOverFourGibibytesAddUpWithoutLoss) {
