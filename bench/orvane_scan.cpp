@@ -82,9 +82,9 @@ Measured Measure(const std::wstring& root, int rounds) {
         measured.files = model.files.size();
       },
       rounds);
-  if (measured.files != bare) std::printf("the scan found %llu files, the bare walk %llu\n",
-                                          static_cast<unsigned long long>(measured.files),
-                                          static_cast<unsigned long long>(bare));
+  if (measured.files != bare)
+    std::printf("the scan found %llu files, the bare walk %llu\n", static_cast<unsigned long long>(measured.files),
+                static_cast<unsigned long long>(bare));
   return measured;
 }
 
@@ -101,8 +101,7 @@ int main() {
   {
     orvane::DiskModel model;
     platform::Progress progress;
-    orvane::ScanDisk(model, {.roots = {platform::ExcludeTrailingSlash(small)}, .pseudoName = L"[files]"}, {},
-                     progress);
+    orvane::ScanDisk(model, {.roots = {platform::ExcludeTrailingSlash(small)}, .pseudoName = L"[files]"}, {}, progress);
     orvane::ComputeExtensions(model);
     after = WorkingSet();
   }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cwchar>
 
-#include "foundation/volume_label.h"
 #include "formats/strings.h"
+#include "foundation/volume_label.h"
 #include "platform/error.h"
 #include "platform/locale.h"
 #include "platform/shell.h"

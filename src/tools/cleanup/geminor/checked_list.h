@@ -28,7 +28,6 @@ class CheckedList : public ui::ListModel {
   ui::Check CheckOf(ui::RowId row) override { return rows_[row].checked ? ui::Check::kChecked : ui::Check::kUnchecked; }
   void SetCheck(ui::RowId row, ui::Check state) override { rows_[row].checked = state == ui::Check::kChecked; }
 
-
  private:
   struct Row {
     std::wstring name, type;

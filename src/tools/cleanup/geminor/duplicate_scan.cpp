@@ -146,10 +146,8 @@ DuplicateScan FindDuplicates(const DuplicateOptions& options, std::stop_token st
       scan.lines.push_back({.key = candidates[first].key});
       for (const size_t i : members) {
         Candidate& file = candidates[i];
-        scan.lines.push_back({.key = std::move(file.key),
-                              .path = std::move(file.path),
-                              .size = file.size,
-                              .written = file.written});
+        scan.lines.push_back(
+            {.key = std::move(file.key), .path = std::move(file.path), .size = file.size, .written = file.written});
         ++scan.files;
       }
     }

@@ -44,13 +44,14 @@ size_t FileCount(const ResultList& lines) {
   return std::count_if(lines.begin(), lines.end(), [](const ResultLine& line) { return !line.IsHeader(); });
 }
 
-std::wstring FolderOf(const ResultLine& line) { return platform::ExcludeTrailingSlash(platform::ParentFolder(line.path)); }
+std::wstring FolderOf(const ResultLine& line) {
+  return platform::ExcludeTrailingSlash(platform::ParentFolder(line.path));
+}
 
 void DropFolder(ResultList& lines, std::wstring_view folder) {
   const std::wstring dropped = formats::Lower(platform::ExcludeTrailingSlash(folder));
-  std::erase_if(lines, [&](const ResultLine& line) {
-    return !line.IsHeader() && formats::Lower(FolderOf(line)) == dropped;
-  });
+  std::erase_if(lines,
+                [&](const ResultLine& line) { return !line.IsHeader() && formats::Lower(FolderOf(line)) == dropped; });
   // A group that kept fewer than two files shows nothing that could be a duplicate.
   ResultList kept;
   for (size_t i = 0; i < lines.size();) {

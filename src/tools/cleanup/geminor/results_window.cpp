@@ -118,9 +118,9 @@ TfrmMain::TfrmMain()
   actExcludeFolder.OnExecute([this] { ExcludeSelectedFolder(); });
   actHelp.OnExecute([this] { foundation::ShowHelp(Handle(), foundation::help_page::kGeminor); });
   OnHelp([this] { actHelp.Execute(); });
-  for (ui::Action* action : {&actScan, &actOpen, &actOpenWith, &actExplorer, &actProperties, &actReport, &actExit,
-                             &actDelete, &actCheckAll, &actCheckNone, &actCheckInvert, &actCheckFirstOfEach,
-                             &actExcludeFolder, &actHelp}) {
+  for (ui::Action* action :
+       {&actScan, &actOpen, &actOpenWith, &actExplorer, &actProperties, &actReport, &actExit, &actDelete, &actCheckAll,
+        &actCheckNone, &actCheckInvert, &actCheckFirstOfEach, &actExcludeFolder, &actHelp}) {
     AddAction(*action);
   }
 
@@ -164,9 +164,8 @@ TfrmMain::TfrmMain()
   btnDelete.SetAction(actDelete);
   btnDelete.SetIcon(ui::NamedIcon(L"delete", 16));
   status.SetParts({260, ui::StatusBar::kStretch});
-  SetLayout(ui::Column({heading.Layout(), ui::Stretch(vtree1), ui::Row({btnScan, btnCheck, ui::Gap{}, btnDelete}),
-                        status},
-                       9));
+  SetLayout(ui::Column(
+      {heading.Layout(), ui::Stretch(vtree1), ui::Row({btnScan, btnCheck, ui::Gap{}, btnDelete}), status}, 9));
   FitToContent(760, 480);
   UpdateStatus();
 
@@ -193,7 +192,7 @@ void TfrmMain::Rebuild() {
 
 void TfrmMain::UpdateStatus() {
   status.SetPartText(0, ui::PlainText(foundation::Text(text::Status, std::to_wstring(CheckedCount(lines_)),
-                                                      std::to_wstring(FileCount(lines_)))));
+                                                       std::to_wstring(FileCount(lines_)))));
   UpdateActions();
 }
 

@@ -186,9 +186,7 @@ void TfrmWizard::NextClick() {
       if (rbListedTypes.Checked() && lvFileExts.Ticked().empty()) return Warn(text::NoMaskChecked);
       return ShowPage(kExclude);
     case kExclude: return StartScan();
-    case kScan:
-      Ignore(SaveSettings(Collected()));
-      return Close(IDOK);
+    case kScan: Ignore(SaveSettings(Collected())); return Close(IDOK);
   }
 }
 
@@ -204,7 +202,8 @@ Settings TfrmWizard::Collected() const {
   settings.sameSize = cbSameSize.Checked();
   settings.sameTime = cbSameTime.Checked();
   settings.ignoreSmall = cbIgnoreSmall.Checked();
-  settings.ignoreSizeMb = static_cast<uint32_t>(std::max<int64_t>(0, formats::ParseInt(edIgnoreSize.Text()).value_or(1)));
+  settings.ignoreSizeMb =
+      static_cast<uint32_t>(std::max<int64_t>(0, formats::ParseInt(edIgnoreSize.Text()).value_or(1)));
   settings.allTypes = rbAllTypes.Checked();
   for (size_t i = 0; i < ctDrives.Drives().size(); ++i) {
     if (ctDrives.Checked(i)) settings.scanDrives.push_back(ctDrives.Drives()[i].Caption());
@@ -274,8 +273,8 @@ void TfrmWizard::ScanEnded() {
   btnNext.SetText(T(text::Finish));
   btnNext.Enable(true);
   btnCancel.Enable(true);
-  std::wstring said = foundation::Text(text::ScanDone, std::to_wstring(lastScan_->filesSeen),
-                                       std::to_wstring(lastScan_->files));
+  std::wstring said =
+      foundation::Text(text::ScanDone, std::to_wstring(lastScan_->filesSeen), std::to_wstring(lastScan_->files));
   if (lastScan_->stopped) said = T(text::Stopped) + L" " + said;
   if (lastScan_->files == 0) said += L"\n" + T(text::NoDuplicates);
   if (!lastScan_->unreadable.empty()) {

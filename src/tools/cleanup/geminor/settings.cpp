@@ -6,10 +6,9 @@
 namespace geminor {
 namespace {
 
-constexpr const wchar_t* kDefaultMasks[] = {L"*.avi", L"*.mpg", L"*.wmv", L"*.wma", L"*.mp3", L"*.wav",
-                                            L"*.mid", L"*.m3u", L"*.ace", L"*.zip", L"*.rar", L"*.txt",
-                                            L"*.rtf", L"*.doc", L"*.xls", L"*.wri", L"*.pdf", L"*.gif",
-                                            L"*.jpg", L"*.bmp", L"*.png", L"*.exe"};
+constexpr const wchar_t* kDefaultMasks[] = {
+    L"*.avi", L"*.mpg", L"*.wmv", L"*.wma", L"*.mp3", L"*.wav", L"*.mid", L"*.m3u", L"*.ace", L"*.zip", L"*.rar",
+    L"*.txt", L"*.rtf", L"*.doc", L"*.xls", L"*.wri", L"*.pdf", L"*.gif", L"*.jpg", L"*.bmp", L"*.png", L"*.exe"};
 
 bool Flag(platform::RegKey& key, std::wstring_view name, bool fallback) {
   if (const auto value = key.ReadBool(name)) return *value;

@@ -91,8 +91,8 @@ const std::wstring& DiskModel::FolderPath(int32_t record) const {
 
 int32_t DiskModel::AddFolder(int32_t parent, std::wstring name, std::wstring path, DWORD attributes) {
   const auto index = static_cast<int32_t>(folders.size());
-  folders.push_back({.parent = parent, .name = std::move(name), .path = std::move(path), .index = index,
-                     .attributes = attributes});
+  folders.push_back(
+      {.parent = parent, .name = std::move(name), .path = std::move(path), .index = index, .attributes = attributes});
   if (parent >= 0) folders[parent].children.push_back(index);
   return index;
 }
@@ -136,8 +136,8 @@ void ScanDisk(DiskModel& model, const ScanRequest& request, std::stop_token stop
   std::vector<int32_t> open, pseudos;
   int untilStatus = 0;
   const auto addFolder = [&](int32_t parent, std::wstring_view path, DWORD attributes) {
-    const int32_t record = model.AddFolder(parent, DisplayName(path, parent >= 0),
-                                           platform::ExcludeTrailingSlash(path), attributes);
+    const int32_t record =
+        model.AddFolder(parent, DisplayName(path, parent >= 0), platform::ExcludeTrailingSlash(path), attributes);
     const int32_t pseudo = model.AddFolder(record, request.pseudoName, {}, FILE_ATTRIBUTE_DIRECTORY);
     model.folders[pseudo].pseudo = true;
     return std::pair{record, pseudo};

@@ -75,9 +75,7 @@ class DiskModel {
     return std::wstring_view(names_).substr(file.name, file.nameLength);
   }
   // With its dot; empty when the name has none.
-  std::wstring_view Extension(const FileRecord& file) const {
-    return FileName(file).substr(file.extension);
-  }
+  std::wstring_view Extension(const FileRecord& file) const { return FileName(file).substr(file.extension); }
   std::wstring FilePath(const FileRecord& file) const;
   // The folder of a pseudo record's files, or of a folder record itself.
   const std::wstring& FolderPath(int32_t record) const;

@@ -84,22 +84,19 @@ TfrmMain::TfrmMain(std::wstring argument)
   actRefresh.EnabledWhile([this] { return !Scanning() && !model.folders.empty(); });
   actRefresh.OnExecute([this] { Refresh(); });
   actOpen.EnabledWhile([this] { return !Scanning() && PathUsable(); });
-  actOpen.OnExecute([this] {
-    Ignore(platform::ShellRun({.file = SelectedPath(), .verb = L"open", .owner = Handle()}));
-  });
+  actOpen.OnExecute(
+      [this] { Ignore(platform::ShellRun({.file = SelectedPath(), .verb = L"open", .owner = Handle()})); });
   actExplorer.EnabledWhile([this] { return !Scanning() && PathUsable(); });
-  actExplorer.OnExecute([this] {
-    Ignore(platform::ShellRun({.file = FolderForm(), .verb = L"explore", .owner = Handle()}));
-  });
+  actExplorer.OnExecute(
+      [this] { Ignore(platform::ShellRun({.file = FolderForm(), .verb = L"explore", .owner = Handle()})); });
   actCommand.EnabledWhile([this] { return !Scanning() && PathUsable(); });
   actCommand.OnExecute([this] {
     Ignore(platform::ShellRun({.file = L"cmd.exe", .folder = FolderForm(), .verb = L"open", .owner = Handle()}));
   });
   actProperties.EnabledWhile([this] { return !Scanning() && PathUsable(); });
   actProperties.OnExecute([this] { Ignore(platform::ShowFileProperties(SelectedPath(), Handle())); });
-  actDelete.EnabledWhile([this] {
-    return !Scanning() && PathUsable() && !IsProtected(formats::Lower(SelectedPath()));
-  });
+  actDelete.EnabledWhile(
+      [this] { return !Scanning() && PathUsable() && !IsProtected(formats::Lower(SelectedPath())); });
   actDelete.OnExecute([this] { DeleteSelected(); });
   const auto toggle = [this](bool& shown, ui::Action& action) {
     action.OnExecute([this, &shown] {
@@ -113,9 +110,9 @@ TfrmMain::TfrmMain(std::wstring argument)
   toggle(settings_.filesVisible, actViewFiles);
   actHelp.OnExecute([this] { foundation::ShowHelp(Handle(), foundation::help_page::kOrvane); });
   OnHelp([this] { actHelp.Execute(); });
-  for (ui::Action* action : {&actScan, &actStop, &actExit, &actRefresh, &actExplorer, &actCommand, &actDelete,
-                             &actProperties, &actViewToolbar, &actViewStatusbar, &actViewExts, &actViewFiles,
-                             &actOpen, &actHelp}) {
+  for (ui::Action* action :
+       {&actScan, &actStop, &actExit, &actRefresh, &actExplorer, &actCommand, &actDelete, &actProperties,
+        &actViewToolbar, &actViewStatusbar, &actViewExts, &actViewFiles, &actOpen, &actHelp}) {
     AddAction(*action);
   }
 
@@ -284,8 +281,8 @@ void TfrmMain::StartScan(std::vector<std::wstring> roots, bool drives) {
 }
 
 void TfrmMain::StopScan() {
-  for (platform::Worker* worker : {static_cast<platform::Worker*>(scan_.get()),
-                                   static_cast<platform::Worker*>(statistics_.get())}) {
+  for (platform::Worker* worker :
+       {static_cast<platform::Worker*>(scan_.get()), static_cast<platform::Worker*>(statistics_.get())}) {
     if (worker) {
       worker->Terminate();
       worker->WaitFor();

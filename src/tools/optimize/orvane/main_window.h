@@ -44,8 +44,8 @@ class TfrmMain : public ui::Form {
   ui::Splitter splitter2, splitter1;
   ui::Button btnScan;
   ui::StatusBar status;
-  ui::Action actScan, actStop, actExit, actRefresh, actExplorer, actCommand, actDelete, actProperties,
-      actViewToolbar, actViewStatusbar, actViewExts, actViewFiles, actOpen, actHelp;
+  ui::Action actScan, actStop, actExit, actRefresh, actExplorer, actCommand, actDelete, actProperties, actViewToolbar,
+      actViewStatusbar, actViewExts, actViewFiles, actOpen, actHelp;
   ui::Menu menuBar{true}, menuFile, menuEdit, menuView, menuHelp, popup;
 
  private:

@@ -68,10 +68,10 @@ TfrmSelectFolder::TfrmSelectFolder(ui::Window* owner)
   OnHelp([this] { foundation::ShowHelp(Handle(), foundation::help_page::kOrvane); });
   const long width = std::max(btnOk.Preferred().cx, btnCancel.Preferred().cx);
   btnOk.minimumWidth = btnCancel.minimumWidth = width;
-  SetLayout(ui::Column({heading.Layout(), rbAll, rbIndividual, ui::Stretch(ctDrives.grid), rbFolder,
-                        ui::Row({ui::Stretch(edFolder), btnBrowse}), lblProblem, rule,
-                        ui::Row({ui::Gap{}, btnOk, btnCancel})},
-                       7));
+  SetLayout(ui::Column(
+      {heading.Layout(), rbAll, rbIndividual, ui::Stretch(ctDrives.grid), rbFolder,
+       ui::Row({ui::Stretch(edFolder), btnBrowse}), lblProblem, rule, ui::Row({ui::Gap{}, btnOk, btnCancel})},
+      7));
   FitToContent(520, 400);
 }
 

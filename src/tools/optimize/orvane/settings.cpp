@@ -36,7 +36,8 @@ ScanChoice LoadScanChoice() {
   auto key = platform::RegKey::Create(HKEY_CURRENT_USER, SettingsKey());
   if (!key) return choice;
   const int selection = Number(*key, L"seltype", 1);
-  choice.selection = selection >= 0 && selection <= 2 ? static_cast<Selection>(selection) : Selection::kIndividualDrives;
+  choice.selection =
+      selection >= 0 && selection <= 2 ? static_cast<Selection>(selection) : Selection::kIndividualDrives;
   if (auto drives = key->ReadString(L"Drives")) {
     choice.drives = std::move(*drives);
   } else {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "formats/strings.h"
 #include "foundation/text_services.h"
 #include "foundation/tool_services.h"
-#include "formats/strings.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/shell.h"
@@ -92,9 +92,7 @@ uint64_t FolderTree::SizeOf(ui::RowId row) const {
 
 int32_t FolderTree::Files(const Node& node) const { return node.fileNode ? 1 : model_.folders[node.record].files; }
 
-int32_t FolderTree::Folders(const Node& node) const {
-  return node.fileNode ? 0 : model_.folders[node.record].folders;
-}
+int32_t FolderTree::Folders(const Node& node) const { return node.fileNode ? 0 : model_.folders[node.record].folders; }
 
 void FolderTree::Remove(ui::RowId row) {
   Node& node = nodes_[row];
@@ -185,8 +183,7 @@ std::wstring FolderTree::Text(ui::RowId row, int column) {
     case kSize: return foundation::FormatSize(static_cast<int64_t>(SizeOf(row)));
     case kFiles: return std::to_wstring(Files(node));
     case kFolders: return std::to_wstring(Folders(node));
-    case kAttributes:
-      return AttributeText(node.fileNode ? node.attributes : model_.folders[node.record].attributes);
+    case kAttributes: return AttributeText(node.fileNode ? node.attributes : model_.folders[node.record].attributes);
   }
   return {};
 }

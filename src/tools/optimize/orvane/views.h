@@ -75,7 +75,9 @@ class ExtensionList : public ui::ListModel {
   explicit ExtensionList(DiskModel& model) : model_(model) {}
   void Show();
   void Clear() { order_.clear(); }
-  const ExtensionRecord* At(ui::RowId row) const { return row < order_.size() ? &model_.extensions[order_[row]] : nullptr; }
+  const ExtensionRecord* At(ui::RowId row) const {
+    return row < order_.size() ? &model_.extensions[order_[row]] : nullptr;
+  }
   double SharePercent(ui::RowId row) const;
 
   size_t Count() override { return order_.size(); }

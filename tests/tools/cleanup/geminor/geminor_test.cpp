@@ -52,16 +52,16 @@ class Tree {
   Tree() {
     const std::string ten = "0123456789";
     long_ = L"deep\\" + std::wstring(120, L'x') + L"\\" + std::wstring(120, L'y') + L"\\";
-    for (const auto& [name, content] : std::vector<std::pair<std::wstring, std::string>>{
-             {L"a\\Ünïcode 文件.txt", ten},
-             {L"b\\ünïcode 文件.TXT", ten},
-             {long_ + L"Ünïcode 文件.txt", ten},
-             {L"c=d\\same.txt", "abc"},
-             {L"e\\same.txt", "abc"},
-             {L"f\\settings.ini", "x"},
-             {L"g\\settings.ini", "x"},
-             {L"h\\other.txt", "abc"},
-             {L"h\\alone.txt", "zz"}}) {
+    for (const auto& [name, content] :
+         std::vector<std::pair<std::wstring, std::string>>{{L"a\\Ünïcode 文件.txt", ten},
+                                                           {L"b\\ünïcode 文件.TXT", ten},
+                                                           {long_ + L"Ünïcode 文件.txt", ten},
+                                                           {L"c=d\\same.txt", "abc"},
+                                                           {L"e\\same.txt", "abc"},
+                                                           {L"f\\settings.ini", "x"},
+                                                           {L"g\\settings.ini", "x"},
+                                                           {L"h\\other.txt", "abc"},
+                                                           {L"h\\alone.txt", "zz"}}) {
       root.Write(name, content);
       SetTime(root / name, time);
     }
@@ -100,10 +100,14 @@ TEST(DuplicateScan, GroupsByTheChosenPropertiesAndNeverListsAFileTwice) {
     std::vector<std::vector<std::wstring>> groups;
   } cases[] = {
       // "=" in a folder name is listed like any other; the ignored masks leave no group of one behind.
-      {true, true, true,
+      {true,
+       true,
+       true,
        {{L"a\\Ünïcode 文件.txt", L"b\\ünïcode 文件.TXT", unicode}, {L"c=d\\same.txt", L"e\\same.txt"}}},
       // Size alone: the three-byte files are one group, whatever their names.
-      {false, true, false,
+      {false,
+       true,
+       false,
        {{L"a\\Ünïcode 文件.txt", L"b\\ünïcode 文件.TXT", unicode},
         {L"c=d\\same.txt", L"e\\same.txt", L"h\\other.txt"}}},
   };
@@ -167,8 +171,9 @@ TEST(ResultList, ChecksExcludesAndDropsDeletedFiles) {
   const auto file = [](std::wstring path, bool checked = false) {
     return ResultLine{.key = L"k", .path = std::move(path), .checked = checked};
   };
-  ResultList lines = {{}, file(L"C:\\a\\1"), file(L"C:\\b\\1"), {}, file(L"C:\\a\\2"), file(L"C:\\c\\2"),
-                      file(L"C:\\a\\sub\\2"), {}, file(L"C:\\b\\3"), file(L"C:\\a\\3")};
+  ResultList lines = {
+      {}, file(L"C:\\a\\1"), file(L"C:\\b\\1"), {}, file(L"C:\\a\\2"), file(L"C:\\c\\2"), file(L"C:\\a\\sub\\2"),
+      {}, file(L"C:\\b\\3"), file(L"C:\\a\\3")};
   CheckFiles(lines, CheckRule::kFirstOfEachGroup);
   EXPECT_EQ(CheckedCount(lines), 3u);
   EXPECT_TRUE(lines[1].checked && lines[4].checked && lines[8].checked);
