@@ -1,6 +1,7 @@
 #include "duplicate_scan.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "formats/mask.h"
 #include "platform/files.h"
@@ -128,26 +129,51 @@ DuplicateScan FindDuplicates(const DuplicateOptions& options, std::stop_token st
   scan.stopped = stop.stop_requested();
   if (!sortingText.empty()) progress.SetStatus(sortingText);
 
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    if (a.key != b.key) return KeyBefore(a.key, b.key);
-    return formats::CompareText(a.path, b.path) < 0;
+  // Files are grouped by hashing their keys, so that only the groups, and the files within each, need sorting.
+  std::unordered_map<std::wstring_view, uint32_t> groupOf;
+  groupOf.reserve(candidates.size());
+  std::vector<uint32_t> group(candidates.size());
+  std::vector<uint32_t> sizes;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    const auto [found, added] = groupOf.try_emplace(candidates[i].key, static_cast<uint32_t>(sizes.size()));
+    if (added) sizes.push_back(0);
+    group[i] = found->second;
+    ++sizes[found->second];
+  }
+  std::vector<uint32_t> kept;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (sizes[group[i]] >= 2) kept.push_back(static_cast<uint32_t>(i));
+  }
+  // The groups in the order of their keys, as the lines "key=path" sort as text.
+  std::vector<uint32_t> firstOf(sizes.size(), UINT32_MAX);
+  for (const uint32_t i : kept) firstOf[group[i]] = std::min(firstOf[group[i]], i);
+  std::vector<uint32_t> rank(sizes.size(), 0), order;
+  for (uint32_t g = 0; g < sizes.size(); ++g) {
+    if (firstOf[g] != UINT32_MAX) order.push_back(g);
+  }
+  std::sort(order.begin(), order.end(),
+            [&](uint32_t a, uint32_t b) { return KeyBefore(candidates[firstOf[a]].key, candidates[firstOf[b]].key); });
+  for (uint32_t r = 0; r < order.size(); ++r) rank[order[r]] = r;
+  std::sort(kept.begin(), kept.end(), [&](uint32_t a, uint32_t b) {
+    if (group[a] != group[b]) return rank[group[a]] < rank[group[b]];
+    return formats::CompareText(candidates[a].path, candidates[b].path) < 0;
   });
-  for (size_t first = 0; first < candidates.size();) {
+  for (size_t first = 0; first < kept.size();) {
     size_t end = first + 1;
-    while (end < candidates.size() && candidates[end].key == candidates[first].key) ++end;
+    while (end < kept.size() && group[kept[end]] == group[kept[first]]) ++end;
     // The same path twice is one file, whatever way the walk came to it.
-    std::vector<size_t> members;
+    std::vector<uint32_t> members;
     for (size_t i = first; i < end; ++i) {
-      if (members.empty() || !formats::SameText(candidates[members.back()].path, candidates[i].path)) {
-        members.push_back(i);
+      if (members.empty() || !formats::SameText(candidates[members.back()].path, candidates[kept[i]].path)) {
+        members.push_back(kept[i]);
       }
     }
     if (members.size() >= 2) {
-      scan.lines.push_back({.key = candidates[first].key});
-      for (const size_t i : members) {
+      scan.lines.push_back({.key = candidates[members[0]].key});
+      for (const uint32_t i : members) {
         Candidate& file = candidates[i];
         scan.lines.push_back(
-            {.key = std::move(file.key), .path = std::move(file.path), .size = file.size, .written = file.written});
+            {.key = file.key, .path = std::move(file.path), .size = file.size, .written = file.written});
         ++scan.files;
       }
     }
