@@ -1,6 +1,7 @@
 #include "duplicate_scan.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <unordered_map>
 
 #include "formats/mask.h"
@@ -56,9 +57,19 @@ std::wstring WithoutTrailingSlash(std::wstring_view path) {
 
 std::wstring DuplicateKey(const DuplicateOptions& options, std::wstring_view name, uint64_t size, uint32_t dosTime) {
   std::wstring key;
-  if (options.sameName) key = formats::Lower(name);
-  if (options.sameSize) key += L"|" + std::to_wstring(size);
-  if (options.sameTime) key += L"|" + std::to_wstring(dosTime);
+  key.reserve(name.size() + 32);
+  if (options.sameName) {
+    for (const wchar_t c : name) key += formats::Lower(c);
+  }
+  wchar_t digits[24];
+  if (options.sameSize) {
+    key += L'|';
+    key.append(digits, std::swprintf(digits, std::size(digits), L"%llu", static_cast<unsigned long long>(size)));
+  }
+  if (options.sameTime) {
+    key += L'|';
+    key.append(digits, std::swprintf(digits, std::size(digits), L"%u", dosTime));
+  }
   return key;
 }
 
@@ -112,8 +123,9 @@ DuplicateScan FindDuplicates(const DuplicateOptions& options, std::stop_token st
     if (entry.attributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_REPARSE_POINT)) return platform::WalkStep::kContinue;
     if (entry.size < smallBelow) return platform::WalkStep::kContinue;
     if (MatchesAny(entry.name, options.ignoreMasks)) return platform::WalkStep::kContinue;
-    candidates.push_back({DuplicateKey(options, entry.name, entry.size, DosDateTime(entry.written)),
-                          std::wstring(entry.path), entry.size, entry.written});
+    candidates.push_back(
+        {DuplicateKey(options, entry.name, entry.size, options.sameTime ? DosDateTime(entry.written) : 0),
+         std::wstring(entry.path), entry.size, entry.written});
     return platform::WalkStep::kContinue;
   };
   const auto failed = [&](std::wstring_view folder, Status why) {
