@@ -1,7 +1,6 @@
 #include "duplicate_scan.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <unordered_map>
 
 #include "formats/mask.h"
@@ -53,6 +52,18 @@ std::wstring WithoutTrailingSlash(std::wstring_view path) {
   return folder;
 }
 
+// "|" and the number in decimal; by hand, as the C library's formatting costs more than the rest of a file's key.
+void AppendNumber(std::wstring& key, uint64_t number) {
+  wchar_t digits[24];
+  size_t at = std::size(digits);
+  do {
+    digits[--at] = static_cast<wchar_t>(L'0' + number % 10);
+    number /= 10;
+  } while (number);
+  key += L'|';
+  key.append(digits + at, std::size(digits) - at);
+}
+
 }  // namespace
 
 std::wstring DuplicateKey(const DuplicateOptions& options, std::wstring_view name, uint64_t size, uint32_t dosTime) {
@@ -61,15 +72,8 @@ std::wstring DuplicateKey(const DuplicateOptions& options, std::wstring_view nam
   if (options.sameName) {
     for (const wchar_t c : name) key += formats::Lower(c);
   }
-  wchar_t digits[24];
-  if (options.sameSize) {
-    key += L'|';
-    key.append(digits, std::swprintf(digits, std::size(digits), L"%llu", static_cast<unsigned long long>(size)));
-  }
-  if (options.sameTime) {
-    key += L'|';
-    key.append(digits, std::swprintf(digits, std::size(digits), L"%u", dosTime));
-  }
+  if (options.sameSize) AppendNumber(key, size);
+  if (options.sameTime) AppendNumber(key, dosTime);
   return key;
 }
 
