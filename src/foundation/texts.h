@@ -53,4 +53,12 @@ inline constexpr foundation::TextId DiskCleaner{13001};
 inline constexpr foundation::TextId EmptyFolders{16001};
 inline constexpr foundation::TextId ShortcutFixer{17001};
 inline constexpr foundation::TextId TrayBalloonTitle{10909};
+inline constexpr foundation::TextId HelpTopics{10023};
+inline constexpr foundation::TextId CheckMenu{15014};
+inline constexpr foundation::TextId Finish{10028};
+inline constexpr foundation::TextId OpenWith{15004};
+inline constexpr foundation::TextId TotalColumn{19026};
+inline constexpr foundation::TextId FreeColumn{19027};
+inline constexpr foundation::TextId ChooseFolder{19029};
+inline constexpr foundation::TextId Scan{10010};
 }  // namespace text

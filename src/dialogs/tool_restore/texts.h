@@ -5,7 +5,6 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId HelpTopics{10023};
 inline constexpr foundation::TextId AskDelete{10041};
 inline constexpr foundation::TextId DeleteFailed{10043};
 inline constexpr foundation::TextId Restore{13015};
@@ -15,7 +14,6 @@ inline constexpr foundation::TextId RestoreDetailsLine{13053};
 inline constexpr foundation::TextId RestoreFinished{13054};
 inline constexpr foundation::TextId PathColumn{13057};
 inline constexpr foundation::TextId TypeColumn{13062};
-inline constexpr foundation::TextId CheckMenu{15014};
 // What a restore did, line by line after the closing message.
 inline constexpr foundation::TextId RestoredCount{96600};
 inline constexpr foundation::TextId SkippedExisting{96601};

@@ -131,8 +131,7 @@ IssueView<Item>::~IssueView() = default;
 
 template <class Item>
 std::wstring IssueView<Item>::Title(const Item& item) const {
-  std::wstring title =
-      ui::PlainText(foundation::Text(text::KeyPrefix)) + L" " + KeyText(item.root, item.key);
+  std::wstring title = ui::PlainText(foundation::Text(text::KeyPrefix)) + L" " + KeyText(item.root, item.key);
   if (captions_.valueInTitle && !item.valueName.empty()) title += L": " + item.valueName;
   return title;
 }

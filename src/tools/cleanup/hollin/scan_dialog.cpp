@@ -15,21 +15,21 @@ Tfrmscan::Tfrmscan(ui::Window* owner, std::vector<EmptyFolder>& found, std::wstr
                380),
       rbDrives_(*this, foundation::Text(text::DrivesMode), true),
       ctdrives_(
-          *this, dialogs::seam::DrivePicker::Style::kMegabytes,
+          *this, dialogs::DrivePicker::Style::kMegabytes,
           {foundation::Text(text::Name), foundation::Text(text::TotalColumn), foundation::Text(text::FreeColumn)}),
       rbFolder_(*this, foundation::Text(text::FolderMode), false),
       edFolder_(*this, ui::Edit::kLine, 280),
       Button1_(*this, foundation::Text(text::Browse)),
       lblfolder_(*this),
-      actscan_(foundation::Text(text::Scan)),
+      actscan_(foundation::Text(text::ScanEntry)),
       btnScan_(*this),
       btnCancel_(*this, foundation::Text(text::Cancel)) {
   // The rule list's masks join the user's; a missing list leaves only those, as it only ever adds safety.
   const formats::Strings rules =
       ParseIgnoreLines(foundation::LoadDataList(platform::ProgramFolder() + L"data\\empty.dat").Or({}));
   ignoreMasks_ = BuildIgnoreMasks(ReadIgnoreList(), rules);
-  std::vector<dialogs::seam::DriveInfo> drives;
-  for (auto& drive : dialogs::seam::ListDrives(0).Or({})) {
+  std::vector<dialogs::DriveInfo> drives;
+  for (auto& drive : dialogs::ListDrives(0).Or({})) {
     if (drive.type == DRIVE_FIXED || drive.type == DRIVE_RAMDISK) drives.push_back(std::move(drive));
   }
   ctdrives_.SetDrives(std::move(drives));

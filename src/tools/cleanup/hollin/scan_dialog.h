@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "dialogs/drive_seam.h"
+#include "dialogs/drive_picker.h"
 #include "empty_folders.h"
 #include "ui/form.h"
 #include "ui/progress_view.h"
@@ -20,7 +20,7 @@ class Tfrmscan : public ui::Form {
   void Cancel();
   bool Scanning() const { return scanning_; }
   void ChooseFolder(std::wstring_view folder);
-  dialogs::seam::DrivePicker& Drives() { return ctdrives_; }
+  dialogs::DrivePicker& Drives() { return ctdrives_; }
 
  private:
   void ModeChanged();
@@ -33,7 +33,7 @@ class Tfrmscan : public ui::Form {
   bool scanning_ = false, startAtShow_ = false;
   ui::Heading heading_;
   ui::RadioButton rbDrives_;
-  dialogs::seam::DrivePicker ctdrives_;
+  dialogs::DrivePicker ctdrives_;
   ui::RadioButton rbFolder_;
   ui::Edit edFolder_;
   ui::Button Button1_;

@@ -7,7 +7,7 @@
 namespace pathwell {
 
 Tfrmscan::Tfrmscan(ui::Window* owner, std::vector<Finding>& findings)
-    : ui::Form(owner, foundation::Text(text::Scan), Kind::kDialog, false),
+    : ui::Form(owner, foundation::Text(text::ScanEntry), Kind::kDialog, false),
       findings_(findings),
       settings_(ReadSettings()),
       heading_(*this, ui::ProgramIcon(32), foundation::Text(text::ShortcutFixer), foundation::Text(text::PathwellLine),
@@ -17,10 +17,10 @@ Tfrmscan::Tfrmscan(ui::Window* owner, std::vector<Finding>& findings)
       cbemptyfolder_(*this, foundation::Text(text::IncludeEmpty)),
       rbdrives_(*this, foundation::Text(text::DrivesMode), false),
       ctdrives_(
-          *this, dialogs::seam::DrivePicker::Style::kMegabytes,
+          *this, dialogs::DrivePicker::Style::kMegabytes,
           {foundation::Text(text::Name), foundation::Text(text::TotalColumn), foundation::Text(text::FreeColumn)}),
       lblfile_(*this),
-      actscan_(foundation::Text(text::Scan)),
+      actscan_(foundation::Text(text::ScanEntry)),
       btnScan_(*this),
       BitBtn2_(*this, foundation::Text(text::Cancel)) {
   Ignore(ctdrives_.Load(DRIVE_FIXED));

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "dialogs/drive_seam.h"
+#include "dialogs/drive_picker.h"
 #include "engines/shortcuts/shortcuts_scan.h"
 #include "shortcut_fixing.h"
 #include "ui/form.h"
@@ -22,7 +22,7 @@ class Tfrmscan : public ui::Form {
   bool Scanning() const { return scanning_; }
   // For tests.
   void ChooseDrives(bool drives);
-  dialogs::seam::DrivePicker& Drives() { return ctdrives_; }
+  dialogs::DrivePicker& Drives() { return ctdrives_; }
   // The roots of a scan: with `drives` the given ones in order, else the Start menu's programs and the desktop.
   static engines::ShortcutScanOptions Roots(bool drives, const std::vector<std::wstring>& driveRoots,
                                             bool includeEmpty);
@@ -42,7 +42,7 @@ class Tfrmscan : public ui::Form {
   ui::RadioButton rbstartmenu_;
   ui::CheckBox cbemptyfolder_;
   ui::RadioButton rbdrives_;
-  dialogs::seam::DrivePicker ctdrives_;
+  dialogs::DrivePicker ctdrives_;
   ui::Label lblfile_;
   ui::Action actscan_;
   ui::Button btnScan_, BitBtn2_;

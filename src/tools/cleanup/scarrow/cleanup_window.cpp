@@ -72,7 +72,7 @@ TfrmMainCleanup::TfrmMainCleanup()
       Notebook1_(*this),
       lblDrives_(*this),
       lblDrivesLine_(*this, {}, 460),
-      drives_(*this, dialogs::seam::DrivePicker::Style::kMegabytes,
+      drives_(*this, dialogs::DrivePicker::Style::kMegabytes,
               {foundation::Text(text::Name), foundation::Text(text::TotalColumn), foundation::Text(text::FreeColumn)}),
       Label6_(*this, {}, 460),
       lvSearch_(*this, scanList_, {.tree = false}),

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "dialogs/drive_seam.h"
+#include "dialogs/drive_picker.h"
 #include "disk_junk.h"
 #include "ui/form.h"
 #include "ui/pages.h"
@@ -28,7 +28,7 @@ class TfrmMainCleanup : public ui::Form {
   int Page() const { return Notebook1_.Current(); }
   bool Busy() const { return scan_ || clean_; }
   // For tests.
-  dialogs::seam::DrivePicker& Drives() { return drives_; }
+  dialogs::DrivePicker& Drives() { return drives_; }
   std::vector<JunkGroup>& Groups() { return groups_.groups; }
   JunkScanResult& Found() { return found_; }
   void SelectGroup(size_t row) { vtree1_.Select(static_cast<ui::RowId>(row)); }
@@ -80,7 +80,7 @@ class TfrmMainCleanup : public ui::Form {
   ui::Pages Notebook1_;
   // Page 0: drives.
   ui::Label lblDrives_, lblDrivesLine_;
-  dialogs::seam::DrivePicker drives_;
+  dialogs::DrivePicker drives_;
   // Page 1: scan.
   ui::Label Label6_;
   ScanList scanList_;

@@ -5,8 +5,6 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId OpenFile{10010};
-inline constexpr foundation::TextId Finish{10028};
 inline constexpr foundation::TextId RecycleBin{10029};
 inline constexpr foundation::TextId Add{10030};
 inline constexpr foundation::TextId Default{10032};
@@ -43,7 +41,7 @@ inline constexpr foundation::TextId DeletingJunk{13032};
 inline constexpr foundation::TextId DeletingEmpty{13033};
 inline constexpr foundation::TextId FileDetails{13034};
 inline constexpr foundation::TextId FileType{13035};
-inline constexpr foundation::TextId OpenWith{13036};
+inline constexpr foundation::TextId OpenWithEntry{13036};
 inline constexpr foundation::TextId GeneralTab{13037};
 inline constexpr foundation::TextId ExcludeTab{13038};
 inline constexpr foundation::TextId IncludeTab{13039};
@@ -70,10 +68,7 @@ inline constexpr foundation::TextId InternetCacheLine{13065};
 inline constexpr foundation::TextId ViewFiles{13110};
 inline constexpr foundation::TextId Details{14009};
 inline constexpr foundation::TextId StatusColumn{14023};
-inline constexpr foundation::TextId OpenAction{15004};
 inline constexpr foundation::TextId BrowseFolder{15046};
-inline constexpr foundation::TextId TotalColumn{19026};
-inline constexpr foundation::TextId FreeColumn{19027};
 inline constexpr foundation::TextId CleanerLine{96620};
 inline constexpr foundation::TextId CleanProblems{96621};
 inline constexpr foundation::TextId NotSaved{96622};

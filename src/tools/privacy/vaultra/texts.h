@@ -37,7 +37,7 @@ inline constexpr foundation::TextId FolderNotCreated{27028};
 inline constexpr foundation::TextId ReplaceOutput{27029};
 inline constexpr foundation::TextId Decrypted{27030};
 inline constexpr foundation::TextId WrongPassword{27031};
-inline constexpr foundation::TextId ChooseFolder{27032};
+inline constexpr foundation::TextId ChooseFolderEntry{27032};
 inline constexpr foundation::TextId Failed{27033};
 inline constexpr foundation::TextId Encrypting{27034};
 inline constexpr foundation::TextId Decrypting{27035};

@@ -158,8 +158,8 @@ void TfrmMain::btnBrowseEncryptedClick() {
 }
 
 void TfrmMain::btnBrowseFolderClick() {
-  const std::wstring folder = foundation::BrowseForFolder(Handle(), ui::PlainText(foundation::Text(text::ChooseFolder)),
-                                                          Trimmed(edFolder_), true);
+  const std::wstring folder = foundation::BrowseForFolder(
+      Handle(), ui::PlainText(foundation::Text(text::ChooseFolderEntry)), Trimmed(edFolder_), true);
   if (!folder.empty()) edFolder_.SetText(platform::IncludeTrailingSlash(folder));
 }
 

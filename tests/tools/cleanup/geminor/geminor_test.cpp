@@ -1,0 +1,300 @@
+#include <atomic>
+#include <thread>
+
+#include "foundation/globals.h"
+#include "geminor/duplicate_scan.h"
+#include "geminor/result_list.h"
+#include "geminor/results_window.h"
+#include "geminor/scan_wizard.h"
+#include "geminor/settings.h"
+#include "platform/files.h"
+#include "support/support.h"
+
+namespace geminor {
+namespace {
+
+// Answers the shell's delete confirmation, which is a dialog of its own, from another thread.
+class ShellConfirmation {
+ public:
+  explicit ShellConfirmation(int answer)
+      : thread_([this, answer] {
+          while (!done_) {
+            const HWND box = ::FindWindowW(L"#32770", nullptr);
+            DWORD process = 0;
+            if (box && ::GetWindowThreadProcessId(box, &process) && process == ::GetCurrentProcessId() &&
+                ::IsWindowVisible(box)) {
+              ::PostMessageW(box, WM_COMMAND, answer, 0);
+              ++answered;
+            }
+            ::Sleep(50);
+          }
+        }) {}
+  ~ShellConfirmation() {
+    done_ = true;
+    thread_.join();
+  }
+  std::atomic<int> answered{0};
+
+ private:
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+void SetTime(const std::wstring& path, const FILETIME& time) {
+  auto file = platform::File::Open(path, platform::File::kReadWrite);
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(file->SetTimes(nullptr, nullptr, &time));
+}
+
+// A tree of pairs and near-pairs: Unicode names, a path beyond 260 characters, a folder with "=" in its name.
+class Tree {
+ public:
+  Tree() {
+    const std::string ten = "0123456789";
+    long_ = L"deep\\" + std::wstring(120, L'x') + L"\\" + std::wstring(120, L'y') + L"\\";
+    for (const auto& [name, content] :
+         std::vector<std::pair<std::wstring, std::string>>{{L"a\\Ünïcode 文件.txt", ten},
+                                                           {L"b\\ünïcode 文件.TXT", ten},
+                                                           {long_ + L"Ünïcode 文件.txt", ten},
+                                                           {L"c=d\\same.txt", "abc"},
+                                                           {L"e\\same.txt", "abc"},
+                                                           {L"f\\settings.ini", "x"},
+                                                           {L"g\\settings.ini", "x"},
+                                                           {L"h\\other.txt", "abc"},
+                                                           {L"h\\alone.txt", "zz"}}) {
+      root.Write(name, content);
+      SetTime(root / name, time);
+    }
+  }
+  DuplicateOptions Options() const {
+    DuplicateOptions options;
+    options.roots = {root.Path()};
+    options.allTypes = true;
+    options.ignoreSmall = false;
+    options.ignoreMasks = {L"*.ini"};
+    return options;
+  }
+  test::ScratchFolder root;
+  std::wstring long_;
+  FILETIME time{0xD53E8000, 0x01D7A000};
+};
+
+std::vector<std::vector<std::wstring>> Groups(const DuplicateScan& scan, const std::wstring& root) {
+  std::vector<std::vector<std::wstring>> groups;
+  for (const ResultLine& line : scan.lines) {
+    if (line.IsHeader()) {
+      groups.emplace_back();
+    } else {
+      groups.back().push_back(line.path.substr(root.size()));
+    }
+  }
+  return groups;
+}
+
+TEST(DuplicateScan, GroupsByTheChosenPropertiesAndNeverListsAFileTwice) {
+  Tree tree;
+  const std::wstring unicode = tree.long_ + L"Ünïcode 文件.txt";
+  ASSERT_GT((tree.root / unicode).size(), 260u);
+  const struct {
+    bool name, size, time;
+    std::vector<std::vector<std::wstring>> groups;
+  } cases[] = {
+      // "=" in a folder name is listed like any other; the ignored masks leave no group of one behind.
+      {true,
+       true,
+       true,
+       {{L"a\\Ünïcode 文件.txt", L"b\\ünïcode 文件.TXT", unicode}, {L"c=d\\same.txt", L"e\\same.txt"}}},
+      // Size alone: the three-byte files are one group, whatever their names.
+      {false,
+       true,
+       false,
+       {{L"a\\Ünïcode 文件.txt", L"b\\ünïcode 文件.TXT", unicode},
+        {L"c=d\\same.txt", L"e\\same.txt", L"h\\other.txt"}}},
+  };
+  for (const auto& c : cases) {
+    DuplicateOptions options = tree.Options();
+    options.sameName = c.name;
+    options.sameSize = c.size;
+    options.sameTime = c.time;
+    // The same folder twice and one inside the other still see each file once.
+    options.roots = {tree.root.Path(), tree.root / L"a", tree.root.Path()};
+    platform::Progress progress;
+    const DuplicateScan scan = FindDuplicates(options, {}, progress);
+    std::vector<std::vector<std::wstring>> groups = Groups(scan, tree.root.Path());
+    for (auto& group : groups) std::sort(group.begin(), group.end(), formats::LessText{});
+    std::sort(groups.begin(), groups.end());
+    auto expected = c.groups;
+    for (auto& group : expected) std::sort(group.begin(), group.end(), formats::LessText{});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(groups, expected) << c.name << c.size << c.time;
+    EXPECT_EQ(scan.filesSeen, 9u);
+  }
+}
+
+TEST(DuplicateScan, DifferentTimesSplitAGroupAndAllCriteriaOffMakeOne) {
+  Tree tree;
+  FILETIME later = tree.time;
+  later.dwHighDateTime += 1;
+  SetTime(tree.root / L"e\\same.txt", later);
+  DuplicateOptions options = tree.Options();
+  platform::Progress progress;
+  DuplicateScan scan = FindDuplicates(options, {}, progress);
+  EXPECT_EQ(Groups(scan, tree.root.Path()).size(), 1u);
+  options.sameName = options.sameSize = options.sameTime = false;
+  options.ignoreMasks.clear();
+  scan = FindDuplicates(options, {}, progress);
+  ASSERT_EQ(Groups(scan, tree.root.Path()).size(), 1u);
+  EXPECT_EQ(scan.files, 9u);
+}
+
+TEST(DuplicateScan, ExcludedFoldersAndLinksAreNotEntered) {
+  Tree tree;
+  DuplicateOptions options = tree.Options();
+  options.excludedFolders = {platform::ExcludeTrailingSlash(tree.root / L"deep")};
+  // The sandbox's link leads to C:\linked; the walk must not follow it, so target.txt is met only where it lies.
+  tree.root.Write(L"copy\\target.txt", "keep\n");
+  options.roots.push_back(L"C:\\links");
+  options.roots.push_back(L"C:\\linked");
+  options.sameTime = false;
+  platform::Progress progress;
+  const DuplicateScan scan = FindDuplicates(options, {}, progress);
+  size_t targets = 0;
+  for (const ResultLine& line : scan.lines) {
+    EXPECT_EQ(line.path.find(L"deep"), std::wstring::npos);
+    EXPECT_EQ(line.path.find(L"links"), std::wstring::npos);
+    targets += formats::EndsText(line.path, L"target.txt");
+  }
+  EXPECT_EQ(targets, 2u);
+}
+
+TEST(ResultList, ChecksExcludesAndDropsDeletedFiles) {
+  const auto file = [](std::wstring path, bool checked = false) {
+    return ResultLine{.key = L"k", .path = std::move(path), .checked = checked};
+  };
+  ResultList lines = {
+      {}, file(L"C:\\a\\1"), file(L"C:\\b\\1"), {}, file(L"C:\\a\\2"), file(L"C:\\c\\2"), file(L"C:\\a\\sub\\2"),
+      {}, file(L"C:\\b\\3"), file(L"C:\\a\\3")};
+  CheckFiles(lines, CheckRule::kFirstOfEachGroup);
+  EXPECT_EQ(CheckedCount(lines), 3u);
+  EXPECT_TRUE(lines[1].checked && lines[4].checked && lines[8].checked);
+  // Leaving out C:\a ends the first and the last group, but not the middle one, which keeps two files.
+  DropFolder(lines, L"C:\\A\\");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].path, L"C:\\c\\2");
+  EXPECT_EQ(lines[2].path, L"C:\\a\\sub\\2");
+  CheckFiles(lines, CheckRule::kInvert);
+  const CheckedFiles checked = Checked(lines);
+  EXPECT_EQ(checked.paths, (std::vector<std::wstring>{L"C:\\a\\sub\\2", L"C:\\c\\2"}));
+  EXPECT_EQ(DoubleNulled(checked.paths), std::wstring(L"C:\\a\\sub\\2\0C:\\c\\2\0\0", 19));
+  // An aborted delete drops only the files that are gone.
+  DropDeleted(lines, checked.lines, false, [](const std::wstring& path) { return path == L"C:\\c\\2"; });
+  ASSERT_EQ(lines.size(), 2u);
+  DropDeleted(lines, {1}, true, {});
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST(Settings, WritesDefaultsAndKeepsWhatTheUserChose) {
+  test::ScratchRegistry registry;
+  Settings settings = LoadSettings();
+  EXPECT_TRUE(settings.drives && settings.sameName && settings.ignoreSmall && !settings.allTypes);
+  EXPECT_EQ(settings.fileMasks.size(), 22u);
+  settings.fileMasks = {{L"*.mp4", true}, {L"*.mov", false}};
+  settings.scanFolders = {L"C:\\Photos"};
+  settings.ignoreSizeMb = 5;
+  ASSERT_TRUE(SaveSettings(settings));
+  Settings read = LoadSettings();
+  std::sort(read.fileMasks.begin(), read.fileMasks.end());
+  std::sort(settings.fileMasks.begin(), settings.fileMasks.end());
+  EXPECT_EQ(read.fileMasks, settings.fileMasks);
+  EXPECT_EQ(read.scanFolders, settings.scanFolders);
+  EXPECT_EQ(read.ignoreSizeMb, 5u);
+  EXPECT_EQ(UsableLines({L"  ; comment", L"/ note", L" *.ini / why ", L"", L"c:\\x"}),
+            (formats::Strings{L"*.ini", L"c:\\x"}));
+}
+
+class GeminorWindows : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(foundation::InitGlobals()); }
+  test::ScratchRegistry registry;
+};
+
+TEST_F(GeminorWindows, SearchesThroughTheWizardAndMovesOnlyTheTickedFilesToTheRecycleBin) {
+  Tree tree;
+  TfrmMain window;
+  window.autoScan = false;
+  window.ShowModeless();
+  TfrmWizard wizard(&window, window.Lines());
+  wizard.SetDrives({{.root = L"C:\\", .label = L"System", .total = 512ull << 30, .free = 120ull << 30},
+                    {.root = L"D:\\", .label = L"Daten", .total = 2000ull << 30, .free = 1500ull << 30}});
+  wizard.ShowModeless();
+  test::Pump();
+  EXPECT_THAT(test::ClippedTexts(wizard.Handle()), testing::IsEmpty());
+  test::Screenshot(wizard.Handle(), L"geminor-wizard-where");
+  wizard.rbDrives.SetChecked(false);
+  wizard.rbFolders.SetChecked(true);
+  wizard.lvFolders.Add(tree.root.Path());
+  test::Click(wizard.rbFolders.Handle());
+  test::Click(wizard.btnNext.Handle());
+  ASSERT_EQ(wizard.CurrentPage(), TfrmWizard::kCriteria);
+  wizard.rbAllTypes.SetChecked(true);
+  wizard.rbListedTypes.SetChecked(false);
+  wizard.cbIgnoreSmall.SetChecked(false);
+  test::Screenshot(wizard.Handle(), L"geminor-wizard-criteria");
+  test::Click(wizard.btnNext.Handle());
+  wizard.lvExclude.Add(platform::ExcludeTrailingSlash(tree.root / L"deep"));
+  test::Screenshot(wizard.Handle(), L"geminor-wizard-exclude");
+  test::Click(wizard.btnNext.Handle());
+  ASSERT_TRUE(test::PumpUntil([&] { return wizard.LastScan() != nullptr; }));
+  test::Pump();
+  test::Screenshot(wizard.Handle(), L"geminor-wizard-done");
+  // The rule lists leave the .ini pair out; the excluded folder takes the long path's file away.
+  EXPECT_EQ(window.Lines().size(), 6u);
+  test::Click(wizard.btnNext.Handle());
+  EXPECT_FALSE(wizard.Visible());
+
+  window.Rebuild();
+  window.CheckBy(static_cast<int>(CheckRule::kFirstOfEachGroup));
+  test::Pump();
+  EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
+  test::Screenshot(window.Handle(), L"geminor-results");
+  const CheckedFiles ticked = Checked(window.Lines());
+  ASSERT_EQ(ticked.paths.size(), 2u);
+  {
+    ShellConfirmation confirm(IDYES);
+    window.DeleteChecked();
+    EXPECT_GE(confirm.answered, 1);
+  }
+  for (const std::wstring& path : ticked.paths) EXPECT_FALSE(platform::FileExists(path)) << path;
+  // Each group kept its other file, which was not ticked and stays on the disk.
+  EXPECT_EQ(FileCount(window.Lines()), 2u);
+  for (const ResultLine& line : window.Lines()) {
+    if (!line.IsHeader()) {
+      EXPECT_TRUE(platform::FileExists(line.path));
+    }
+  }
+  EXPECT_TRUE(platform::FileExists(L"C:\\linked\\target.txt"));
+}
+
+TEST_F(GeminorWindows, CancellingTheShellsConfirmationKeepsEveryLine) {
+  Tree tree;
+  TfrmMain window;
+  window.autoScan = false;
+  platform::Progress progress;
+  window.Lines() = FindDuplicates(tree.Options(), {}, progress).lines;
+  window.Rebuild();
+  CheckFiles(window.Lines(), CheckRule::kAll);
+  const size_t before = window.Lines().size();
+  {
+    ShellConfirmation confirm(IDNO);
+    window.DeleteChecked();
+  }
+  EXPECT_EQ(window.Lines().size(), before);
+  for (const ResultLine& line : window.Lines()) {
+    if (!line.IsHeader()) {
+      EXPECT_TRUE(platform::FileExists(line.path));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace geminor
