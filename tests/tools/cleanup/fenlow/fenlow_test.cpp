@@ -112,7 +112,7 @@ class FenlowWindow : public testing::Test {
     ASSERT_TRUE(toolbar->Write({std::wstring(kToolbar), REG_BINARY, {1, 2, 3}}));
     ASSERT_TRUE(toolbar->WriteString(L"Locked", L"1"));
     auto helperClass = RegKey::Create(HKEY_CLASSES_ROOT, L"\\CLSID\\" + std::wstring(kBho));
-    ASSERT_TRUE(helperClass->WriteString(L"", L"Shop && Save Helper"));
+    ASSERT_TRUE(helperClass->WriteString(L"", L"&Shop Helper"));
     auto toolbarClass = RegKey::Create(HKEY_CLASSES_ROOT, L"\\CLSID\\" + std::wstring(kToolbar));
     ASSERT_TRUE(toolbarClass->WriteString(L"", L"Search Toolbar"));
     auto unitClass = RegKey::Create(HKEY_CLASSES_ROOT, L"\\CLSID\\" + std::wstring(kUnit));
@@ -147,7 +147,7 @@ TEST_F(FenlowWindow, EachKindIsBlockedAndUnblockedBackToWhatItWas) {
     std::wstring name;
     HKEY root;
   } cases[] = {
-      {AddonKind::kHelperObjects, L"Shop & Save Helper", HKEY_LOCAL_MACHINE},
+      {AddonKind::kHelperObjects, L"Shop Helper", HKEY_LOCAL_MACHINE},
       {AddonKind::kToolbars, L"Search Toolbar", HKEY_LOCAL_MACHINE},
       {AddonKind::kExplorerBars, std::wstring(kBar), HKEY_LOCAL_MACHINE},
       {AddonKind::kExplorerBars, std::wstring(kBar), HKEY_CURRENT_USER},
@@ -231,7 +231,7 @@ TEST_F(FenlowWindow, AMoveThatCannotCompleteLeavesTheAddonWhereItWas) {
     page.actblockExecute();
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[1].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
-    EXPECT_NE(boxes.shown()[1].text.find(L"Shop & Save Helper"), std::wstring::npos);
+    EXPECT_NE(boxes.shown()[1].text.find(L"Shop Helper"), std::wstring::npos);
   }
   EXPECT_FALSE(page.Items()[0].blocked);
   EXPECT_EQ(LiveExport(L"after"), before);
