@@ -155,14 +155,15 @@ void ListPlace(AddonKind kind, HKEY openRoot, HKEY itemRoot, const std::wstring&
   }
 }
 
-// Copies the key tree and deletes the source only when the copy was complete. On failure what the copy made is
-// taken away again, unless the destination was there before, so that nothing is in two places.
+// Copies the key tree and deletes the source only when the copy was complete. A key already at the destination is
+// never merged into, as moving it back would then bring along what was there; and a failed copy is taken away
+// again, so that nothing is in two places.
 Status MoveKey(HKEY fromRoot, const std::wstring& from, HKEY toRoot, const std::wstring& to) {
   if (!platform::KeyExists(fromRoot, from)) return error::NotFound;
-  const bool existed = platform::KeyExists(toRoot, to);
+  if (platform::KeyExists(toRoot, to)) return error::FileExists;
   Status status = foundation::CopyRegKey(fromRoot, toRoot, from, to);
   if (status) status = platform::DeleteKeyTree(fromRoot, from);
-  if (!status && !existed) Ignore(platform::DeleteKeyTree(toRoot, to));
+  if (!status) Ignore(platform::DeleteKeyTree(toRoot, to));
   return status;
 }
 
@@ -172,10 +173,10 @@ Status MoveValue(HKEY fromRoot, const std::wstring& fromKey, HKEY toRoot, const 
   if (!source) return source.Error();
   auto destination = platform::RegKey::Create(toRoot, toKey);
   if (!destination) return destination.Error();
-  const bool existed = destination->HasValue(name);
+  if (destination->HasValue(name)) return error::FileExists;
   Status status = foundation::CopyRegValue(*source, *destination, name);
   if (status) status = source->DeleteValue(name);
-  if (!status && !existed) Ignore(destination->DeleteValue(name));
+  if (!status) Ignore(destination->DeleteValue(name));
   return status;
 }
 

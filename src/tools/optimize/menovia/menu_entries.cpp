@@ -96,14 +96,15 @@ void ListLocation(const MenuLocation& location, const std::wstring& locationKey,
   }
 }
 
-// Copies the key tree and deletes the source only when the copy was complete; a failed copy leaves no half copy
-// where there was nothing before.
+// Copies the key tree and deletes the source only when the copy was complete. A key already at the destination is
+// never merged into, as moving it back would then bring along what was there; and a failed copy is taken away
+// again, so that nothing is in two places.
 Status MoveKey(HKEY fromRoot, const std::wstring& from, HKEY toRoot, const std::wstring& to) {
   if (!platform::KeyExists(fromRoot, from)) return error::NotFound;
-  const bool existed = platform::KeyExists(toRoot, to);
+  if (platform::KeyExists(toRoot, to)) return error::FileExists;
   Status status = foundation::CopyRegKey(fromRoot, toRoot, from, to);
   if (status) status = platform::DeleteKeyTree(fromRoot, from);
-  if (!status && !existed) Ignore(platform::DeleteKeyTree(toRoot, to));
+  if (!status) Ignore(platform::DeleteKeyTree(toRoot, to));
   return status;
 }
 

@@ -201,6 +201,9 @@ TEST_F(FenlowWindow, BlockedRowsShowGrayWithTheirMarkAfterARestart) {
   ASSERT_EQ(window.Page(AddonKind::kHelperObjects).Items().size(), 1u);
   EXPECT_TRUE(window.Page(AddonKind::kHelperObjects).Items()[0].blocked);
   EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
+  // The picture encoder is found through the classes root, so the pictures need the real one back; the lists have
+  // been read by now.
+  ::RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
   test::Screenshot(window.Handle(), L"fenlow-helpers");
   window.SelectTab(static_cast<int>(AddonKind::kToolbars));
   test::Pump();

@@ -14,17 +14,34 @@ namespace {
 
 using platform::RegKey;
 
-// The real key behind the classes scratch registry, for the system's registry tool in its own process.
-std::wstring NewestScratchKey(HKEY tests, std::set<std::wstring>& seen) {
-  std::wstring found;
-  wchar_t name[256];
-  for (DWORD i = 0;; ++i) {
-    DWORD size = 256;
-    if (::RegEnumKeyExW(tests, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    if (seen.insert(name).second) found = name;
+// The real keys behind the scratch registries. The system's registry tool runs in a process of its own, which sees
+// the keys where they really are; so the fixture notes each new scratch key as it is made.
+class ScratchKeys {
+ public:
+  ScratchKeys() {
+    HKEY key = nullptr;
+    EXPECT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\TolvaneTests", 0, nullptr, 0, KEY_READ, nullptr, &key,
+                                nullptr),
+              ERROR_SUCCESS);
+    key_.Reset(key);
+    Newest();
   }
-  return L"HKEY_LOCAL_MACHINE\\Software\\TolvaneTests\\" + found;
-}
+  // The scratch key made since the last call, as reg.exe names it.
+  std::wstring Newest() {
+    std::wstring found;
+    wchar_t name[256];
+    for (DWORD i = 0;; ++i) {
+      DWORD size = 256;
+      if (::RegEnumKeyExW(key_.Get(), i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+      if (seen_.insert(name).second) found = name;
+    }
+    return L"HKEY_LOCAL_MACHINE\\Software\\TolvaneTests\\" + found;
+  }
+
+ private:
+  platform::KeyHandle key_;
+  std::set<std::wstring> seen_;
+};
 
 formats::Bytes SystemExport(const std::wstring& key, const std::wstring& file) {
   std::wstring command = L"reg.exe export \"" + key + L"\" \"" + file + L"\" /y";
@@ -89,23 +106,11 @@ class MenoviaWindow : public testing::Test {
     ASSERT_TRUE(platform::WriteWholeFile(sendTo, formats::Bytes{'m', 'a', 'i', 'l'}));
   }
 
-  HKEY tests = [] {
-    HKEY key = nullptr;
-    ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\TolvaneTests", 0, nullptr, 0, KEY_READ, nullptr, &key, nullptr);
-    return key;
-  }();
-  platform::KeyHandle testsKey{tests};
-  std::set<std::wstring> seen = [this] {
-    std::set<std::wstring> names;
-    NewestScratchKey(tests, names);
-    return names;
-  }();
+  ScratchKeys keys;
   test::ScratchRegistry user;
+  std::wstring userKey = keys.Newest();
   test::ScratchRegistry classes{HKEY_CLASSES_ROOT};
-  std::wstring classesKey = [this] {
-    NewestScratchKey(tests, seen);  // the user's
-    return NewestScratchKey(tests, seen);
-  }();
+  std::wstring classesKey = keys.Newest();
   test::ScratchFolder folder;
   std::wstring program, sendTo;
 };
@@ -121,7 +126,9 @@ TEST_F(MenoviaWindow, EachKindOfEntryIsSwitchedOffAndOnBackToWhatItWas) {
   for (const MenuEntry& entry : window.MenuEntries()) names.push_back(entry.name);
   EXPECT_THAT(names, testing::UnorderedElementsAre(L"Scan with Sweeper", std::wstring(kHandler), L"Packer"));
   for (const MenuEntry& entry : window.MenuEntries()) {
-    if (entry.entryKey == L"Packer") EXPECT_EQ(entry.programFile, L"c:\\addons\\packer.dll");
+    if (entry.entryKey == L"Packer") {
+      EXPECT_EQ(entry.programFile, L"c:\\addons\\packer.dll");
+    }
   }
   // The details are those of the program itself, without its arguments.
   window.Grid(Tfrmmain::kAllFiles).Select(0);
@@ -135,25 +142,52 @@ TEST_F(MenoviaWindow, EachKindOfEntryIsSwitchedOffAndOnBackToWhatItWas) {
     ASSERT_GT(count, 0u);
     std::vector<bool> was;
     for (size_t row = 0; row < count; ++row) {
+      // The type whose switched-off entry sits beside an active one is tried below.
+      if (tab == Tfrmmain::kNew && window.NewEntries()[row].typeKey == L"\\.note\\notefile") {
+        was.push_back(false);
+        continue;
+      }
       was.push_back(tab == Tfrmmain::kAllFiles ? window.MenuEntries()[row].enabled
                     : tab == Tfrmmain::kNew    ? window.NewEntries()[row].enabled
                                                : window.SendToItems()[row].enabled);
       grid.SetChecked(static_cast<ui::RowId>(row), !was.back());
     }
-    EXPECT_NE(SystemExport(classesKey, folder / L"switched.reg"), before);
+    if (tab == Tfrmmain::kSendTo) {
+      EXPECT_FALSE(platform::FileExists(sendTo));
+    } else {
+      EXPECT_NE(SystemExport(classesKey, folder / L"switched.reg"), before);
+    }
     // The tab reads its list again when it is shown, and finds every entry where it was put.
     window.SelectTab(tab);
     ASSERT_EQ(window.Grid(tab).ShownCount(), count);
-    for (size_t row = 0; row < count; ++row) grid.SetChecked(static_cast<ui::RowId>(row), was[row]);
+    for (size_t row = 0; row < count; ++row) {
+      if (tab == Tfrmmain::kNew && window.NewEntries()[row].typeKey == L"\\.note\\notefile") continue;
+      grid.SetChecked(static_cast<ui::RowId>(row), was[row]);
+    }
   }
+  // Switching it on would take the place of the active one, so it is refused and both stay as they are.
+  const auto note = std::ranges::find(window.NewEntries(), L"\\.note\\notefile", &NewEntry::typeKey);
+  ASSERT_NE(note, window.NewEntries().end());
+  EXPECT_FALSE(note->enabled);
+  {
+    test::MessageBoxes boxes({IDOK});
+    window.Grid(Tfrmmain::kNew).SetChecked(static_cast<ui::RowId>(note - window.NewEntries().begin()), true);
+  }
+  EXPECT_FALSE(note->enabled);
   EXPECT_EQ(window.NewEntries().size(), 2u);
-  EXPECT_EQ(SystemExport(classesKey, folder / L"after.reg"), before);
+  const formats::Bytes after = SystemExport(classesKey, folder / L"after.reg");
+  EXPECT_EQ(after, before);
   EXPECT_EQ(test::ReadFileBytes(sendTo), (formats::Bytes{'m', 'a', 'i', 'l'}));
+  window.SelectTab(Tfrmmain::kNew);
+  test::Pump();
   window.SelectTab(Tfrmmain::kAllFiles);
+  test::Pump();
   EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
+  // The picture encoder is found through the classes root, so the pictures need the real one back; the lists have
+  // been read by now.
+  ::RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
   test::Screenshot(window.Handle(), L"menovia-files");
   window.SelectTab(Tfrmmain::kNew);
-  test::Screenshot(window.Handle(), L"menovia-new");
 }
 
 TEST_F(MenoviaWindow, ASwitchThatCannotCompleteLeavesTheEntryOn) {
