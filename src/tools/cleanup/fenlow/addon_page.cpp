@@ -19,14 +19,10 @@ foundation::TextId HeadingOf(AddonKind kind) {
 std::wstring AddonPage::AddonList::Text(ui::RowId row, int column) {
   const AddonItem& item = items[row];
   switch (column) {
-    case 0:
-      return item.displayName;
-    case 1:
-      return item.company;
-    case 2:
-      return item.fileName.empty() ? ui::PlainText(foundation::Text(text::NoFile)) : item.fileName;
-    default:
-      return ui::PlainText(foundation::Text(item.damaged ? text::Damaged : text::Intact));
+    case 0: return item.displayName;
+    case 1: return item.company;
+    case 2: return item.fileName.empty() ? ui::PlainText(foundation::Text(text::NoFile)) : item.fileName;
+    default: return ui::PlainText(foundation::Text(item.damaged ? text::Damaged : text::Intact));
   }
 }
 
@@ -116,7 +112,9 @@ bool AddonPage::vtree1DrawNode(ui::TreeGridCell& cell) {
   RECT measured = bounds;
   ::DrawTextW(cell.dc, cell.text.c_str(), static_cast<int>(cell.text.size()), &measured, flags | DT_CALCRECT);
   bounds.left = measured.right;
-  const std::wstring mark = ui::PlainText(foundation::Text(text::BlockedMark));
+  // The language file cannot keep a leading space, so the gap before the mark is put here.
+  std::wstring mark = ui::PlainText(foundation::Text(text::BlockedMark));
+  if (!mark.starts_with(L' ')) mark.insert(0, 1, L' ');
   ::SetTextColor(cell.dc, cell.selected ? cell.colour : kRed);
   ::DrawTextW(cell.dc, mark.c_str(), static_cast<int>(mark.size()), &bounds, flags);
   ::RestoreDC(cell.dc, saved);
@@ -132,8 +130,8 @@ void AddonPage::actblockExecute() {
   AddonItem* item = Selected();
   if (!item) return;
   const bool blocked = item->blocked;
-  if (ui::MessageBox(form_.Handle(), foundation::Text(blocked ? text::ConfirmUnblock : text::ConfirmBlock,
-                                                      item->displayName),
+  if (ui::MessageBox(form_.Handle(),
+                     foundation::Text(blocked ? text::ConfirmUnblock : text::ConfirmBlock, item->displayName),
                      foundation::Text(text::Warning), MB_ICONWARNING | MB_YESNOCANCEL) != IDYES) {
     return;
   }

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engines/backup/backup_writer.h"
+#include "formats/strings.h"
 #include "foundation/file_info.h"
 #include "foundation/globals.h"
 #include "foundation/registry_copy.h"
-#include "formats/strings.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
@@ -19,8 +19,8 @@ const HKEY kUser[] = {HKEY_CURRENT_USER};
 const HKEY kBoth[] = {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER};
 
 const KindInfo kKinds[] = {
-    {AddonKind::kHelperObjects, L"bhos", L"\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects",
-     kMachine, kBoth, false},
+    {AddonKind::kHelperObjects, L"bhos",
+     L"\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects", kMachine, kBoth, false},
     {AddonKind::kToolbars, L"toolbars", L"\\SOFTWARE\\Microsoft\\Internet Explorer\\Toolbar", kMachine, kBoth, true},
     {AddonKind::kExplorerBars, L"explorerbars", L"\\SOFTWARE\\Microsoft\\Internet Explorer\\Explorer Bars", kBoth,
      kBoth, false},
@@ -92,18 +92,14 @@ void Resolve(AddonKind kind, HKEY root, const std::wstring& parent, const std::w
   std::vector<std::wstring> names;
   switch (kind) {
     case AddonKind::kHelperObjects:
-    case AddonKind::kExplorerBars:
-      names = {product, DefaultOf(HKEY_CLASSES_ROOT, classKey), id};
-      break;
+    case AddonKind::kExplorerBars: names = {product, DefaultOf(HKEY_CLASSES_ROOT, classKey), id}; break;
     case AddonKind::kToolbars: {
       std::wstring data;
       if (auto key = platform::RegKey::Open(root, parent)) data = key->ReadString(id).value_or(std::wstring());
       names = {DefaultOf(HKEY_CLASSES_ROOT, classKey), product, data, id};
       break;
     }
-    case AddonKind::kMenuEntries:
-      names = {id};
-      break;
+    case AddonKind::kMenuEntries: names = {id}; break;
     case AddonKind::kButtons:
       if (auto key = platform::RegKey::Open(root, parent + id)) {
         names = {key->ReadString(L"MenuText").value_or(std::wstring()),

@@ -30,16 +30,18 @@ HijackPage::HijackPage(ui::Form& form)
                       {.caption = ui::PlainText(foundation::Text(text::Target)), .width = 230, .fills = true}});
   vtree1_.OnSelectionChanged = [this] { vtree1Change(); };
   GroupBox1_.SetText(foundation::Text(text::Details));
-  lbchange_.MakeLink([this] { lbchangeClick(); });
+  lbchange_.SetIcon(ui::NamedIcon(L"edit", 16));
+  lbchange_.OnClick = [this] { lbchangeClick(); };
   CheckBox1_.OnClick = [this] { CheckBox1Click(); };
   btnrestore_.SetIcon(ui::NamedIcon(L"restore", 16));
   btnrestore_.OnClick = [this] { btnrestoreClick(); };
 }
 
 ui::Box HijackPage::Layout() {
-  return ui::Column({ui::Stretch(vtree1_),
-                     ui::Framed{&GroupBox1_, ui::Column({ui::Stretch(Memo1_), lbchange_}), {10, 20, 10, 10}},
-                     ui::Row({CheckBox1_, ui::Gap{}, btnrestore_})});
+  return ui::Column(
+      {ui::Stretch(vtree1_),
+       ui::Framed{&GroupBox1_, ui::Column({ui::Stretch(Memo1_), ui::Row({ui::Gap{}, lbchange_})}), {10, 20, 10, 10}},
+       ui::Row({CheckBox1_, ui::Gap{}, btnrestore_})});
 }
 
 void HijackPage::Show() {

@@ -45,7 +45,7 @@ class HijackPage {
   ui::TreeGrid vtree1_;
   ui::GroupBox GroupBox1_;
   ui::Edit Memo1_;
-  ui::Label lbchange_;
+  ui::Button lbchange_;
   ui::CheckBox CheckBox1_;
   ui::Button btnrestore_;
 };

@@ -4,8 +4,7 @@
 
 namespace fenlow {
 
-TargetDialog::TargetDialog(Window& owner, std::wstring_view caption, std::wstring_view prompt,
-                           std::wstring_view preset)
+TargetDialog::TargetDialog(Window& owner, std::wstring_view caption, std::wstring_view prompt, std::wstring_view preset)
     : ui::Form(&owner, caption, Kind::kDialog, false),
       preset_(preset),
       prompt_(*this, prompt, 380),

@@ -94,9 +94,7 @@ Tfrmmain::Tfrmmain()
   ShowTab();
 }
 
-ui::TreeGrid& Tfrmmain::Grid(Tab tab) {
-  return tab == kAllFiles ? vstAllfiles_ : tab == kNew ? vstNew_ : vstSendto_;
-}
+ui::TreeGrid& Tfrmmain::Grid(Tab tab) { return tab == kAllFiles ? vstAllfiles_ : tab == kNew ? vstNew_ : vstSendto_; }
 
 void Tfrmmain::SelectTab(Tab tab) {
   tabs_.Select(tab);
@@ -129,8 +127,8 @@ void Tfrmmain::vstAllfilesChange() {
 }
 
 void Tfrmmain::SwitchFailed(bool on, std::wstring_view name, Status why) {
-  ui::MessageBox(Handle(), foundation::Text(on ? text::SwitchOnFailed : text::SwitchOffFailed, name,
-                                            platform::ErrorText(why)),
+  ui::MessageBox(Handle(),
+                 foundation::Text(on ? text::SwitchOnFailed : text::SwitchOffFailed, name, platform::ErrorText(why)),
                  foundation::Text(text::Error), MB_ICONERROR);
 }
 

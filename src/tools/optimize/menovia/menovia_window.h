@@ -47,9 +47,7 @@ class Tfrmmain : public ui::Form {
   struct DetailRows : ui::ListModel {
     std::vector<std::pair<std::wstring, std::wstring>> rows;
     std::size_t Count() override { return rows.size(); }
-    std::wstring Text(ui::RowId row, int column) override {
-      return column == 0 ? rows[row].first : rows[row].second;
-    }
+    std::wstring Text(ui::RowId row, int column) override { return column == 0 ? rows[row].first : rows[row].second; }
   };
   void ShowTab();
   void vstAllfilesChange();

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "formats/strings.h"
 #include "foundation/file_info.h"
 #include "foundation/globals.h"
 #include "foundation/paths.h"
 #include "foundation/registry_copy.h"
 #include "foundation/tool_services.h"
-#include "formats/strings.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
@@ -42,8 +42,13 @@ bool EndsWith(std::wstring_view text, std::wstring_view end) {
 // The shell's own entries, which are not offered.
 bool Hidden(const std::wstring& program, const std::wstring& name) {
   const foundation::GlobalVars& globals = foundation::Globals();
-  const std::wstring files[] = {Lower(globals.systemDir + L"shell32.dll"), Lower(globals.windowsDir + L"explorer.exe"),
-                                L"syncui.dll", L"mmc.exe", L"diskcopy.dll", L"cscui.dll", L"ntshrui.dll"};
+  const std::wstring files[] = {Lower(globals.systemDir + L"shell32.dll"),
+                                Lower(globals.windowsDir + L"explorer.exe"),
+                                L"syncui.dll",
+                                L"mmc.exe",
+                                L"diskcopy.dll",
+                                L"cscui.dll",
+                                L"ntshrui.dll"};
   for (const std::wstring& file : files) {
     if (program.find(file) != std::wstring::npos) return true;
   }
@@ -127,7 +132,8 @@ const std::vector<MenuLocation>& MenuLocations() {
         {12, pair(L"\\Directory\\Background"), 25018},
         {10, pair(L"\\CLSID\\{20D04FE0-3AEA-1069-A2D8-08002B30309D}"), 25016},
         {11, pair(L"\\CLSID\\{645ff040-5081-101b-9f08-00aa002f954e}"), 25017},
-        {13, {L"\\lnkfile" + std::wstring(kHandlers), L"\\exefile\\shell", L"\\exefile" + std::wstring(kHandlers)},
+        {13,
+         {L"\\lnkfile" + std::wstring(kHandlers), L"\\exefile\\shell", L"\\exefile" + std::wstring(kHandlers)},
          25019},
     };
   }();
@@ -197,8 +203,9 @@ std::vector<NewEntry> ListNewEntries() {
       auto key = platform::RegKey::Open(HKEY_CLASSES_ROOT,
                                         candidate.typeKey + (candidate.enabled ? L"\\ShellNew" : L"\\old_ShellNew"));
       if (!key) continue;
-      const bool holds = std::ranges::any_of(std::initializer_list<std::wstring_view>{L"Command", L"Data", L"FileName", L"NullFile"},
-                                             [&](std::wstring_view name) { return key->HasValue(name); });
+      const bool holds =
+          std::ranges::any_of(std::initializer_list<std::wstring_view>{L"Command", L"Data", L"FileName", L"NullFile"},
+                              [&](std::wstring_view name) { return key->HasValue(name); });
       if (holds) {
         entries.push_back({.name = foundation::GetFileTypeName(extension),
                            .typeKey = candidate.typeKey,
@@ -223,7 +230,8 @@ Status SwitchNewEntry(NewEntry& entry, bool on) {
 
 Status RemoveNewEntry(const NewEntry& entry) {
   if (entry.typeKey.empty()) return error::InvalidName;
-  return platform::DeleteKeyTree(HKEY_CLASSES_ROOT, entry.typeKey + (entry.enabled ? L"\\ShellNew" : L"\\old_ShellNew"));
+  return platform::DeleteKeyTree(HKEY_CLASSES_ROOT,
+                                 entry.typeKey + (entry.enabled ? L"\\ShellNew" : L"\\old_ShellNew"));
 }
 
 std::wstring SendToFolder() { return foundation::Globals().userProfileDir + L"SendTo\\"; }
@@ -279,17 +287,17 @@ std::wstring ProgramOf(std::wstring_view programFile) {
 
 std::vector<std::pair<std::wstring, std::wstring>> EntryDetails(const MenuEntry& entry) {
   std::vector<std::pair<std::wstring, std::wstring>> rows = {{Plain(text::Description), entry.description},
-                                                            {Plain(text::ProgramFile), entry.programFile}};
+                                                             {Plain(text::ProgramFile), entry.programFile}};
   const std::wstring program = ProgramOf(entry.programFile);
   if (program.empty() || !platform::FileExists(program)) return rows;
   const foundation::FileInfo info = foundation::GetFileInfo(program).value_or(foundation::FileInfo{});
-  const std::wstring* values[] = {&info.companyName,     &info.fileDescription, &info.fileVersion,
-                                  &info.internalName,    &info.legalCopyright,  &info.legalTrademarks,
-                                  &info.originalFileName, &info.productName,     &info.productVersion,
-                                  &info.comments};
+  const std::wstring* values[] = {
+      &info.companyName,     &info.fileDescription,  &info.fileVersion, &info.internalName,   &info.legalCopyright,
+      &info.legalTrademarks, &info.originalFileName, &info.productName, &info.productVersion, &info.comments};
   rows.push_back({});
   rows.push_back({Plain(text::VersionInformation), {}});
-  for (int i = 0; i < 10; ++i) rows.push_back({Plain(foundation::TextId{text::FirstVersionCaption.value + i}), *values[i]});
+  for (int i = 0; i < 10; ++i)
+    rows.push_back({Plain(foundation::TextId{text::FirstVersionCaption.value + i}), *values[i]});
   return rows;
 }
 

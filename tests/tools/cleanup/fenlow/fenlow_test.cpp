@@ -6,6 +6,7 @@
 #include "fenlow/texts.h"
 #include "foundation/globals.h"
 #include "foundation/registry_copy.h"
+#include "platform/files.h"
 #include "platform/handle.h"
 #include "platform/registry.h"
 #include "support/support.h"
@@ -90,8 +91,8 @@ class FenlowWindow : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(foundation::InitGlobals());
     const std::wstring& machinePath = L"\\SOFTWARE\\Microsoft\\";
-    SeedKey(HKEY_LOCAL_MACHINE, machinePath + L"Windows\\CurrentVersion\\Explorer\\Browser Helper Objects\\" +
-                                    std::wstring(kBho),
+    SeedKey(HKEY_LOCAL_MACHINE,
+            machinePath + L"Windows\\CurrentVersion\\Explorer\\Browser Helper Objects\\" + std::wstring(kBho),
             L"helper");
     SeedKey(HKEY_LOCAL_MACHINE, machinePath + L"Internet Explorer\\Explorer Bars\\" + std::wstring(kBar), L"bar");
     SeedKey(HKEY_LOCAL_MACHINE, machinePath + L"Internet Explorer\\Explorer Bars\\" + std::wstring(kSystemBar), L"");
@@ -101,8 +102,8 @@ class FenlowWindow : public testing::Test {
             L"res://C:\\addon\\translate.htm");
     SeedKey(HKEY_LOCAL_MACHINE, machinePath + L"Internet Explorer\\Extensions\\" + std::wstring(kButton), L"");
     SeedKey(HKEY_LOCAL_MACHINE, machinePath + L"Code Store Database\\Distribution Units\\" + std::wstring(kUnit), L"");
-    auto button = RegKey::Create(HKEY_LOCAL_MACHINE, machinePath + L"Internet Explorer\\Extensions\\" +
-                                                         std::wstring(kButton));
+    auto button =
+        RegKey::Create(HKEY_LOCAL_MACHINE, machinePath + L"Internet Explorer\\Extensions\\" + std::wstring(kButton));
     ASSERT_TRUE(button->WriteString(L"ButtonText", L"Notes"));
     ASSERT_TRUE(button->WriteString(L"Exec", L"C:\\addon\\notes.exe"));
     auto files = RegKey::Create(HKEY_LOCAL_MACHINE, machinePath + L"Code Store Database\\Distribution Units\\" +
@@ -110,7 +111,7 @@ class FenlowWindow : public testing::Test {
     ASSERT_TRUE(files->WriteString(L"\"C:\\missing\\player.ocx\"", L""));
     auto toolbar = RegKey::Create(HKEY_LOCAL_MACHINE, machinePath + L"Internet Explorer\\Toolbar");
     ASSERT_TRUE(toolbar->Write({std::wstring(kToolbar), REG_BINARY, {1, 2, 3}}));
-    ASSERT_TRUE(toolbar->WriteString(L"Locked", L"1"));
+    ASSERT_TRUE(toolbar->WriteInt(L"Locked", 1));
     auto helperClass = RegKey::Create(HKEY_CLASSES_ROOT, L"\\CLSID\\" + std::wstring(kBho));
     ASSERT_TRUE(helperClass->WriteString(L"", L"&Shop Helper"));
     auto toolbarClass = RegKey::Create(HKEY_CLASSES_ROOT, L"\\CLSID\\" + std::wstring(kToolbar));
@@ -159,9 +160,8 @@ TEST_F(FenlowWindow, EachKindIsBlockedAndUnblockedBackToWhatItWas) {
     SCOPED_TRACE(formats::ToUtf8(c.name));
     window.SelectTab(static_cast<int>(c.kind));
     AddonPage& page = window.Page(c.kind);
-    const auto found = std::ranges::find_if(page.Items(), [&](const AddonItem& item) {
-      return item.displayName == c.name && item.root == c.root;
-    });
+    const auto found = std::ranges::find_if(
+        page.Items(), [&](const AddonItem& item) { return item.displayName == c.name && item.root == c.root; });
     ASSERT_NE(found, page.Items().end());
     const auto index = static_cast<size_t>(found - page.Items().begin());
     page.SelectItem(index);
@@ -188,35 +188,46 @@ TEST_F(FenlowWindow, EachKindIsBlockedAndUnblockedBackToWhatItWas) {
 }
 
 TEST_F(FenlowWindow, BlockedRowsShowGrayWithTheirMarkAfterARestart) {
-  auto toolbar = RegKey::Create(HKEY_LOCAL_MACHINE, L"\\SOFTWARE\\Microsoft\\Internet Explorer\\Toolbar");
-  ASSERT_TRUE(toolbar->WriteString(L"{66666666-6666-6666-6666-666666666666}", L"Plain Bar"));
+  // A helper with a file, whose version information names it and its maker.
+  const std::wstring id = L"{77777777-7777-7777-7777-777777777777}";
+  ASSERT_TRUE(RegKey::Create(
+      HKEY_LOCAL_MACHINE, L"\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects\\" + id));
+  auto server = RegKey::Create(HKEY_CLASSES_ROOT, L"\\CLSID\\" + id + L"\\InprocServer32");
+  ASSERT_TRUE(server->WriteString(L"", platform::ProgramFile()));
+  auto main = RegKey::Create(HKEY_CURRENT_USER, L"\\Software\\Microsoft\\Internet Explorer\\Main");
+  ASSERT_TRUE(main->WriteString(L"Start Page", L"http://start.hijacker.example/?from=toolbar"));
   {
     std::vector<AddonItem> items = ListAddons(AddonKind::kHelperObjects);
-    ASSERT_EQ(items.size(), 1u);
-    ASSERT_TRUE(Block(AddonKind::kHelperObjects, items[0]));
+    ASSERT_EQ(items.size(), 2u);
+    const auto shop = std::ranges::find(items, std::wstring(kBho), &AddonItem::keyName);
+    ASSERT_TRUE(Block(AddonKind::kHelperObjects, *shop));
   }
   Tfrmmain window;
   window.ShowModeless();
+  for (int tab : {1, 6, 0}) window.SelectTab(tab);
   test::Pump();
-  ASSERT_EQ(window.Page(AddonKind::kHelperObjects).Items().size(), 1u);
-  EXPECT_TRUE(window.Page(AddonKind::kHelperObjects).Items()[0].blocked);
+  const std::vector<AddonItem>& helpers = window.Page(AddonKind::kHelperObjects).Items();
+  ASSERT_EQ(helpers.size(), 2u);
+  EXPECT_FALSE(helpers[0].blocked);
+  EXPECT_EQ(helpers[0].company, L"RivurivIrer");
+  EXPECT_TRUE(helpers[1].blocked);
+  EXPECT_EQ(helpers[1].displayName, L"Shop Helper");
   EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
   // The picture encoder is found through the classes root, so the pictures need the real one back; the lists have
   // been read by now.
   ::RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
   test::Screenshot(window.Handle(), L"fenlow-helpers");
-  window.SelectTab(static_cast<int>(AddonKind::kToolbars));
-  test::Pump();
+  window.SelectTab(1);
   test::Screenshot(window.Handle(), L"fenlow-toolbars");
   window.SelectTab(6);
-  test::Pump();
   test::Screenshot(window.Handle(), L"fenlow-hijack");
 }
 
 TEST_F(FenlowWindow, AMoveThatCannotCompleteLeavesTheAddonWhereItWas) {
   // The store cannot take the add-on's key: under a volatile key only volatile keys can be made.
   const std::wstring store = StorePath(AddonKind::kHelperObjects, HKEY_LOCAL_MACHINE);
-  ASSERT_TRUE(RegKey::Create(HKEY_CURRENT_USER, store.substr(0, store.size() - 1).substr(0, store.rfind(L'\\', store.size() - 2))));
+  ASSERT_TRUE(RegKey::Create(HKEY_CURRENT_USER,
+                             store.substr(0, store.size() - 1).substr(0, store.rfind(L'\\', store.size() - 2))));
   HKEY volatileKey = nullptr;
   ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, std::wstring(platform::KeyPath(store)).c_str(), 0, nullptr,
                               REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &volatileKey, nullptr),
@@ -320,9 +331,7 @@ TEST_F(FenlowWindow, HijackRestoreWritesEveryTargetAndKeepsChangedOnes) {
   HijackPage& page = again.Hijack();
   EXPECT_EQ(page.Items()[0].target, L"http://home.example/");
   // Cancelling the box gives back the built-in target.
-  page.askTarget = [](std::wstring_view, std::wstring_view, std::wstring_view preset) {
-    return std::wstring(preset);
-  };
+  page.askTarget = [](std::wstring_view, std::wstring_view, std::wstring_view preset) { return std::wstring(preset); };
   page.Tree().Select(0);
   page.lbchangeClick();
   EXPECT_EQ(page.Items()[0].target, page.Items()[0].builtIn);

@@ -81,7 +81,8 @@ class MenoviaWindow : public testing::Test {
     program = foundation::Globals().programFilesDir + L"Sweeper\\sweeper.exe";
     ASSERT_TRUE(platform::CreateFolders(platform::ParentFolder(program)));
     ASSERT_TRUE(::CopyFileW(platform::ProgramFile().c_str(), program.c_str(), FALSE));
-    Write(L"\\*\\shell\\Sweep", {Text(L"", L"&Scan with Sweeper"), {L"Flags", REG_DWORD, {1, 0, 0, 0}},
+    Write(L"\\*\\shell\\Sweep", {Text(L"", L"&Scan with Sweeper"),
+                                 {L"Flags", REG_DWORD, {1, 0, 0, 0}},
                                  Text(L"Icon", L"%ProgramFiles%\\Sweeper\\sweeper.exe,0", REG_EXPAND_SZ)});
     Write(L"\\*\\shell\\Sweep\\command", {Text(L"", L"\"" + program + L"\" \"%1\"")});
     Write(L"\\*\\shellex\\ContextMenuHandlers\\" + std::wstring(kHandler), {Text(L"", L"")});
