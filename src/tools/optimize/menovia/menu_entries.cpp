@@ -102,15 +102,16 @@ void ListLocation(const MenuLocation& location, const std::wstring& locationKey,
 }
 
 // Copies the key tree and deletes the source only when the copy was complete. A key already at the destination is
-// never merged into, as moving it back would then bring along what was there; and a failed copy is taken away
-// again, so that nothing is in two places.
+// never merged into, as moving it back would then bring along what was there. A failed copy is taken away again, so
+// that nothing is in two places; but once the deletion of the source has begun, the copy is the whole key and stays.
 Status MoveKey(HKEY fromRoot, const std::wstring& from, HKEY toRoot, const std::wstring& to) {
   if (!platform::KeyExists(fromRoot, from)) return error::NotFound;
   if (platform::KeyExists(toRoot, to)) return error::FileExists;
-  Status status = foundation::CopyRegKey(fromRoot, toRoot, from, to);
-  if (status) status = platform::DeleteKeyTree(fromRoot, from);
-  if (!status) Ignore(platform::DeleteKeyTree(toRoot, to));
-  return status;
+  if (const Status copied = foundation::CopyRegKey(fromRoot, toRoot, from, to); !copied) {
+    Ignore(platform::DeleteKeyTree(toRoot, to));
+    return copied;
+  }
+  return platform::DeleteKeyTree(fromRoot, from);
 }
 
 }  // namespace

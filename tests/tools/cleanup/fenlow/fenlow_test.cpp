@@ -221,6 +221,20 @@ TEST_F(FenlowWindow, BlockedRowsShowGrayWithTheirMarkAfterARestart) {
   test::Screenshot(window.Handle(), L"fenlow-toolbars");
   window.SelectTab(6);
   test::Screenshot(window.Handle(), L"fenlow-hijack");
+
+  // Removing the blocked one takes it from the store and leaves the live place alone.
+  window.SelectTab(0);
+  AddonPage& page = window.Page(AddonKind::kHelperObjects);
+  page.SelectItem(1);
+  {
+    test::MessageBoxes boxes({IDYES});
+    page.actdeleteExecute();
+  }
+  ASSERT_EQ(page.Items().size(), 1u);
+  EXPECT_FALSE(page.Items()[0].blocked);
+  EXPECT_FALSE(platform::KeyExists(HKEY_CURRENT_USER,
+                                   StorePath(AddonKind::kHelperObjects, HKEY_LOCAL_MACHINE) + std::wstring(kBho)));
+  EXPECT_EQ(ListAddons(AddonKind::kHelperObjects).size(), 1u);
 }
 
 TEST_F(FenlowWindow, AMoveThatCannotCompleteLeavesTheAddonWhereItWas) {
