@@ -37,10 +37,13 @@ AddonPage::AddonPage(ui::Form& form, AddonKind kind)
   list_.activeX = kind == AddonKind::kActiveX;
   Label1_.SetText(foundation::Text(HeadingOf(kind)));
   std::vector<ui::TreeGridColumn> columns = {
-      {.caption = ui::PlainText(foundation::Text(text::Name)), .width = 220},
-      {.caption = ui::PlainText(foundation::Text(text::Company)), .width = 150},
-      {.caption = ui::PlainText(foundation::Text(text::AddonFile)), .width = 220, .fills = !list_.activeX}};
-  if (list_.activeX) columns.push_back({.caption = {}, .width = 90, .fills = true});
+      {.caption = ui::PlainText(foundation::Text(text::Name)), .width = 220, .sortable = false},
+      {.caption = ui::PlainText(foundation::Text(text::Company)), .width = 150, .sortable = false},
+      {.caption = ui::PlainText(foundation::Text(text::AddonFile)),
+       .width = 220,
+       .fills = !list_.activeX,
+       .sortable = false}};
+  if (list_.activeX) columns.push_back({.caption = {}, .width = 90, .fills = true, .sortable = false});
   vtree1_.SetColumns(std::move(columns));
   vtree1_.OnSelectionChanged = [this] { vtree1Change(); };
   vtree1_.OnPaintCell = [this](ui::TreeGridCell& cell) { return vtree1DrawNode(cell); };

@@ -25,9 +25,10 @@ HijackPage::HijackPage(ui::Form& form)
     TargetDialog dialog(form_, caption, prompt, preset);
     return dialog.Ask();
   };
-  vtree1_.SetColumns({{.caption = ui::PlainText(foundation::Text(text::Setting)), .width = 190},
-                      {.caption = ui::PlainText(foundation::Text(text::Current)), .width = 230},
-                      {.caption = ui::PlainText(foundation::Text(text::Target)), .width = 230, .fills = true}});
+  vtree1_.SetColumns(
+      {{.caption = ui::PlainText(foundation::Text(text::Setting)), .width = 190, .sortable = false},
+       {.caption = ui::PlainText(foundation::Text(text::Current)), .width = 230, .sortable = false},
+       {.caption = ui::PlainText(foundation::Text(text::Target)), .width = 230, .fills = true, .sortable = false}});
   vtree1_.OnSelectionChanged = [this] { vtree1Change(); };
   GroupBox1_.SetText(foundation::Text(text::Details));
   lbchange_.SetIcon(ui::NamedIcon(L"edit", 16));

@@ -58,12 +58,16 @@ Tfrmmain::Tfrmmain()
   sendTo_.wanted = [this](size_t row, bool on) { Switch(kSendTo, row, on); };
 
   const std::wstring name = ui::PlainText(foundation::Text(text::Name));
-  vstAllfiles_.SetColumns({{.caption = name, .width = 200},
-                           {.caption = ui::PlainText(foundation::Text(text::ProgramFile)), .width = 260, .fills = true},
-                           {.caption = ui::PlainText(foundation::Text(text::Location)), .width = 150}});
-  vstNew_.SetColumns({{.caption = name, .width = 260}, {.caption = {}, .width = 300, .fills = true}});
-  vstSendto_.SetColumns({{.caption = name, .width = 220}, {.caption = {}, .width = 340, .fills = true}});
-  lvdetails_.SetColumns({{.caption = {}, .width = 140}, {.caption = {}, .width = 400, .fills = true}});
+  vstAllfiles_.SetColumns(
+      {{.caption = name, .width = 200, .sortable = false},
+       {.caption = ui::PlainText(foundation::Text(text::ProgramFile)), .width = 260, .fills = true, .sortable = false},
+       {.caption = ui::PlainText(foundation::Text(text::Location)), .width = 150, .sortable = false}});
+  vstNew_.SetColumns({{.caption = name, .width = 260, .sortable = false},
+                      {.caption = {}, .width = 300, .fills = true, .sortable = false}});
+  vstSendto_.SetColumns({{.caption = name, .width = 220, .sortable = false},
+                         {.caption = {}, .width = 340, .fills = true, .sortable = false}});
+  lvdetails_.SetColumns({{.caption = {}, .width = 140, .sortable = false},
+                         {.caption = {}, .width = 400, .fills = true, .sortable = false}});
   HIMAGELIST images = platform::SystemImageList(true);
   vstNew_.SetImages(images);
   vstSendto_.SetImages(images);
