@@ -292,17 +292,21 @@ Result<TStartupItem> MoveBack(const TStartupItem& delayed) {
       if (*present == entry.command) return entry;
       return error::FileExists;
     }
-    if (Status written = key->WriteString(entry.name, entry.command); !written) return written;
+    // The store keeps no type: a command that names variables goes back as one that Windows expands.
+    const uint32_t type = entry.command.find(L'%') != std::wstring::npos ? REG_EXPAND_SZ : REG_SZ;
+    if (Status written = key->WriteString(entry.name, entry.command, type); !written) return written;
     return entry;
   }
   // A program that was kept in the twin goes back to its folder as the file it was.
   const std::wstring twin = engines::DisabledTwin(entry.location);
-  const auto program = engines::SplitStartupCommand(delayed.command);
-  if (program && formats::SameText(platform::ParentFolder(*program), twin) &&
-      formats::SameText(platform::FileNameOf(*program), delayed.name)) {
+  std::wstring program = formats::Trim(delayed.command);
+  if (program.size() >= 2 && program.front() == L'"' && program.back() == L'"')
+    program = program.substr(1, program.size() - 2);
+  if (formats::SameText(platform::ExcludeTrailingSlash(platform::ParentFolder(program)), twin) &&
+      formats::SameText(platform::FileNameOf(program), delayed.name) && platform::FileExists(program)) {
     entry.fileName = delayed.name;
     if (entry.enabled) {
-      if (Status moved = platform::MovePath(*program, platform::JoinPath(entry.location, entry.fileName), false);
+      if (Status moved = platform::MovePath(program, platform::JoinPath(entry.location, entry.fileName), false);
           !moved) {
         return moved;
       }
