@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/globals.h"
+#include "platform/files.h"
 #include "platform/registry.h"
 #include "support/support.h"
 
