@@ -76,6 +76,7 @@ void InfoPanel::ShowFacts(const PanelFacts& facts, platform::IconHandle icon) {
 void InfoPanel::Clear() {
   icon_.Reset();
   imgIcon_.SetIcon(nullptr);
+  imgstatus_.SetIcon(nullptr);
   for (ui::Label* label : {&lblname_, &lblproduct_, &lblcompany_, &lbstatus_}) label->SetText({});
   picture_ = 0;
   ShowBand(false);
@@ -84,17 +85,24 @@ void InfoPanel::Clear() {
 
 void InfoPanel::Show(bool visible) {
   visible_ = visible;
-  for (ui::Control* control : std::initializer_list<ui::Control*>{&imgIcon_, &lblname_, &lblproduct_, &lblcompany_}) {
+  for (ui::Control* control :
+       std::initializer_list<ui::Control*>{&imgIcon_, &lblname_, &lblproduct_, &lblcompany_, &imgstatus_, &lbstatus_}) {
     control->Show(visible);
   }
   ShowBand(visible && picture_ != 0);
   form_.Arrange();
 }
 
+// The status line keeps its room while nothing is shown, so that the panel does not change its height.
 void InfoPanel::ShowBand(bool visible) {
-  for (ui::Control* control : std::initializer_list<ui::Control*>{&imgstatus_, &lbstatus_, &lbcomment_, &lbmoreinfo_}) {
-    control->Show(visible);
-  }
+  lbcomment_.Show(visible && commentOffered_);
+  lbmoreinfo_.Show(visible);
+}
+
+void InfoPanel::OfferComment(bool offered) {
+  commentOffered_ = offered;
+  ShowBand(picture_ != 0 && visible_);
+  form_.Arrange();
 }
 
 }  // namespace dialogs

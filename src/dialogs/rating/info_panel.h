@@ -39,6 +39,8 @@ class InfoPanel {
   bool Visible() const { return visible_; }
   // The texts, for a caption change.
   void SetCaptions();
+  // Without a comment window the link to it is left out.
+  void OfferComment(bool offered);
 
   std::function<void()> OnComment, OnMoreInfo;
 
@@ -58,7 +60,7 @@ class InfoPanel {
   ui::Label lblname_, lblproduct_, lblcompany_, lbstatus_, lbcomment_, lbmoreinfo_;
   platform::IconHandle icon_;
   int picture_ = 0;
-  bool visible_ = true;
+  bool visible_ = true, commentOffered_ = true;
 };
 
 }  // namespace dialogs

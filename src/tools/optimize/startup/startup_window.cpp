@@ -193,7 +193,7 @@ Tfrmmainstartup::Tfrmmainstartup()
       actexit_(foundation::Text(text::Exit)),
       entryModel_(std::make_unique<EntryModel>(*this)),
       delayModel_(std::make_unique<DelayModel>(*this)),
-      tools_(*this),
+      tools_(*this, ui::ToolBar::Captions::kBeside, 16),
       heading_(*this, ui::ProgramIcon(32), foundation::Text(text::StartupManager), foundation::Text(text::StartupLine),
                640),
       lblEntries_(*this, foundation::Text(text::EntriesHeading)),
@@ -223,16 +223,25 @@ Tfrmmainstartup::Tfrmmainstartup()
   btnDown_.OnClick = [this] { btnDownClick(); };
   panel_.OnComment = [this] { lbcommentClick(); };
   panel_.OnMoreInfo = [this] { actgoogle_.Execute(); };
-  if (!CommentWindowBuilt()) ::ShowWindow(panel_.CommentLink(), SW_HIDE);
+  panel_.OfferComment(CommentWindowBuilt());
   editor_.OnDone = [this](ui::RowId row, const std::wstring& typed) { SetDelay(row, typed); };
+  // The bar paints only its grip; its background is the form's, also where other controls stood before.
+  split_.On(WM_ERASEBKGND, [this](WPARAM dc, LPARAM) -> std::optional<LRESULT> {
+    const RECT client = split_.ClientRect();
+    ::FillRect(reinterpret_cast<HDC>(dc), &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    return 1;
+  });
+  split_.On(WM_WINDOWPOSCHANGED, [this](WPARAM, LPARAM) -> std::optional<LRESULT> {
+    ::InvalidateRect(split_.Handle(), nullptr, TRUE);
+    return std::nullopt;
+  });
   split_.OnMoved = [this] {
-    RECT top, bottom;
-    ::GetWindowRect(lblEntries_.Handle(), &top);
-    ::GetWindowRect(vTree2_.Handle(), &bottom);
-    const long total = bottom.bottom - top.top;
-    if (total > 0) delayHeight_ = std::clamp(ui::Scale(split_.Size()) / static_cast<double>(total), 0.05, 0.95);
+    if (const long room = split_.Room(); room > 0) {
+      delayHeight_ = std::clamp(ui::Scale(split_.Size()) / static_cast<double>(room), 0.05, 0.95);
+    }
   };
   SetLayout(ui::Column({tools_, heading_.Layout(), ui::Stretch(split_), panel_.Layout(), status_}, 7));
+  ::DrawMenuBar(Handle());
   FitToContent(900, 640);
   FitDelayHeight();
   // The first scan starts once the window is up, so that its rows have somewhere to go.
@@ -291,7 +300,6 @@ void Tfrmmainstartup::SetUpActions() {
   actdetails_.OnExecute([this] {
     panel_.Show(!panel_.Visible());
     menuView_.SetChecked(actdetails_, panel_.Visible());
-    if (!CommentWindowBuilt()) ::ShowWindow(panel_.CommentLink(), SW_HIDE);
     Arrange();
   });
   actreport_.EnabledWhile([this] { return !Scanning(); });
@@ -505,13 +513,18 @@ void Tfrmmainstartup::EndDrag(POINT screen) {
 }
 
 void Tfrmmainstartup::FitDelayHeight() {
-  RECT top, bottom;
-  ::GetWindowRect(lblEntries_.Handle(), &top);
-  ::GetWindowRect(vTree2_.Handle(), &bottom);
-  const long total = bottom.bottom - top.top;
-  if (total <= 0) return;
-  const int wanted = ::MulDiv(static_cast<int>(std::lround(total * delayHeight_)), 96, ui::ScreenDpi());
-  if (wanted != split_.Size()) split_.SetSize(wanted);
+  const long room = split_.Room();
+  if (room <= 0) return;
+  // The entries keep what their tree wants at least, so that the lists never grow out of their place.
+  const long entries = lblEntries_.Preferred().cy + ui::Scale(4) + vTree1_.Preferred().cy + ui::Scale(8);
+  const long delayed = std::clamp<long>(std::lround(room * delayHeight_), ui::Scale(100),
+                                        std::max<long>(ui::Scale(100), room - entries));
+  const int wanted = ::MulDiv(static_cast<int>(delayed), 96, ui::ScreenDpi());
+  if (wanted == split_.Size()) return;
+  split_.SetSize(wanted);
+  // The bar's new size changes what the lists want, and so the place of everything below them.
+  Arrange();
+  ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 // The scan
@@ -625,7 +638,6 @@ void Tfrmmainstartup::ShowPanel(Tree tree) {
     facts.company = info->companyName;
   }
   panel_.ShowFacts(facts, dialogs::LargeIconOf(item.programPath));
-  if (!CommentWindowBuilt()) ::ShowWindow(panel_.CommentLink(), SW_HIDE);
   status_.SetPartText(0, item.comment.empty() ? item.command : item.comment);
 }
 

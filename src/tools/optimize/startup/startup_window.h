@@ -21,6 +21,20 @@ namespace startup {
 // Posted with the row of the delayed list whose delay is to be edited.
 inline constexpr UINT WM_STARTUP_EDITDELAY = WM_USER + 778;
 
+// A list that shares the window's height with another one, so it asks for little of it.
+class ListGrid : public ui::TreeGrid {
+ public:
+  using TreeGrid::TreeGrid;
+  SIZE Preferred() const override { return {ui::Scale(320), ui::Scale(80)}; }
+};
+
+// The bar between the two lists, which tells how much room it shares out.
+class ListsSplitter : public ui::Splitter {
+ public:
+  using Splitter::Splitter;
+  long Room() const { return Placed() ? Cell().bottom - Cell().top : 0; }
+};
+
 class Tfrmmainstartup : public ui::Form {
  public:
   enum EntryColumn { kName, kRating, kCommand, kStatus, kLocation };
@@ -117,11 +131,11 @@ class Tfrmmainstartup : public ui::Form {
   ui::ToolBar tools_;
   ui::Heading heading_;
   ui::Label lblEntries_;
-  ui::TreeGrid vTree1_;
+  ListGrid vTree1_;
   ui::Label lblDelayed_;
   ui::Button btnSel_, btnUnSel_, btnUp_, btnDown_;
-  ui::TreeGrid vTree2_;
-  ui::Splitter split_;
+  ListGrid vTree2_;
+  ListsSplitter split_;
   dialogs::InfoPanel panel_;
   ui::StatusBar status_;
   TPropertyEditLink editor_;

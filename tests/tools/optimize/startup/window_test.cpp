@@ -31,6 +31,11 @@ class Window : public Places {
     Write(HKEY_CURRENT_USER, kRunDisabled, L"Old", notepad + L" /old");
     ASSERT_TRUE(CreateShortcut(notepad, L"/notes", UserFolder() + L"\\Notes.lnk", L"Notes"));
     folder.Write(L"User\\StartUp\\tidy.bat", "@echo tidy");
+    // The user's own ratings, so that the bars show.
+    const std::wstring comments = std::wstring(foundation::kSettingsRoot) + L"\\startup\\comment";
+    Write(HKEY_CURRENT_USER, comments, L"Sync|" + notepad + L" /sync", L"2|Keeps my files in step");
+    Write(HKEY_CURRENT_USER, comments, L"Agent|%SystemRoot%\\system32\\notepad.exe /agent", L"1|");
+    Write(HKEY_CURRENT_USER, comments, L"Notes|" + notepad + L" /notes", L"0|");
   }
 
   static void WaitForScan(Tfrmmainstartup& window) {
@@ -83,7 +88,8 @@ TEST_F(Window, ChangesEntriesOfBothKindsAndTheFirstBackupTakesThemBack) {
   EXPECT_THAT(Shown(window), ElementsAre(L"Agent", L"Sync", L"Notes", L"tidy.bat", L"Old"));
   Select(window, L"Sync");
   EXPECT_EQ(window.Panel().NameLine().substr(0, 4), L"Sync");
-  EXPECT_EQ(window.StatusLine().PartText(0), notepad + L" /sync");
+  EXPECT_EQ(window.StatusLine().PartText(0), L"Keeps my files in step") << "the comment, when there is one";
+  EXPECT_EQ(window.Panel().BandPicture(), 5);
   EXPECT_THAT(test::ClippedTexts(window.Handle()), IsEmpty());
   test::Screenshot(window.Handle(), Shot(L"startup-main"));
 
