@@ -183,6 +183,15 @@ TEST_F(Window, AMoveTakesTheBackupAndAFailedBackupChangesNothing) {
     test::Click(window.DelayButton().Handle());
     EXPECT_FALSE(window.BackupName().empty());
     EXPECT_THAT(Shown(window, true), ElementsAre(L"Sync"));
+    // Deleting asks first, and then the entry goes from its place and from the list.
+    Select(window, L"tidy.bat");
+    test::MessageBoxes boxes({IDYES});
+    window.actdeleteExecute();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_FALSE(platform::FileExists(UserFolder() + L"\\tidy.bat"));
+    EXPECT_THAT(Shown(window), testing::Not(Contains(L"tidy.bat")));
+    EXPECT_EQ(*engines::EntriesOfType(engines::Catalogue(foundation::Globals().backupsDir), L"14001"),
+              formats::Strings{window.BackupName()});
   }
   // Backups cannot be written: the box says so and the entry stays.
   folder.Write(L"Blocked", "a file where the Backups folder would be");
