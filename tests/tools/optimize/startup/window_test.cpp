@@ -207,6 +207,45 @@ TEST_F(Window, AMoveTakesTheBackupAndAFailedBackupChangesNothing) {
   EXPECT_EQ(ValuesOf(HKEY_LOCAL_MACHINE, kMachineRun).size(), 1u);
 }
 
+// A drag of the selected row, as the list view starts it, let go over a point of a list.
+void DragOnto(Tfrmmainstartup& window, ui::TreeGrid& from, ui::TreeGrid& onto, long rowIndex) {
+  NMLISTVIEW start{};
+  start.hdr = {from.Handle(), 0, LVN_BEGINDRAG};
+  ::SendMessageW(window.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&start));
+  RECT row{};
+  if (rowIndex >= 0) {
+    ListView_GetItemRect(onto.Handle(), rowIndex, &row, LVIR_LABEL);
+  } else {
+    row = onto.ClientRect();
+    row.top = row.bottom - 4;
+  }
+  POINT point{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+  ::MapWindowPoints(onto.Handle(), window.Handle(), &point, 1);
+  ::SendMessageW(window.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+  test::Pump();
+}
+
+TEST_F(Window, RowsDroppedOnTheOtherListMoveThere) {
+  Tfrmmainstartup window;
+  window.ShowModeless();
+  WaitForScan(window);
+  for (const wchar_t* name : {L"Sync", L"Agent", L"Notes"}) {
+    Select(window, name);
+    DragOnto(window, window.EntriesTree(), window.DelayedTree(), -1);
+  }
+  EXPECT_THAT(Shown(window, true), ElementsAre(L"Sync", L"Agent", L"Notes"));
+  // Within the delayed list a dropped row takes the place of the one it lands on.
+  Select(window, L"Notes", true);
+  DragOnto(window, window.DelayedTree(), window.DelayedTree(), 0);
+  EXPECT_THAT(Shown(window, true), ElementsAre(L"Notes", L"Sync", L"Agent"));
+  EXPECT_EQ(Stored().at(0).substr(0, 14), L"0=1|15|30|Note");
+  // Back onto the entries.
+  Select(window, L"Sync", true);
+  DragOnto(window, window.DelayedTree(), window.EntriesTree(), 0);
+  EXPECT_THAT(Shown(window, true), ElementsAre(L"Notes", L"Agent"));
+  EXPECT_THAT(ValuesOf(HKEY_CURRENT_USER, kRun), ElementsAre(RegValue::FromString(L"Sync", notepad + L" /sync")));
+}
+
 TEST_F(Window, ADelayedCopyOfAnEntryThatStartsAnywayIsOfferedForRemoval) {
   Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"0", L"1|8|30|Sync again|" + notepad + L" /sync");
   Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"1", L"1|8|30|Other|" + notepad + L" /other");
