@@ -252,6 +252,8 @@ Tfrmmainstartup::Tfrmmainstartup()
 }
 
 Tfrmmainstartup::~Tfrmmainstartup() {
+  // A scan that ends now has no window left to sort and check.
+  if (scan_) scan_->OnTerminate = nullptr;
   scan_.reset();
   WriteDelayHeight(delayHeight_);
   ::SetMenu(Handle(), nullptr);
