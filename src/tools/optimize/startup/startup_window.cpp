@@ -354,16 +354,20 @@ void Tfrmmainstartup::SetUpMenus() {
   menuEntry_.Add(actdelete_);
   menuEntry_.Add(actdisable_);
   menuEntry_.AddSeparator();
-  for (ui::Menu* menu : {&menuEntry_, &popup_}) {
+  // The delayed list's menu has no Add: entries join it from the list above.
+  popup_.Add(actAdd_);
+  popup_.Add(actedit_);
+  for (ui::Menu* menu : {&popup_, &popupDelayed_}) {
+    menu->Add(actdisable_);
+    menu->Add(actdelete_);
+    menu->AddSeparator();
+  }
+  for (ui::Menu* menu : {&menuEntry_, &popup_, &popupDelayed_}) {
     menu->Add(actstart_);
     menu->Add(actopenfolder_);
     menu->Add(actproperties_);
     menu->Add(actgoogle_);
   }
-  popup_.AddSeparator();
-  popup_.Add(actdisable_);
-  popup_.Add(actdelete_);
-  popup_.Add(actedit_);
   menuView_.Add(actRefresh_);
   menuView_.Add(actdetails_);
   menuView_.SetChecked(actdetails_, true);
@@ -420,7 +424,7 @@ void Tfrmmainstartup::SetUpTrees() {
     tree->OnContextMenu = [this, which](POINT screen) {
       active_ = which;
       UpdateActions();
-      popup_.Popup(*this, screen);
+      (which == Tree::kEntries ? popup_ : popupDelayed_).Popup(*this, screen);
     };
   }
   vTree1_.OnDoubleClick = [this](ui::RowId) { actedit_.Execute(); };

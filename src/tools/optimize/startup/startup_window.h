@@ -125,7 +125,7 @@ class Tfrmmainstartup : public ui::Form {
   ui::Action actRefresh_, actAdd_, actedit_, actdelete_, actdisable_, actstart_, actopenfolder_, actproperties_,
       actgoogle_, actdetails_, actreport_, actscheduled_, actlocalservices_, acthelp_, acthomepage_, actrecommend_,
       actexit_;
-  ui::Menu menuBar_{true}, menuFile_, menuEntry_, menuView_, menuTools_, menuHelp_, popup_;
+  ui::Menu menuBar_{true}, menuFile_, menuEntry_, menuView_, menuTools_, menuHelp_, popup_, popupDelayed_;
   std::unique_ptr<EntryModel> entryModel_;
   std::unique_ptr<DelayModel> delayModel_;
   ui::ToolBar tools_;
