@@ -114,8 +114,11 @@ TEST(BackupWriter, ListsTheBackupOnlyWhenItIsCommitted) {
     EXPECT_TRUE(entry.encrypted);
   }
   EXPECT_THAT(entries, ElementsAre(L"0000000003.Sfi", L"tolvane.ini"));
+  // One wrong password in 256 passes the header's check byte; then the data's own check refuses it.
   formats::MemorySink sink;
-  EXPECT_EQ(reader->Extract(reader->Entries()[0], sink, L"wrong"), error::WrongPassword);
+  const Status wrong = reader->Extract(reader->Entries()[0], sink, L"wrong");
+  EXPECT_THAT(wrong.Code(),
+              testing::AnyOf(error::WrongPassword.Code(), error::InvalidData.Code(), error::Checksum.Code()));
 
   const auto items = ReadArchiveManifest(writer->FilePath());
   ASSERT_TRUE(items);

@@ -204,7 +204,7 @@ void TfrmLumora::SetCaptions() {
   heading_.SetTexts(Text(text::Lumora), Text(text::LumoraLine));
   if (tabs_.Count() == 2) {
     tabs_.SetCaption(0, Text(text::MemoryTab));
-    tabs_.SetCaption(1, Text(text::Settings));
+    tabs_.SetCaption(1, Text(text::Options));
   }
   rammon_.SetText(Text(text::MemoryMonitor));
   labRam_.SetText(Text(text::MemoryLabel));
@@ -224,7 +224,7 @@ void TfrmLumora::SetCaptions() {
   btnOk_.SetText(Text(text::Ok));
   btnCancel_.SetText(Text(text::Cancel));
   actHelp_.SetCaption(Text(text::Help));
-  actOpen_.SetCaption(Text(text::OpenLumora));
+  actOpen_.SetCaption(Text(text::ShowWindow));
   actExit_.SetCaption(Text(text::Exit));
 }
 

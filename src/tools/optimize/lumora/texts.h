@@ -22,7 +22,6 @@ inline constexpr foundation::TextId OptimizeCpu{21014};
 inline constexpr foundation::TextId AutoStart{21015};
 inline constexpr foundation::TextId Recommended{21016};
 inline constexpr foundation::TextId MemoryStatus{21018};
-inline constexpr foundation::TextId OpenLumora{21019};
 inline constexpr foundation::TextId LumoraLine{95600};
 inline constexpr foundation::TextId Clipboard{95601};
 inline constexpr foundation::TextId NotSaved{95602};
