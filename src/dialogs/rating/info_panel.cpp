@@ -55,7 +55,7 @@ ui::Box InfoPanel::Layout() {
 }
 
 void InfoPanel::SetCaptions() {
-  lbcomment_.SetText(foundation::Text(text::YourOpinion));
+  lbcomment_.SetText(foundation::Text(text::CommentLink));
   lbmoreinfo_.SetText(foundation::Text(text::MoreInformation));
 }
 
@@ -65,7 +65,7 @@ void InfoPanel::ShowFacts(const PanelFacts& facts, platform::IconHandle icon) {
   lblname_.SetText(facts.nameLine);
   lblproduct_.SetText(ProductLine(facts.product));
   lblcompany_.SetText(CompanyLine(facts.company));
-  const RatingBand band = BandOf(facts.rating);
+  const PanelBand band = PanelBandOf(facts.rating);
   picture_ = band.picture;
   imgstatus_.SetIcon(ui::NamedIcon(band.icon, 16));
   lbstatus_.SetText(foundation::Text(band.words));

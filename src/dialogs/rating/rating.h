@@ -9,7 +9,7 @@
 
 namespace dialogs {
 
-struct RatingBand {
+struct PanelBand {
   // 1 (should not run) to 5 (needed); "not rated" shares the middle picture.
   int picture;
   foundation::TextId words;
@@ -17,7 +17,7 @@ struct RatingBand {
   std::wstring_view icon;
 };
 // 80 and above, 60, 40, below 0, 20, and the rest.
-RatingBand BandOf(int rating);
+PanelBand PanelBandOf(int rating);
 
 // A frame over the cell, a little in from its top and bottom, filled in green, and from its left edge the share of
 // the rating in red. Nothing for a rating below 0.

@@ -6,17 +6,12 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId Properties{10008};
-inline constexpr foundation::TextId Name{10009};
-inline constexpr foundation::TextId HomePage{10018};
 inline constexpr foundation::TextId SaveReport{10020};
-inline constexpr foundation::TextId OpenFolder{10021};
 inline constexpr foundation::TextId HelpTopics{10023};
-inline constexpr foundation::TextId StartupManager{14001};
 inline constexpr foundation::TextId Disable{14002};
 inline constexpr foundation::TextId Enable{14003};
 inline constexpr foundation::TextId Add{14004};
-inline constexpr foundation::TextId Delete{14005};
+inline constexpr foundation::TextId DeleteEntry{14005};
 inline constexpr foundation::TextId EditEntry{14006};
 inline constexpr foundation::TextId Details{14007};
 inline constexpr foundation::TextId Refresh{14008};
@@ -28,8 +23,8 @@ inline constexpr foundation::TextId EditCaption{14021};
 inline constexpr foundation::TextId Command{14022};
 inline constexpr foundation::TextId StatusColumn{14023};
 inline constexpr foundation::TextId Location{14024};
-inline constexpr foundation::TextId Enabled{14025};
-inline constexpr foundation::TextId Disabled{14026};
+inline constexpr foundation::TextId Enabled{97016};
+inline constexpr foundation::TextId Disabled{97017};
 inline constexpr foundation::TextId ReportTitle{14027};
 inline constexpr foundation::TextId ReportCount{14028};
 inline constexpr foundation::TextId ReportSaved{14029};
@@ -55,9 +50,8 @@ inline constexpr foundation::TextId DelayedMark{14062};
 inline constexpr foundation::TextId DelayButton{14063};
 inline constexpr foundation::TextId UndelayButton{14064};
 inline constexpr foundation::TextId Seconds{14065};
-inline constexpr foundation::TextId StartupLine{97000};
+inline constexpr foundation::TextId StartupManagerLine{97000};
 inline constexpr foundation::TextId DelayedHeading{97001};
-inline constexpr foundation::TextId FileMenu{97002};
 inline constexpr foundation::TextId EntryMenu{97003};
 inline constexpr foundation::TextId ViewMenu{97004};
 inline constexpr foundation::TextId ToolsMenu{97005};

@@ -1,4 +1,5 @@
 // The startup manager through its windows, on seeded start-up places.
+#include "dialogs/views/comment_window.h"
 #include "engines/backup/restorer.h"
 #include "engines/startup/delay_items.h"
 #include "places.h"
@@ -244,6 +245,39 @@ TEST_F(Window, RowsDroppedOnTheOtherListMoveThere) {
   DragOnto(window, window.DelayedTree(), window.EntriesTree(), 0);
   EXPECT_THAT(Shown(window, true), ElementsAre(L"Notes", L"Agent"));
   EXPECT_THAT(ValuesOf(HKEY_CURRENT_USER, kRun), ElementsAre(RegValue::FromString(L"Sync", notepad + L" /sync")));
+}
+
+TEST_F(Window, TheCommentLinkRatesTheEntryThatThePanelShows) {
+  Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"0", L"1|8|30|Later|" + notepad + L" /later");
+  Tfrmmainstartup window;
+  window.ShowModeless();
+  WaitForScan(window);
+  // An entry above stays selected while the panel shows the delayed one.
+  Select(window, L"Sync");
+  Select(window, L"Later", true);
+  ASSERT_EQ(window.Panel().NameLine().substr(0, 5), L"Later");
+  platform::GuiQueue::Post([&] {
+    dialogs::Tfrmcomment* comment = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND found, LPARAM into) {
+          if (auto* shown = dynamic_cast<dialogs::Tfrmcomment*>(ui::Window::FromHandle(found))) {
+            *reinterpret_cast<dialogs::Tfrmcomment**>(into) = shown;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&comment));
+    ASSERT_NE(comment, nullptr);
+    comment->Opinions().Select(2);
+    comment->CommentEdit().SetText(L"Only after the network is up");
+    comment->btnokClick();
+  });
+  window.lbcommentClick();
+  const TStartupItem& later = window.Lists().delayList.at(0);
+  EXPECT_EQ(later.rating, 100);
+  EXPECT_EQ(later.comment, L"Only after the network is up");
+  EXPECT_EQ(window.Panel().BandPicture(), 5);
+  EXPECT_EQ(window.Lists().startupList[RowOf(window, L"Sync")].comment, L"Keeps my files in step");
 }
 
 TEST_F(Window, ADelayedCopyOfAnEntryThatStartsAnywayIsOfferedForRemoval) {
