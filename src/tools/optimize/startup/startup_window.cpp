@@ -415,6 +415,7 @@ void Tfrmmainstartup::SetUpTrees() {
       active_ = which;
       UpdateDisableAction();
       ShowPanel(which);
+      UpdateActions();
     };
     tree->On(WM_SETFOCUS, [this, which](WPARAM, LPARAM) -> std::optional<LRESULT> {
       active_ = which;
