@@ -1,0 +1,11 @@
+// The texts of the rating panel, which the startup manager and the process manager share: the shared windows' own,
+// and the two band words of the process manager's table, which the startup manager shows too.
+#pragma once
+
+#include "dialogs/texts.h"
+#include "foundation/language.h"
+
+namespace text {
+inline constexpr foundation::TextId BandPoor{24137};
+inline constexpr foundation::TextId BandGood{24139};
+}  // namespace text

@@ -1,0 +1,93 @@
+#include "add_entry_window.h"
+
+#include "engines/startup/startup_locations.h"
+#include "formats/strings.h"
+#include "platform/error.h"
+#include "platform/shell.h"
+#include "startup_changes.h"
+#include "texts.h"
+#include "ui/message_box.h"
+
+namespace startup {
+
+TfrmAddentry::TfrmAddentry(ui::Window* owner, const TStartupItem* editing)
+    : ui::Form(owner, ui::PlainText(foundation::Text(editing ? text::EditCaption : text::AddCaption)), Kind::kDialog,
+               false),
+      editing_(editing),
+      lblLine_(*this, foundation::Text(text::AddEntryLine), 420),
+      lblName_(*this, foundation::Text(text::Name) + L":"),
+      lblCommand_(*this, foundation::Text(text::Command) + L":"),
+      lblPlace_(*this, foundation::Text(text::Location) + L":"),
+      LabeledEdit1_(*this, ui::Edit::kLine, 300),
+      LabeledEdit2_(*this, ui::Edit::kLine, 300),
+      btnBrowse_(*this, foundation::Text(text::Browse)),
+      ComboBox1_(*this, false, 300),
+      btnOK_(*this, foundation::Text(text::Ok)),
+      btnCancel_(*this, foundation::Text(text::Cancel)) {
+  formats::Strings labels;
+  for (const engines::StartupLocation& place : engines::StartupLocations()) labels.emplace_back(place.label);
+  ComboBox1_.SetItems(labels);
+  ComboBox1_.Select(kDefaultKind - 1);
+  if (editing_) {
+    LabeledEdit1_.SetText(editing_->name);
+    LabeledEdit2_.SetText(editing_->command);
+    ComboBox1_.Select(std::clamp(editing_->kind, 1, 15) - 1);
+  }
+  btnBrowse_.OnClick = [this] { btnBrowseClick(); };
+  btnOK_.OnClick = [this] { btnOKClick(); };
+  btnCancel_.modalResult = IDCANCEL;
+  SetDefaultButton(btnOK_);
+  SetCancelButton(btnCancel_);
+  // The labels share one width, so that the fields start in one column.
+  long width = 0;
+  for (const ui::Label* label : {&lblName_, &lblCommand_, &lblPlace_}) width = std::max(width, label->Preferred().cx);
+  for (ui::Label* label : {&lblName_, &lblCommand_, &lblPlace_}) label->minimumWidth = width;
+  SetLayout(ui::Column(
+      {lblLine_, ui::Space{4}, ui::Row({lblName_, ui::Stretch(LabeledEdit1_)}),
+       ui::Row({lblCommand_, ui::Stretch(LabeledEdit2_), btnBrowse_}), ui::Row({lblPlace_, ui::Stretch(ComboBox1_)}),
+       ui::Space{6}, ui::Row({ui::Gap{}, btnOK_, btnCancel_})},
+      8));
+  FitToContent(480);
+}
+
+void TfrmAddentry::btnBrowseClick() {
+  if (const auto chosen = platform::ChooseFile(
+          Handle(), L"Programs (*.exe;*.com;*.bat)|*.exe;*.com;*.bat|All files(*.*)|*.*", LabeledEdit2_.Text())) {
+    LabeledEdit2_.SetText(QuotedProgram(*chosen));
+  }
+}
+
+void TfrmAddentry::btnOKClick() {
+  const std::wstring name = formats::Trim(LabeledEdit1_.Text()), command = formats::Trim(LabeledEdit2_.Text());
+  if (name.empty()) {
+    ui::MessageBox(Handle(), foundation::Text(text::NameMissing), foundation::Text(text::Warning), MB_ICONWARNING);
+    LabeledEdit1_.Focus();
+    return;
+  }
+  if (command.empty()) {
+    ui::MessageBox(Handle(), foundation::Text(text::CommandMissing), foundation::Text(text::Warning), MB_ICONWARNING);
+    LabeledEdit2_.Focus();
+    return;
+  }
+  const int kind = std::max(ComboBox1_.Selected(), 0) + 1;
+  if (!SplitCommandLine(command).found &&
+      ui::MessageBox(Handle(), foundation::Text(text::ProgramMissing), foundation::Text(text::Warning),
+                     MB_ICONWARNING | MB_OKCANCEL) != IDOK) {
+    return;
+  }
+  auto placed = PlaceEntry({name, command, kind}, editing_);
+  if (!placed) {
+    const Status why = placed.Error();
+    const std::wstring message = why == error::FileExists ? foundation::Text(text::NameTaken, name)
+                                 : why == error::InvalidName
+                                     ? foundation::Text(text::NameNotPlain)
+                                     : foundation::Text(text::ChangeFailed, name, platform::ErrorText(why));
+    ui::MessageBox(Handle(), message, foundation::Text(text::Warning), MB_ICONWARNING);
+    LabeledEdit1_.Focus();
+    return;
+  }
+  placed_ = std::move(*placed);
+  Close(IDOK);
+}
+
+}  // namespace startup

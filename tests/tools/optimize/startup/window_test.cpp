@@ -1,0 +1,318 @@
+// The startup manager through its windows, on seeded start-up places.
+#include "dialogs/views/comment_window.h"
+#include "engines/backup/restorer.h"
+#include "engines/startup/delay_items.h"
+#include "places.h"
+#include "platform/files.h"
+#include "platform/thread.h"
+#include "startup/add_entry_window.h"
+#include "startup/startup_changes.h"
+#include "startup/startup_window.h"
+#include "startup/texts.h"
+#include "ui/app.h"
+#include "ui/message_box.h"
+
+namespace startup {
+namespace {
+
+using formats::RegValue;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using namespace test_places;
+
+constexpr std::wstring_view kMachineRun = kRun;
+
+class Window : public Places {
+ protected:
+  void SetUp() override {
+    Places::SetUp();
+    Write(HKEY_CURRENT_USER, kRun, L"Sync", notepad + L" /sync");
+    Write(HKEY_LOCAL_MACHINE, kMachineRun, L"Agent", L"%SystemRoot%\\system32\\notepad.exe /agent", REG_EXPAND_SZ);
+    Write(HKEY_CURRENT_USER, kRunDisabled, L"Old", notepad + L" /old");
+    ASSERT_TRUE(CreateShortcut(notepad, L"/notes", UserFolder() + L"\\Notes.lnk", L"Notes"));
+    folder.Write(L"User\\StartUp\\tidy.bat", "@echo tidy");
+    // The user's own ratings, so that the bars show.
+    const std::wstring comments = std::wstring(foundation::kSettingsRoot) + L"\\startup\\comment";
+    Write(HKEY_CURRENT_USER, comments, L"Sync|" + notepad + L" /sync", L"2|Keeps my files in step");
+    Write(HKEY_CURRENT_USER, comments, L"Agent|%SystemRoot%\\system32\\notepad.exe /agent", L"1|");
+    Write(HKEY_CURRENT_USER, comments, L"Notes|" + notepad + L" /notes", L"0|");
+  }
+
+  static void WaitForScan(Tfrmmainstartup& window) {
+    ASSERT_TRUE(test::PumpUntil([&] { return !window.Scanning(); }));
+    test::Pump();
+  }
+  // The entries in the order the tree shows them.
+  static std::vector<std::wstring> Shown(Tfrmmainstartup& window, bool delayed = false) {
+    ui::TreeGrid& tree = delayed ? window.DelayedTree() : window.EntriesTree();
+    const auto& list = delayed ? window.Lists().delayList : window.Lists().startupList;
+    std::vector<std::wstring> names;
+    for (size_t i = 0; i < tree.ShownCount(); ++i) names.push_back(list[tree.ShownRow(i)].name);
+    return names;
+  }
+  static ui::RowId RowOf(Tfrmmainstartup& window, std::wstring_view name, bool delayed = false) {
+    const auto& list = delayed ? window.Lists().delayList : window.Lists().startupList;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i].name == name) return static_cast<ui::RowId>(i);
+    }
+    ADD_FAILURE() << "no entry " << formats::ToUtf8(name);
+    return ui::kNoRow;
+  }
+  static void Select(Tfrmmainstartup& window, std::wstring_view name, bool delayed = false) {
+    ui::TreeGrid& tree = delayed ? window.DelayedTree() : window.EntriesTree();
+    tree.Focus();
+    tree.Select(RowOf(window, name, delayed));
+    test::Pump();
+  }
+  static std::vector<std::wstring> Stored() {
+    std::vector<std::wstring> data;
+    for (const auto& value : ValuesOf(HKEY_CURRENT_USER, engines::DelayItemsKey())) {
+      data.push_back(value.name + L"=" + *value.AsString());
+    }
+    return data;
+  }
+  static std::wstring Shot(std::wstring_view name) {
+    return std::wstring(name) + (ui::ScreenDpi() > 96 ? L"-150" : L"-100");
+  }
+
+  const std::wstring notepad = foundation::Globals().systemDir + L"notepad.exe";
+};
+
+TEST_F(Window, ChangesEntriesOfBothKindsAndTheFirstBackupTakesThemBack) {
+  const auto userRun = ValuesOf(HKEY_CURRENT_USER, kRun), machineRun = ValuesOf(HKEY_LOCAL_MACHINE, kMachineRun),
+             userOff = ValuesOf(HKEY_CURRENT_USER, kRunDisabled);
+  Tfrmmainstartup window;
+  window.ShowModeless();
+  WaitForScan(window);
+  // Switched-on entries first, then the one in the twin.
+  EXPECT_THAT(Shown(window), ElementsAre(L"Agent", L"Sync", L"Notes", L"tidy.bat", L"Old"));
+  Select(window, L"Sync");
+  EXPECT_EQ(window.Panel().NameLine().substr(0, 4), L"Sync");
+  EXPECT_EQ(window.StatusLine().PartText(0), L"Keeps my files in step") << "the comment, when there is one";
+  EXPECT_EQ(window.Panel().BandPicture(), 5);
+  EXPECT_THAT(test::ClippedTexts(window.Handle()), IsEmpty());
+  test::Screenshot(window.Handle(), Shot(L"startup-main"));
+
+  // Adding, through the dialog; the backup comes first, before the dialog opens.
+  platform::GuiQueue::Post([&] {
+    const HWND found = ::FindWindowW(L"TolvaneForm", ui::PlainText(foundation::Text(text::AddCaption)).c_str());
+    auto* dialog = dynamic_cast<TfrmAddentry*>(ui::Window::FromHandle(found));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Places().Selected(), 7) << "the current user's Run key";
+    dialog->NameEdit().SetText(L"Backup Agent");
+    dialog->CommandEdit().SetText(notepad + L" /backup");
+    test::Pump();
+    EXPECT_THAT(test::ClippedTexts(dialog->Handle()), IsEmpty());
+    test::Screenshot(dialog->Handle(), Shot(L"startup-add"));
+    test::Click(dialog->OkButton().Handle());
+  });
+  window.actAddExecute();
+  WaitForScan(window);
+  const std::wstring backup = window.BackupName();
+  ASSERT_FALSE(backup.empty());
+  EXPECT_THAT(ValuesOf(HKEY_CURRENT_USER, kRun),
+              Contains(RegValue::FromString(L"Backup Agent", notepad + L" /backup")));
+
+  // Off and on, by the box and by the command.
+  window.EntriesTree().SetChecked(RowOf(window, L"Sync"), false);
+  EXPECT_THAT(ValuesOf(HKEY_CURRENT_USER, kRunDisabled), Contains(RegValue::FromString(L"Sync", notepad + L" /sync")));
+  Select(window, L"Old");
+  window.actdisableExecute();
+  EXPECT_THAT(ValuesOf(HKEY_CURRENT_USER, kRun), Contains(RegValue::FromString(L"Old", notepad + L" /old")));
+  EXPECT_FALSE(platform::RegKey::Open(HKEY_CURRENT_USER, kRunDisabled)->HasValue(L"Old"));
+
+  // Delayed: a shortcut, a script in the folder itself and a machine-wide value, each by the Delay button.
+  for (const wchar_t* name : {L"Notes", L"tidy.bat", L"Agent"}) {
+    Select(window, name);
+    test::Click(window.DelayButton().Handle());
+  }
+  EXPECT_THAT(Shown(window, true), ElementsAre(L"Notes", L"tidy.bat", L"Agent"));
+  EXPECT_FALSE(platform::FileExists(UserFolder() + L"\\Notes.lnk"));
+  EXPECT_TRUE(platform::FileExists(UserTwin() + L"\\tidy.bat"));
+  EXPECT_THAT(ValuesOf(HKEY_LOCAL_MACHINE, kMachineRun), IsEmpty());
+
+  // Reordered and given a longer delay.
+  Select(window, L"Agent", true);
+  test::Click(window.UpButton().Handle());
+  EXPECT_THAT(Shown(window, true), ElementsAre(L"Notes", L"Agent", L"tidy.bat"));
+  EXPECT_EQ(window.DelayedTree().SelectedRow(), 1u);
+  window.SetDelay(0, L"60 seconds");
+  EXPECT_THAT(Stored(), ElementsAre(L"0=1|15|60|Notes|" + notepad + L" /notes",
+                                    L"1=1|1|30|Agent|%SystemRoot%\\system32\\notepad.exe /agent",
+                                    L"2=1|15|30|tidy.bat|" + UserTwin() + L"\\tidy.bat"));
+  EXPECT_THAT(test::ClippedTexts(window.Handle()), IsEmpty());
+  test::Screenshot(window.Handle(), Shot(L"startup-delayed"));
+
+  // The delay is edited in place: typed digits and Enter.
+  window.DelayedTree().Focus();
+  ::SendMessageW(window.Handle(), WM_STARTUP_EDITDELAY, 0, 0);
+  ASSERT_TRUE(window.DelayEditor().Editing());
+  window.DelayEditor().Combo().SetText(L"90");
+  test::Screenshot(window.Handle(), Shot(L"startup-delay-editor"));
+  window.DelayEditor().End(true);
+  EXPECT_EQ(window.Lists().delayList[0].delay, 90);
+
+  // Moved back, with the type that its variables need.
+  Select(window, L"Agent", true);
+  test::Click(window.UndelayButton().Handle());
+  EXPECT_THAT(ValuesOf(HKEY_LOCAL_MACHINE, kMachineRun), ElementsAre(machineRun[0]));
+  EXPECT_THAT(Stored(), ElementsAre(L"0=1|15|90|Notes|" + notepad + L" /notes",
+                                    L"1=1|15|30|tidy.bat|" + UserTwin() + L"\\tidy.bat"));
+
+  // One backup for the whole run, and it takes every entry back as it was.
+  EXPECT_EQ(window.BackupName(), backup);
+  EXPECT_EQ(*engines::EntriesOfType(engines::Catalogue(foundation::Globals().backupsDir), L"14001"),
+            formats::Strings{backup});
+  const engines::RestoreReport restored =
+      engines::RestoreEntry(engines::Catalogue(foundation::Globals().backupsDir), backup);
+  EXPECT_TRUE(restored.Complete()) << (restored.failed.empty() ? "" : formats::ToUtf8(restored.failed[0].item));
+  const auto nowRun = ValuesOf(HKEY_CURRENT_USER, kRun);
+  for (const RegValue& value : userRun) EXPECT_THAT(nowRun, Contains(value));
+  EXPECT_THAT(ValuesOf(HKEY_LOCAL_MACHINE, kMachineRun), ElementsAre(machineRun[0]));
+  EXPECT_THAT(ValuesOf(HKEY_CURRENT_USER, kRunDisabled), Contains(userOff[0]));
+  EXPECT_TRUE(platform::FileExists(UserFolder() + L"\\Notes.lnk"));
+  EXPECT_TRUE(platform::FileExists(UserFolder() + L"\\tidy.bat"));
+}
+
+TEST_F(Window, AMoveTakesTheBackupAndAFailedBackupChangesNothing) {
+  {
+    Tfrmmainstartup window;
+    window.ShowModeless();
+    WaitForScan(window);
+    Select(window, L"Sync");
+    test::Click(window.DelayButton().Handle());
+    EXPECT_FALSE(window.BackupName().empty());
+    EXPECT_THAT(Shown(window, true), ElementsAre(L"Sync"));
+    // Deleting asks first, and then the entry goes from its place and from the list.
+    Select(window, L"tidy.bat");
+    test::MessageBoxes boxes({IDYES});
+    window.actdeleteExecute();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_FALSE(platform::FileExists(UserFolder() + L"\\tidy.bat"));
+    EXPECT_THAT(Shown(window), testing::Not(Contains(L"tidy.bat")));
+    EXPECT_EQ(*engines::EntriesOfType(engines::Catalogue(foundation::Globals().backupsDir), L"14001"),
+              formats::Strings{window.BackupName()});
+  }
+  // Backups cannot be written: the box says so and the entry stays.
+  folder.Write(L"Blocked", "a file where the Backups folder would be");
+  foundation::detail::MutableGlobals().backupsDir = folder / L"Blocked\\Backups\\";
+  Tfrmmainstartup window;
+  window.ShowModeless();
+  WaitForScan(window);
+  Select(window, L"Agent");
+  test::MessageBoxes boxes({IDOK});
+  test::Click(window.DelayButton().Handle());
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_THAT(Shown(window, true), ElementsAre(L"Sync"));
+  EXPECT_EQ(ValuesOf(HKEY_LOCAL_MACHINE, kMachineRun).size(), 1u);
+}
+
+// A drag of the selected row, as the list view starts it, let go over a point of a list.
+void DragOnto(Tfrmmainstartup& window, ui::TreeGrid& from, ui::TreeGrid& onto, long rowIndex) {
+  NMLISTVIEW start{};
+  start.hdr = {from.Handle(), 0, LVN_BEGINDRAG};
+  ::SendMessageW(window.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&start));
+  RECT row{};
+  if (rowIndex >= 0) {
+    ListView_GetItemRect(onto.Handle(), rowIndex, &row, LVIR_LABEL);
+  } else {
+    row = onto.ClientRect();
+    row.top = row.bottom - 4;
+  }
+  POINT point{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+  ::MapWindowPoints(onto.Handle(), window.Handle(), &point, 1);
+  ::SendMessageW(window.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+  test::Pump();
+}
+
+TEST_F(Window, RowsDroppedOnTheOtherListMoveThere) {
+  Tfrmmainstartup window;
+  window.ShowModeless();
+  WaitForScan(window);
+  for (const wchar_t* name : {L"Sync", L"Agent", L"Notes"}) {
+    Select(window, name);
+    DragOnto(window, window.EntriesTree(), window.DelayedTree(), -1);
+  }
+  EXPECT_THAT(Shown(window, true), ElementsAre(L"Sync", L"Agent", L"Notes"));
+  // Within the delayed list a dropped row takes the place of the one it lands on.
+  Select(window, L"Notes", true);
+  DragOnto(window, window.DelayedTree(), window.DelayedTree(), 0);
+  EXPECT_THAT(Shown(window, true), ElementsAre(L"Notes", L"Sync", L"Agent"));
+  EXPECT_EQ(Stored().at(0).substr(0, 14), L"0=1|15|30|Note");
+  // Back onto the entries.
+  Select(window, L"Sync", true);
+  DragOnto(window, window.DelayedTree(), window.EntriesTree(), 0);
+  EXPECT_THAT(Shown(window, true), ElementsAre(L"Notes", L"Agent"));
+  EXPECT_THAT(ValuesOf(HKEY_CURRENT_USER, kRun), ElementsAre(RegValue::FromString(L"Sync", notepad + L" /sync")));
+}
+
+TEST_F(Window, TheCommentLinkRatesTheEntryThatThePanelShows) {
+  Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"0", L"1|8|30|Later|" + notepad + L" /later");
+  Tfrmmainstartup window;
+  window.ShowModeless();
+  WaitForScan(window);
+  // An entry above stays selected while the panel shows the delayed one.
+  Select(window, L"Sync");
+  Select(window, L"Later", true);
+  ASSERT_EQ(window.Panel().NameLine().substr(0, 5), L"Later");
+  platform::GuiQueue::Post([&] {
+    dialogs::Tfrmcomment* comment = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND found, LPARAM into) {
+          if (auto* shown = dynamic_cast<dialogs::Tfrmcomment*>(ui::Window::FromHandle(found))) {
+            *reinterpret_cast<dialogs::Tfrmcomment**>(into) = shown;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&comment));
+    ASSERT_NE(comment, nullptr);
+    comment->Opinions().Select(2);
+    comment->CommentEdit().SetText(L"Only after the network is up");
+    comment->btnokClick();
+  });
+  window.lbcommentClick();
+  const TStartupItem& later = window.Lists().delayList.at(0);
+  EXPECT_EQ(later.rating, 100);
+  EXPECT_EQ(later.comment, L"Only after the network is up");
+  EXPECT_EQ(window.Panel().BandPicture(), 5);
+  EXPECT_EQ(window.Lists().startupList[RowOf(window, L"Sync")].comment, L"Keeps my files in step");
+}
+
+TEST_F(Window, ADelayedCopyOfAnEntryThatStartsAnywayIsOfferedForRemoval) {
+  Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"0", L"1|8|30|Sync again|" + notepad + L" /sync");
+  Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"1", L"1|8|30|Other|" + notepad + L" /other");
+  test::MessageBoxes boxes({IDYES});
+  Tfrmmainstartup window;
+  window.ShowModeless();
+  WaitForScan(window);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_NE(boxes.shown()[0].text.find(L"Sync again"), std::wstring::npos);
+  EXPECT_THAT(Shown(window, true), ElementsAre(L"Other"));
+  EXPECT_THAT(Stored(), ElementsAre(L"0=1|8|30|Other|" + notepad + L" /other"));
+  EXPECT_THAT(ValuesOf(HKEY_CURRENT_USER, kRun), ElementsAre(RegValue::FromString(L"Sync", notepad + L" /sync")));
+}
+
+TEST_F(Window, TheReportListsEveryEntry) {
+  Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"0", L"1|8|30|Later|" + notepad + L" /later");
+  Tfrmmainstartup window;
+  window.ShowModeless();
+  WaitForScan(window);
+  window.reportFile = folder / L"report";
+  test::MessageBoxes boxes({IDOK});
+  window.actreportExecute();
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  const auto report = platform::ReadTextFile(folder / L"report.txt");
+  ASSERT_TRUE(report);
+  const formats::Strings lines = formats::SplitLines(*report);
+  EXPECT_EQ(lines.back(), foundation::Text(text::ReportCount, L"6"));
+  EXPECT_THAT(lines, Contains(L"    " + foundation::Text(text::Name) + L": Later"));
+  EXPECT_THAT(lines, Contains(foundation::Text(text::Location) + L": HKEY_LOCAL_MACHINE" + std::wstring(kMachineRun)));
+  EXPECT_THAT(lines, Contains(L" " + foundation::Text(text::StatusColumn) + L": " + foundation::Text(text::Enabled) +
+                              L" " + foundation::Text(text::DelayedMark)));
+  EXPECT_THAT(lines, Contains(foundation::Text(text::Location) + L": " + UserFolder()));
+}
+
+}  // namespace
+}  // namespace startup
