@@ -4,6 +4,7 @@
 
 #include "dialogs/texts.h"
 #include "foundation/language.h"
+#include "foundation/texts.h"
 
 namespace text {
 inline constexpr foundation::TextId BandPoor{24137};

@@ -60,7 +60,7 @@ Tfrmmain::Tfrmmain()
   const std::wstring name = ui::PlainText(foundation::Text(text::Name));
   vstAllfiles_.SetColumns(
       {{.caption = name, .width = 200, .sortable = false},
-       {.caption = ui::PlainText(foundation::Text(text::ProgramFile)), .width = 260, .fills = true, .sortable = false},
+       {.caption = ui::PlainText(foundation::Text(text::FileMenu)), .width = 260, .fills = true, .sortable = false},
        {.caption = ui::PlainText(foundation::Text(text::Location)), .width = 150, .sortable = false}});
   vstNew_.SetColumns({{.caption = name, .width = 260, .sortable = false},
                       {.caption = {}, .width = 300, .fills = true, .sortable = false}});

@@ -288,7 +288,7 @@ std::wstring ProgramOf(std::wstring_view programFile) {
 
 std::vector<std::pair<std::wstring, std::wstring>> EntryDetails(const MenuEntry& entry) {
   std::vector<std::pair<std::wstring, std::wstring>> rows = {{Plain(text::Description), entry.description},
-                                                             {Plain(text::ProgramFile), entry.programFile}};
+                                                             {Plain(text::FileMenu), entry.programFile}};
   const std::wstring program = ProgramOf(entry.programFile);
   if (program.empty() || !platform::FileExists(program)) return rows;
   const foundation::FileInfo info = foundation::GetFileInfo(program).value_or(foundation::FileInfo{});

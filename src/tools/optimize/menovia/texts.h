@@ -5,7 +5,6 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId ProgramFile{10001};
 inline constexpr foundation::TextId VersionInformation{24045};
 // The ten version strings, from the company name to the comments.
 inline constexpr foundation::TextId FirstVersionCaption{24047};
