@@ -234,7 +234,7 @@ TfrmDromil::TfrmDromil(DromilServices services)
 
 TfrmDromil::~TfrmDromil() {
   closing_ = true;
-  if (pass_) {
+  if (passRunning_) {
     pass_->Terminate();
     pass_->WaitFor();
   }
@@ -319,22 +319,25 @@ void TfrmDromil::BuildMenus() {
 }
 
 void TfrmDromil::StartPass() {
-  if (pass_ || closing_) return;
+  if (passRunning_ || closing_) return;
+  // The last pass has ended and handed over its list; its thread object goes now, outside its own end handler.
+  pass_.reset();
   PassContext context{*services_.system, services_.cpu.get(), names_,
                       [this](const std::wstring& path) { return RatingOf(rules_, path); },
                       foundation::Globals().osMajor == 0 || foundation::Globals().osMajor > 4};
   pass_ = std::make_unique<RefreshThread>(model_.Shared(), std::move(context), nextSerial_);
   pass_->OnTerminate = [this] { PassDone(); };
   passTicks_ = 0;
+  passRunning_ = true;
   pass_->Start();
 }
 
 void TfrmDromil::PassDone() {
-  if (!pass_) return;
-  std::unique_ptr<RefreshThread> done = std::move(pass_);
-  if (done->Result()) {
-    nextSerial_ = done->NextSerial();
-    model_.SetList(done->Result());
+  if (!pass_ || !passRunning_) return;
+  passRunning_ = false;
+  if (pass_->Result()) {
+    nextSerial_ = pass_->NextSerial();
+    model_.SetList(pass_->Result());
     vtree1_.Refresh();
     ShowStatus();
     SelectionChanged();
@@ -347,15 +350,15 @@ void TfrmDromil::PassDone() {
 
 void TfrmDromil::RunPass() {
   StartPass();
-  if (pass_) pass_->WaitFor();
+  if (passRunning_) pass_->WaitFor();
 }
 
 void TfrmDromil::RefreshTick() {
-  if (pass_ && ++passTicks_ > kOverrunTicks) {
+  if (passRunning_ && ++passTicks_ > kOverrunTicks) {
     pass_->Terminate();
     pass_->WaitFor();
   }
-  if (!pass_) StartPass();
+  if (!passRunning_) StartPass();
 }
 
 void TfrmDromil::ShowStatus() {
@@ -558,7 +561,7 @@ void TfrmDromil::CommentExecute() {
 void TfrmDromil::SaveOnClose() {
   closing_ = true;
   StopTimer(kPassTimer);
-  if (pass_) {
+  if (passRunning_) {
     pass_->Terminate();
     pass_->WaitFor();
   }

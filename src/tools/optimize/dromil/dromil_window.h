@@ -25,7 +25,7 @@ class Tfrmdlls;
 // What the window reads; tests give their own.
 struct DromilServices {
   std::unique_ptr<ProcessSystem> system = SystemProcesses();
-  std::unique_ptr<cpu_load::CpuLoad> cpu = std::make_unique<cpu_load::CpuLoad>();
+  std::unique_ptr<cpu_load::CpuLoad> cpu = SystemCpuLoad();
   // The program that "Replace Task Manager" names.
   std::wstring program;
 };
@@ -88,7 +88,7 @@ class TfrmDromil : public ui::Form {
   uint32_t nextSerial_ = 1;
   std::unique_ptr<RefreshThread> pass_;
   int passTicks_ = 0;
-  bool firstDone_ = false, closing_ = false;
+  bool passRunning_ = false, firstDone_ = false, closing_ = false;
 
   ui::Action actstop_, actblock_, actblocklist_, actdll_, actproperties_, actgoogle_, actcomment_, actrun_, actrestart_,
       actshutdown_, actsetpriority_, actreplace_, actontop_, actinf_, acthelp_, acthome_, actexit_;

@@ -128,9 +128,6 @@ ProcessList RefreshPass(const ProcessList& previous, PassContext& context, uint3
       ProcessRecord& record = list.records[index];
       if (isNew) {
         record.imagePath = FallbackPath(entry, facts.imagePath);
-        if (!facts.imagePath.empty() && record.imagePath == facts.imagePath) {
-          record.fileName = platform::FileNameOf(record.imagePath);
-        }
         record.arguments = context.system.Arguments(entry.processId);
         const FileFacts file = context.system.File(record.imagePath);
         record.company = file.company;
