@@ -217,7 +217,7 @@ TfrmDromil::TfrmDromil(DromilServices services)
   StatusBar1_.SetParts({ui::StatusBar::kStretch, 150, 190});
   SetLayout(ui::Column({ToolBar1_, ui::Stretch(vtree1_), panel_.Layout(), StatusBar1_}, 6));
   ::SetMenu(Handle(), mainMenu_.Handle());
-  FitToContent(700, 520);
+  FitToContent(940, 560);
   SetOnTop(settings_.alwaysOnTop);
   panel_.Clear();
 

@@ -298,6 +298,8 @@ TEST_F(DromilWindow, ListsEndsAndBlocksARealChildAndShowsItsCommandLineAndModule
   bool version = false;
   for (const ModuleRow& module : details.Modules()) version |= formats::SameText(module.name, L"version.dll");
   EXPECT_TRUE(version);
+  test::Pump();
+  test::Screenshot(details.Handle(), L"dromil_details_general");
   details.Pages().Select(1);
   test::Pump();
   test::Screenshot(details.Handle(), L"dromil_details");
