@@ -61,4 +61,7 @@ inline constexpr foundation::TextId TotalColumn{19026};
 inline constexpr foundation::TextId FreeColumn{19027};
 inline constexpr foundation::TextId ChooseFolder{19029};
 inline constexpr foundation::TextId Scan{10010};
+inline constexpr foundation::TextId Details{14009};
+inline constexpr foundation::TextId VersionInformation{24045};
+inline constexpr foundation::TextId FirstVersionCaption{24047};
 }  // namespace text

@@ -33,7 +33,6 @@ inline constexpr foundation::TextId ConfirmRestore{23034};
 inline constexpr foundation::TextId Restored{23035};
 inline constexpr foundation::TextId TargetCaption{23036};
 inline constexpr foundation::TextId TargetPrompt{23037};
-inline constexpr foundation::TextId Details{14009};
 inline constexpr foundation::TextId FenlowLine{97700};
 inline constexpr foundation::TextId BlockFailed{97701};
 inline constexpr foundation::TextId UnblockFailed{97702};

@@ -66,7 +66,6 @@ inline constexpr foundation::TextId AddType{13063};
 inline constexpr foundation::TextId InternetCache{13064};
 inline constexpr foundation::TextId InternetCacheLine{13065};
 inline constexpr foundation::TextId ViewFiles{13110};
-inline constexpr foundation::TextId Details{14009};
 inline constexpr foundation::TextId StatusColumn{14023};
 inline constexpr foundation::TextId BrowseFolder{15046};
 inline constexpr foundation::TextId CleanerLine{96620};

@@ -5,9 +5,7 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId VersionInformation{24045};
 // The ten version strings, from the company name to the comments.
-inline constexpr foundation::TextId FirstVersionCaption{24047};
 inline constexpr foundation::TextId Menovia{25001};
 inline constexpr foundation::TextId FilesFoldersTab{25002};
 inline constexpr foundation::TextId NewTab{25003};

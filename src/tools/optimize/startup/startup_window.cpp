@@ -183,7 +183,7 @@ Tfrmmainstartup::Tfrmmainstartup()
       actopenfolder_(foundation::Text(text::OpenFolder)),
       actproperties_(foundation::Text(text::Properties)),
       actgoogle_(foundation::Text(text::LookUp)),
-      actdetails_(foundation::Text(text::Details)),
+      actdetails_(foundation::Text(text::DetailsEntry)),
       actreport_(foundation::Text(text::SaveReport)),
       actscheduled_(foundation::Text(text::ScheduledTasks)),
       actlocalservices_(foundation::Text(text::LocalServices)),

@@ -12,7 +12,7 @@ inline constexpr foundation::TextId Enable{14003};
 inline constexpr foundation::TextId Add{14004};
 inline constexpr foundation::TextId DeleteEntry{14005};
 inline constexpr foundation::TextId EditEntry{14006};
-inline constexpr foundation::TextId Details{14007};
+inline constexpr foundation::TextId DetailsEntry{14007};
 inline constexpr foundation::TextId Refresh{14008};
 inline constexpr foundation::TextId ScheduledTasks{14011};
 inline constexpr foundation::TextId LocalServices{14012};
