@@ -82,7 +82,7 @@ Status AddToBackup(engines::BackupWriter& writer, const Group& group, const Item
   } else {
     // The parents that the tidying may remove hold the key itself.
     std::wstring top = group.image == kStartMenuImage ? TopmostOrderKey(issue.key) : std::wstring();
-    if (top.size() <= Trimmed(issue.key).size()) top = issue.key;
+    if (top.empty()) top = issue.key;
     saved = writer.AddRegistryKey(issue.root, top);
   }
   return saved.NotFound() ? Status() : saved;
