@@ -153,7 +153,12 @@ bool IsLeftoverFolderSafe(std::wstring_view folder, const ProtectedFolders& guar
   for (const std::wstring& other : others) {
     if (other.empty()) continue;
     const std::wstring theirs = Slashed(other);
-    if (Inside(theirs, path) || Inside(path, theirs)) return false;
+    if (Inside(theirs, path)) return false;
+    // Inside another program's folder, unless that "folder" is one of the protected ones, as an entry that names
+    // Program Files itself does.
+    const bool protectedFolder = std::ranges::any_of(
+        guard.folders, [&theirs](const std::wstring& kept) { return Slashed(kept) == theirs; });
+    if (Inside(path, theirs) && !protectedFolder && theirs.size() > 3) return false;
   }
   return true;
 }

@@ -207,13 +207,17 @@ void TfrmUninstaller::vTree1Change() {
   if (program->sizeText.empty()) {
     sizer_.reset();
     sizer_ = std::make_unique<TGetSize>(program->keyName, program->installFolder, generation_);
-    sizer_->OnTerminate = [this] { platform::GuiQueue::Post([this] { SizeFinished(); }); };
+    sizer_->OnTerminate = [this, sizer = sizer_.get()] {
+      platform::GuiQueue::Post([this, sizer] {
+        if (sizer_.get() == sizer) SizeFinished();
+      });
+    };
     sizer_->Start();
   }
 }
 
 void TfrmUninstaller::SizeFinished() {
-  if (!sizer_ || !sizer_->Finished()) return;
+  if (!sizer_) return;
   // The list may have been loaded again or sorted since: the size goes to its own program, or nowhere.
   if (sizer_->ListGeneration() == generation_) {
     for (Program& program : list_.programs) {
@@ -227,7 +231,7 @@ void TfrmUninstaller::SizeFinished() {
 formats::Strings TfrmUninstaller::OtherFolders(const Program& except) const {
   formats::Strings folders;
   for (const Program& program : list_.programs) {
-    if (&program != &except && !program.installFolder.empty()) folders.push_back(program.installFolder);
+    if (program.keyName != except.keyName && !program.installFolder.empty()) folders.push_back(program.installFolder);
   }
   return folders;
 }
