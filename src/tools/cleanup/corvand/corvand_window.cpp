@@ -111,9 +111,9 @@ ui::RowId TfrmRegMain::ResultModel::Parent(ui::RowId row) {
 std::wstring TfrmRegMain::ResultModel::Text(ui::RowId row, int) {
   const Group& group = groups[GroupOf(row)];
   if (IsGroupRow(row)) {
-    return group.items.empty() ? group.caption + L" - " + foundation::Text(text::GroupClean) + L"..."
-                               : group.caption + L"  " +
-                                     foundation::Text(text::GroupProblems, std::to_wstring(group.items.size()));
+    return group.items.empty()
+               ? group.caption + L" - " + foundation::Text(text::GroupClean) + L"..."
+               : group.caption + L"  " + foundation::Text(text::GroupProblems, std::to_wstring(group.items.size()));
   }
   const Item& item = group.items[ItemOf(row)];
   return foundation::Text(text::KeyPrefix) + L" " + platform::RootKeyToName(item.issue.root) + item.issue.key;
@@ -135,8 +135,8 @@ void TfrmRegMain::ResultModel::SetCheck(ui::RowId row, ui::Check state) {
 
 TfrmRegMain::TfrmRegMain()
     : ui::Form(nullptr, foundation::Text(text::RegistryCleaner), Kind::kMain),
-      heading_(*this, ui::ProgramIcon(32), foundation::Text(text::RegistryCleaner),
-               foundation::Text(text::CorvandLine), 560),
+      heading_(*this, ui::ProgramIcon(32), foundation::Text(text::RegistryCleaner), foundation::Text(text::CorvandLine),
+               560),
       lblSections_(*this, foundation::Text(text::SectionsGroup)),
       ctSections_(*this, sections_, {.tree = true, .header = false}),
       Label6_(*this),
@@ -181,8 +181,8 @@ TfrmRegMain::TfrmRegMain()
   vTree1_.OnSelectionChanged = [this] { vTree1Change(); };
   vTree1_.OnChecked = [this](ui::RowId row) { vTree1Checked(row); };
   vTree1_.OnDoubleClick = [this](ui::RowId) { actOpeninregeditExecute(); };
-  cbofix_.SetItems({foundation::Text(text::FixRepair), foundation::Text(text::FixLeave),
-                    foundation::Text(text::Ignore)});
+  cbofix_.SetItems(
+      {foundation::Text(text::FixRepair), foundation::Text(text::FixLeave), foundation::Text(text::Ignore)});
   cbofix_.OnChange = [this] { cbofixChoose(cbofix_.Selected()); };
   btnRegedit_.OnClick = [this] { actOpeninregeditExecute(); };
 
@@ -199,9 +199,9 @@ TfrmRegMain::TfrmRegMain()
   OnHelp([this] { actHelp_.Execute(); });
   for (ui::Action* action : {&actscan_, &actRepair_, &actRestore_, &actoptions_, &actExport_}) AddAction(*action);
   const std::pair<ui::Button*, std::pair<ui::Action*, const wchar_t*>> buttons[] = {
-      {&btnScan_, {&actscan_, L"scan"}},        {&btnRepair_, {&actRepair_, L"clean"}},
+      {&btnScan_, {&actscan_, L"scan"}},          {&btnRepair_, {&actRepair_, L"clean"}},
       {&btnRestore_, {&actRestore_, L"restore"}}, {&btnOptions_, {&actoptions_, L"settings"}},
-      {&btnExport_, {&actExport_, L"export"}},  {&btnHelp_, {&actHelp_, L"help"}},
+      {&btnExport_, {&actExport_, L"export"}},    {&btnHelp_, {&actHelp_, L"help"}},
   };
   for (const auto& [button, action] : buttons) {
     button->SetAction(*action.first);
@@ -317,7 +317,12 @@ void TfrmRegMain::actscanExecute() {
   vTree1_.Reload();
   UpdateSummary();
   foundation::RegistryExclusions lists;
-  Ignore(foundation::LoadRegistryExclusions(lists, platform::ProgramFolder()));
+  // Without its exclusions a scan would report what the user told it to leave alone.
+  if (const foundation::FileStatus loaded = foundation::LoadRegistryExclusions(lists, platform::ProgramFolder());
+      !loaded) {
+    foundation::ReportStartupFailure(loaded);
+    return;
+  }
   ScanSettings settings{.selection = Selection(),
                         .exclusions = engines::registry::IssueFilter(lists),
                         .system = engines::registry::CheckOptions::FromGlobals(),
@@ -342,9 +347,8 @@ void TfrmRegMain::actscanExecute() {
 
 void TfrmRegMain::actRepairExecute() {
   TfrmScan dialog(this, TfrmScan::Mode::kRepair);
-  TCleaning cleaning(results_.groups,
-                     {.backup = foundation::IsModuleProtected(L"RegistryCleaner"),
-                      .catalogue = engines::Catalogue(foundation::Globals().backupsDir)});
+  TCleaning cleaning(results_.groups, {.backup = foundation::IsModuleProtected(L"RegistryCleaner"),
+                                       .catalogue = engines::Catalogue(foundation::Globals().backupsDir)});
   cleaning.OnTerminate = [this, &dialog, &cleaning] {
     lastRepair_ = cleaning.Report();
     RemoveRepaired(results_.groups);

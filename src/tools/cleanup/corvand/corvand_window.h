@@ -34,7 +34,10 @@ class TfrmRegMain : public ui::Form {
   void cbofixChoose(int choice);
   std::wstring Summary() const { return Label6_.Text(); }
   const RepairReport& LastRepair() const { return lastRepair_; }
-  void Reload() { vTree1_.Reload(); UpdateSummary(); }
+  void Reload() {
+    vTree1_.Reload();
+    UpdateSummary();
+  }
 
  private:
   struct SectionModel : ui::TreeGridModel {

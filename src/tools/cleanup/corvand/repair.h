@@ -50,8 +50,7 @@ std::wstring ReportFileName(std::wstring_view chosen);
 
 // The ignore list of the registry scans, kept under the settings root. A new entry re-enables its switched-off
 // twin in place.
-inline constexpr std::wstring_view kIgnoreListKey =
-    L"\\Software\\RivurivIrer\\Tolvane Utilities\\Mendary\\IgnoreList";
+inline constexpr std::wstring_view kIgnoreListKey = L"\\Software\\RivurivIrer\\Tolvane Utilities\\Mendary\\IgnoreList";
 void AddIgnoreEntry(formats::Strings& list, std::wstring_view entry);
 Status StoreIgnoreEntry(std::wstring_view entry);
 // Replaces the whole stored list.

@@ -28,9 +28,9 @@ TfrmRestore::TfrmRestore(ui::Window* owner, engines::Catalogue catalogue)
       btnview_(*this),
       btnrestore_(*this),
       btncancel_(*this, foundation::Text(text::Cancel)) {
-  ListView1_.SetColumns({{.caption = foundation::Text(text::Date), .width = 300, .fills = true, .sortable = false},
-                         {.caption = foundation::Text(text::Size), .width = 90, .align = ui::Align::kRight,
-                          .sortable = false}});
+  ListView1_.SetColumns(
+      {{.caption = foundation::Text(text::Date), .width = 300, .fills = true, .sortable = false},
+       {.caption = foundation::Text(text::Size), .width = 90, .align = ui::Align::kRight, .sortable = false}});
   const auto selected = [this] { return Current() != nullptr; };
   actrestore_.EnabledWhile(selected);
   actrestore_.OnExecute([this] { actrestoreExecute(); });

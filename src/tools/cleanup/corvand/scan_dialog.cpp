@@ -5,8 +5,7 @@
 namespace corvand {
 
 TfrmScan::TfrmScan(ui::Window* owner, Mode mode)
-    : ui::Form(owner,
-               foundation::Text(mode == Mode::kScan ? text::Scanning : text::Repairing) + L" ...", Kind::kDialog,
+    : ui::Form(owner, foundation::Text(mode == Mode::kScan ? text::Scanning : text::Repairing) + L" ...", Kind::kDialog,
                false),
       mode_(mode),
       lblsection_(*this, {}, 420),
@@ -26,8 +25,8 @@ TfrmScan::TfrmScan(ui::Window* owner, Mode mode)
     }
     return true;
   };
-  SetLayout(ui::Column({lblsection_, pb1_, ui::Space{6}, lblscankey_, pb2_, ui::Space{6},
-                        ui::Row({ui::Gap{}, btnRepair_, btnclose_})}));
+  SetLayout(ui::Column(
+      {lblsection_, pb1_, ui::Space{6}, lblscankey_, pb2_, ui::Space{6}, ui::Row({ui::Gap{}, btnRepair_, btnclose_})}));
   FitToContent(460, 0);
 }
 
@@ -38,8 +37,8 @@ TfrmScan::~TfrmScan() {
 
 void TfrmScan::Follow(platform::Worker& worker, ScanProgress& progress) {
   worker_ = &worker;
-  sectionView_ = std::make_unique<ui::ProgressView>(*this, progress.section, &lblsection_, &pb1_,
-                                                    ui::StatusRule::kText, 0x7A21);
+  sectionView_ =
+      std::make_unique<ui::ProgressView>(*this, progress.section, &lblsection_, &pb1_, ui::StatusRule::kText, 0x7A21);
   keyView_ =
       std::make_unique<ui::ProgressView>(*this, progress.key, &lblscankey_, &pb2_, ui::StatusRule::kText, 0x7A22);
 }
@@ -65,8 +64,6 @@ void TfrmScan::Finish(std::wstring_view text, size_t total) {
   Arrange();
 }
 
-void TfrmScan::btnRepairClick() {
-  Close(IDOK);
-}
+void TfrmScan::btnRepairClick() { Close(IDOK); }
 
 }  // namespace corvand

@@ -13,30 +13,14 @@ namespace {
 namespace reg = engines::registry;
 
 constexpr SectionNode kTree[] = {
-    {0, 23, L"My Computer", -1},
-    {1, 0, L"Registry Integrity", 0},
-    {2, 1, L"Files and Folders", 0},
-    {21, 2, L"HKEY_LOCAL_MACHINE", 2},
-    {22, 3, L"HKEY_CURRENT_USER", 2},
-    {23, 4, L"HKEY_USERS", 2},
-    {100, 22, L"Adware and Spyware", 0},
-    {3, 5, L"Obsolete Software", 0},
-    {4, 6, L"Custom Controls", 0},
-    {5, 7, L"File Extensions", 0},
-    {6, 8, L"File Associations", 0},
-    {7, 9, L"Start Menu", 0},
-    {8, 10, L"Startup Programs", 0},
-    {9, 11, L"Shared Programs", 0},
-    {10, 12, L"Software Locations", 0},
-    {11, 13, L"Add/Remove Programs", 0},
-    {12, 14, L"Windows Fonts", 0},
-    {13, 15, L"Help and Resources", 0},
-    {14, 16, L"Sounds and Appevents", 0},
-    {15, 17, L"MRU and History Lists", 0},
-    {16, 18, L"Device Drivers", 0},
-    {17, 19, L"Windows Services", 0},
-    {18, 20, L"Virtual Devices", 0},
-    {19, 25, L"ARP Cache", 0},
+    {0, 23, L"My Computer", -1},          {1, 0, L"Registry Integrity", 0},      {2, 1, L"Files and Folders", 0},
+    {21, 2, L"HKEY_LOCAL_MACHINE", 2},    {22, 3, L"HKEY_CURRENT_USER", 2},      {23, 4, L"HKEY_USERS", 2},
+    {100, 22, L"Adware and Spyware", 0},  {3, 5, L"Obsolete Software", 0},       {4, 6, L"Custom Controls", 0},
+    {5, 7, L"File Extensions", 0},        {6, 8, L"File Associations", 0},       {7, 9, L"Start Menu", 0},
+    {8, 10, L"Startup Programs", 0},      {9, 11, L"Shared Programs", 0},        {10, 12, L"Software Locations", 0},
+    {11, 13, L"Add/Remove Programs", 0},  {12, 14, L"Windows Fonts", 0},         {13, 15, L"Help and Resources", 0},
+    {14, 16, L"Sounds and Appevents", 0}, {15, 17, L"MRU and History Lists", 0}, {16, 18, L"Device Drivers", 0},
+    {17, 19, L"Windows Services", 0},     {18, 20, L"Virtual Devices", 0},       {19, 25, L"ARP Cache", 0},
 };
 
 enum class Runner { kCheck, kUserHive, kSpyware, kNothing };

@@ -91,7 +91,8 @@ std::optional<std::wstring> MsiRemoveCommand(std::wstring_view uninstallCommand)
 }
 
 bool IsStillRegistered(std::wstring_view keyName) {
-  const auto key = platform::RegKey::Open(HKEY_LOCAL_MACHINE, std::wstring(kUninstallKey) + L"\\" + std::wstring(keyName));
+  const auto key =
+      platform::RegKey::Open(HKEY_LOCAL_MACHINE, std::wstring(kUninstallKey) + L"\\" + std::wstring(keyName));
   if (!key) return !key.Error().NotFound();
   return key->HasValue(L"DisplayName");
 }
@@ -121,15 +122,17 @@ ProtectedFolders ProtectedFolders::System() {
   ProtectedFolders guard;
   const foundation::GlobalVars& globals = foundation::Globals();
   guard.windowsDir = globals.windowsDir;
-  for (const std::wstring& folder : {globals.programFilesDir, globals.commonFilesDir, globals.windowsDir,
-                                     globals.systemDir, globals.allUsersDir, globals.userProfileDir,
-                                     globals.appDataDir, globals.startMenuDir, globals.commonStartMenuDir}) {
+  for (const std::wstring& folder :
+       {globals.programFilesDir, globals.commonFilesDir, globals.windowsDir, globals.systemDir, globals.allUsersDir,
+        globals.userProfileDir, globals.appDataDir, globals.startMenuDir, globals.commonStartMenuDir}) {
     if (!folder.empty()) guard.folders.push_back(folder);
   }
-  static constexpr int kShellFolders[] = {CSIDL_DESKTOPDIRECTORY,  CSIDL_COMMON_DESKTOPDIRECTORY, CSIDL_PERSONAL,
-                                          CSIDL_COMMON_DOCUMENTS,  CSIDL_APPDATA,                 CSIDL_LOCAL_APPDATA,
-                                          CSIDL_COMMON_APPDATA,    CSIDL_PROGRAM_FILES,           CSIDL_PROGRAM_FILESX86,
-                                          CSIDL_PROFILE,           CSIDL_WINDOWS,                 CSIDL_SYSTEM};
+  static constexpr int kShellFolders[] = {CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_DESKTOPDIRECTORY,
+                                          CSIDL_PERSONAL,         CSIDL_COMMON_DOCUMENTS,
+                                          CSIDL_APPDATA,          CSIDL_LOCAL_APPDATA,
+                                          CSIDL_COMMON_APPDATA,   CSIDL_PROGRAM_FILES,
+                                          CSIDL_PROGRAM_FILESX86, CSIDL_PROFILE,
+                                          CSIDL_WINDOWS,          CSIDL_SYSTEM};
   for (int csidl : kShellFolders) {
     if (const auto folder = platform::SpecialFolder(csidl)) guard.folders.push_back(*folder);
   }
@@ -156,8 +159,8 @@ bool IsLeftoverFolderSafe(std::wstring_view folder, const ProtectedFolders& guar
     if (Inside(theirs, path)) return false;
     // Inside another program's folder, unless that "folder" is one of the protected ones, as an entry that names
     // Program Files itself does.
-    const bool protectedFolder = std::ranges::any_of(
-        guard.folders, [&theirs](const std::wstring& kept) { return Slashed(kept) == theirs; });
+    const bool protectedFolder =
+        std::ranges::any_of(guard.folders, [&theirs](const std::wstring& kept) { return Slashed(kept) == theirs; });
     if (Inside(path, theirs) && !protectedFolder && theirs.size() > 3) return false;
   }
   return true;

@@ -5,8 +5,8 @@
 
 namespace uninstaller {
 
-TfrmRemoveEntry::TfrmRemoveEntry(ui::Window* owner, Mode mode, std::wstring_view displayName,
-                                 std::wstring_view folder, bool backupAllowed)
+TfrmRemoveEntry::TfrmRemoveEntry(ui::Window* owner, Mode mode, std::wstring_view displayName, std::wstring_view folder,
+                                 bool backupAllowed)
     : ui::Form(owner, foundation::Text(text::RemoveEntryAction), Kind::kDialog, false),
       folder_(folder),
       heading_(*this, ui::ProgramIcon(32), foundation::Text(text::RemoveEntryAction), displayName, 380),

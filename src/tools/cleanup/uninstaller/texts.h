@@ -31,4 +31,5 @@ inline constexpr foundation::TextId FolderNotRemoved{97603};
 inline constexpr foundation::TextId EntryBackedUp{97604};
 inline constexpr foundation::TextId ShortcutsRemoved{97605};
 inline constexpr foundation::TextId SizeColumn{97606};
+inline constexpr foundation::TextId InstalledColumn{97607};
 }  // namespace text

@@ -54,8 +54,9 @@ std::wstring TfrmUninstaller::ProgramList::Text(ui::RowId row, int column) {
 void TfrmUninstaller::ProgramList::Sort(int column, bool ascending) {
   const auto order = [column](const Program& a, const Program& b) {
     if (column == 2) return a.installDate < b.installDate;
-    if (column == 1) return ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.publisher.c_str(), -1,
-                                             b.publisher.c_str(), -1) == CSTR_LESS_THAN;
+    if (column == 1)
+      return ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.publisher.c_str(), -1, b.publisher.c_str(), -1) ==
+             CSTR_LESS_THAN;
     return ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.displayName.c_str(), -1, b.displayName.c_str(),
                             -1) == CSTR_LESS_THAN;
   };
@@ -90,7 +91,7 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
   pbar_.Show(false);
   vTree1_.SetColumns({{.caption = foundation::Text(text::Name), .width = 300, .fills = true},
                       {.caption = foundation::Text(text::PublisherColumn), .width = 180},
-                      {.caption = foundation::Text(text::InstalledOn), .width = 100},
+                      {.caption = foundation::Text(text::InstalledColumn), .width = 100},
                       {.caption = foundation::Text(text::SizeColumn), .width = 80, .align = ui::Align::kRight}});
   vTree1_.SetImages(platform::SystemImageList(true));
   vTree1_.OnSelectionChanged = [this] { vTree1Change(); };
@@ -109,8 +110,10 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
   OnHelp([this] { actHelp_.Execute(); });
   for (ui::Action* action : {&actUninstall_, &actRemoveentry_, &actbackup_, &actRefresh_}) AddAction(*action);
   const std::pair<ui::Button*, std::pair<ui::Action*, const wchar_t*>> buttons[] = {
-      {&btnUninstall_, {&actUninstall_, L"remove"}}, {&btnRemove_, {&actRemoveentry_, L"delete"}},
-      {&btnBackup_, {&actbackup_, L"export"}},       {&btnRefresh_, {&actRefresh_, L"refresh"}},
+      {&btnUninstall_, {&actUninstall_, L"remove"}},
+      {&btnRemove_, {&actRemoveentry_, L"delete"}},
+      {&btnBackup_, {&actbackup_, L"export"}},
+      {&btnRefresh_, {&actRefresh_, L"refresh"}},
       {&btnHelp_, {&actHelp_, L"help"}},
   };
   for (const auto& [button, action] : buttons) {
@@ -120,10 +123,9 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
   btnExit_.SetAction(actexit_);
   SetCancelButton(btnExit_);
   StatusBar1_.SetParts({220, -1});
-  SetLayout(ui::Column({heading_.Layout(), Label6_, ui::Stretch(vTree1_), ui::Row({Label2_, ui::Stretch(Edit1_)}),
-                        pbar_,
-                        ui::Row({btnRefresh_, btnBackup_, btnRemove_, btnHelp_, ui::Gap{}, btnUninstall_, btnExit_}),
-                        StatusBar1_}));
+  SetLayout(ui::Column(
+      {heading_.Layout(), Label6_, ui::Stretch(vTree1_), ui::Row({Label2_, ui::Stretch(Edit1_)}), pbar_,
+       ui::Row({btnRefresh_, btnBackup_, btnRemove_, btnHelp_, ui::Gap{}, btnUninstall_, btnExit_}), StatusBar1_}));
   FitToContent(820, 520);
   OnCloseQuery = [this] {
     finder_.reset();

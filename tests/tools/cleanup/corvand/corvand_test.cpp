@@ -27,7 +27,8 @@ formats::Strings Dump(HKEY root, std::wstring_view key) {
   return exporter.RegistryData;
 }
 
-void Seed(HKEY root, std::wstring_view key, std::initializer_list<std::pair<std::wstring_view, std::wstring_view>> values) {
+void Seed(HKEY root, std::wstring_view key,
+          std::initializer_list<std::pair<std::wstring_view, std::wstring_view>> values) {
   auto created = platform::RegKey::Create(root, key);
   ASSERT_TRUE(created);
   for (const auto& [name, data] : values) ASSERT_TRUE(created->WriteString(name, data));
@@ -82,16 +83,15 @@ TEST(CorvandSections, SelectionTokensAndStoredTicks) {
     int id;
     bool selected, ticked;
   } cases[] = {
-      {L".1..21..7.", 1, true, true},  {L".1..21..7.", 2, false, false}, {L".1..21..7.", 7, true, true},
-      {L".100.", 10, false, false},    {L".10.", 100, false, false},     {L"", 19, false, true},
+      {L".1..21..7.", 1, true, true}, {L".1..21..7.", 2, false, false}, {L".1..21..7.", 7, true, true},
+      {L".100.", 10, false, false},   {L".10.", 100, false, false},     {L"", 19, false, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsSelected(c.selection, c.id), c.selected) << std::wstring(c.selection) << L" " << c.id;
     EXPECT_EQ(StartsTicked(c.selection, c.id), c.ticked) << std::wstring(c.selection) << L" " << c.id;
   }
   EXPECT_EQ(SelectedCount(L".22."), 1);
-  EXPECT_EQ(SelectedCount(L".1..2..21..22..23..100..3..4..5..6..7..8..9..10..11..12..13..14..15..16..17..18..19."),
-            22);
+  EXPECT_EQ(SelectedCount(L".1..2..21..22..23..100..3..4..5..6..7..8..9..10..11..12..13..14..15..16..17..18..19."), 22);
 }
 
 TEST(CorvandSections, TheWindowKeepsTicksAndShowsParentsMixed) {
@@ -157,7 +157,8 @@ TEST(CorvandWindow, ScansIgnoresRepairsReportsAndRestoresExactly) {
 
   // Ignoring the viewer takes it out of the list and puts it on the ignore list.
   size_t viewerRow = 0;
-  for (size_t i = 0; i < files->items.size(); ++i) viewerRow = files->items[i].issue.valueName == L"Viewer" ? i : viewerRow;
+  for (size_t i = 0; i < files->items.size(); ++i)
+    viewerRow = files->items[i].issue.valueName == L"Viewer" ? i : viewerRow;
   const size_t filesGroup = static_cast<size_t>(files - window.Groups().data());
   window.SelectItem(filesGroup, viewerRow);
   {
@@ -216,11 +217,13 @@ TEST(CorvandRepair, HistoryListsKeepTheirOrderOfUseAndComeBackWhole) {
   test::ScratchRegistry registry;
   test::ScratchFolder folder;
   const std::wstring mru = L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\OpenSaveMRU\\txt";
-  Seed(HKEY_CURRENT_USER, mru, {{L"a", L"C:\\a.txt"}, {L"b", L"C:\\gone.txt"}, {L"c", L"C:\\c.txt"}, {L"MRUList", L"cba"}});
+  Seed(HKEY_CURRENT_USER, mru,
+       {{L"a", L"C:\\a.txt"}, {L"b", L"C:\\gone.txt"}, {L"c", L"C:\\c.txt"}, {L"MRUList", L"cba"}});
   const formats::Strings before = Dump(HKEY_CURRENT_USER, mru);
-  std::vector<Group> groups = {{.caption = L"MRU and History Lists",
-                                .image = kHistoryImage,
-                                .items = {{.issue = {.key = mru, .valueName = L"b", .kind = foundation::IssueKind::kValue}}}}};
+  std::vector<Group> groups = {
+      {.caption = L"MRU and History Lists",
+       .image = kHistoryImage,
+       .items = {{.issue = {.key = mru, .valueName = L"b", .kind = foundation::IssueKind::kValue}}}}};
   const engines::Catalogue catalogue(folder / L"Backups\\");
   ScanProgress progress;
   const RepairReport report = RepairGroups(groups, {.backup = true, .catalogue = catalogue}, {}, progress);
@@ -236,7 +239,8 @@ TEST(CorvandRepair, HistoryListsKeepTheirOrderOfUseAndComeBackWhole) {
 TEST(CorvandRepair, StartMenuOrderTakesItsEmptiedParentsAndTheBackupHoldsThem) {
   test::ScratchRegistry registry;
   test::ScratchFolder folder;
-  const std::wstring programs = L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder\\Start Menu2\\Programs";
+  const std::wstring programs =
+      L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder\\Start Menu2\\Programs";
   Seed(HKEY_CURRENT_USER, programs + L"\\Kept", {{L"Order", L"x"}});
   Seed(HKEY_CURRENT_USER, programs + L"\\Old Suite", {{L"Order", L"y"}});
   Seed(HKEY_CURRENT_USER, programs + L"\\Old Suite\\Tools", {{L"Order", L"z"}});
@@ -264,9 +268,10 @@ TEST(CorvandRepair, FailuresStayListedAndNoBackupMeansNoChange) {
     return std::vector<Group>{
         {.caption = L"Registry Integrity",
          .image = 0,
-         .items = {{.issue = {.key = L"", .kind = foundation::IssueKind::kKey}},
-                   {.issue = {.key = std::wstring(kSeeded), .valueName = L"Editor", .kind = foundation::IssueKind::kValue}},
-                   {.issue = {.key = L"\\Software\\Left Alone", .kind = foundation::IssueKind::kKey}, .checked = false}}}};
+         .items = {
+             {.issue = {.key = L"", .kind = foundation::IssueKind::kKey}},
+             {.issue = {.key = std::wstring(kSeeded), .valueName = L"Editor", .kind = foundation::IssueKind::kValue}},
+             {.issue = {.key = L"\\Software\\Left Alone", .kind = foundation::IssueKind::kKey}, .checked = false}}}};
   };
   Seed(HKEY_CURRENT_USER, L"\\Software\\Left Alone", {{L"x", L"y"}});
   ScanProgress progress;
@@ -300,7 +305,8 @@ TEST(CorvandIgnoreList, ReEnablesASwitchedOffEntryInPlaceAndTheWindowStoresTicks
   formats::Strings list = {L"HKEY_CURRENT_USER\\A\\x", L";HKEY_CURRENT_USER\\B\\y"};
   AddIgnoreEntry(list, L"hkey_current_user\\b\\Y");
   AddIgnoreEntry(list, L"HKEY_CURRENT_USER\\C\\z");
-  EXPECT_EQ(list, (formats::Strings{L"HKEY_CURRENT_USER\\A\\x", L"hkey_current_user\\b\\Y", L"HKEY_CURRENT_USER\\C\\z"}));
+  EXPECT_EQ(list,
+            (formats::Strings{L"HKEY_CURRENT_USER\\A\\x", L"hkey_current_user\\b\\Y", L"HKEY_CURRENT_USER\\C\\z"}));
   EXPECT_EQ(ReportFileName(L"C:\\r.TXT"), L"C:\\r.TXT");
   EXPECT_EQ(ReportFileName(L"C:\\r.log"), L"C:\\r.log.txt");
 

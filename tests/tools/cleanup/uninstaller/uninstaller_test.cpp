@@ -94,15 +94,19 @@ TEST(UninstallerList, ReadsFoldersDatesSizesAndLeavesOutUpdates) {
   }
 
   StartUp();
-  SeedEntry(L"TolvaneListed", {{L"DisplayName", L"Listed Program"}, {L"UninstallString", L"C:\\x\\un.exe"},
-                                {L"InstallDate", L"20070315"}, {L"Publisher", L"Someone"}});
-  SeedEntry(L"TolvaneUpdate", {{L"DisplayName", L"An Update"}, {L"UninstallString", L"C:\\x\\un.exe"},
-                                {L"Publisher", L"microsoft corporation"}, {L"ReleaseType", L"Security Update"}});
+  SeedEntry(L"TolvaneListed", {{L"DisplayName", L"Listed Program"},
+                               {L"UninstallString", L"C:\\x\\un.exe"},
+                               {L"InstallDate", L"20070315"},
+                               {L"Publisher", L"Someone"}});
+  SeedEntry(L"TolvaneUpdate", {{L"DisplayName", L"An Update"},
+                               {L"UninstallString", L"C:\\x\\un.exe"},
+                               {L"Publisher", L"microsoft corporation"},
+                               {L"ReleaseType", L"Security Update"}});
   SeedEntry(L"TolvaneNoCommand", {{L"DisplayName", L"No Command"}, {L"UninstallString", L"  "}});
   std::vector<Program> found;
   platform::Progress progress;
-  ASSERT_TRUE(LoadPrograms({.hideUpdates = true, .lastSeen = L"..TolvaneUpdate..", .windowsDir = L"C:\\windows\\"},
-                           {}, progress, [&](Program program) { found.push_back(std::move(program)); }));
+  ASSERT_TRUE(LoadPrograms({.hideUpdates = true, .lastSeen = L"..TolvaneUpdate..", .windowsDir = L"C:\\windows\\"}, {},
+                           progress, [&](Program program) { found.push_back(std::move(program)); }));
   const auto find = [&](std::wstring_view name) {
     return std::ranges::find_if(found, [&](const Program& program) { return program.keyName == name; });
   };
@@ -163,11 +167,12 @@ TEST(UninstallerWindow, RunsARealUninstallerAndClearsItsFolderAndShortcuts) {
   WriteShortcut(desktop + L"\\Fixture Tool.lnk", folder + L"\\Tools\\tool.exe");
   const std::wstring fixture = L"C:\\Tolvane\\fixtures\\uninstall_fixture.exe";
   ASSERT_TRUE(platform::FileExists(fixture));
-  SeedEntry(L"TolvaneFixtureWriter", {{L"DisplayName", L"Fixture Writer 2.1"},
-                                      {L"UninstallString", L"\"" + fixture + L"\" TolvaneFixtureWriter \"" + folder + L"\""},
-                                      {L"InstallLocation", folder},
-                                      {L"Publisher", L"Fixture Software"},
-                                      {L"InstallDate", L"20240611"}});
+  SeedEntry(L"TolvaneFixtureWriter",
+            {{L"DisplayName", L"Fixture Writer 2.1"},
+             {L"UninstallString", L"\"" + fixture + L"\" TolvaneFixtureWriter \"" + folder + L"\""},
+             {L"InstallLocation", folder},
+             {L"Publisher", L"Fixture Software"},
+             {L"InstallDate", L"20240611"}});
   SeedEntry(L"TolvaneOrphan", {{L"DisplayName", L"Orphaned Viewer"},
                                {L"UninstallString", L"C:\\Gone Away\\unins000.exe"},
                                {L"Publisher", L"Gone Software"}});
@@ -179,9 +184,8 @@ TEST(UninstallerWindow, RunsARealUninstallerAndClearsItsFolderAndShortcuts) {
   window.actRefreshExecute();
   ASSERT_TRUE(test::PumpUntil([&] { return !window.Loading(); }));
   ASSERT_TRUE(window.SelectKey(L"TolvaneOrphan"));
-  ASSERT_TRUE(test::PumpUntil([&] {
-    return std::ranges::any_of(window.Programs(), [](const Program& p) { return p.sizeText == L"2.0MB"; });
-  }));
+  ASSERT_TRUE(test::PumpUntil(
+      [&] { return std::ranges::any_of(window.Programs(), [](const Program& p) { return p.sizeText == L"2.0MB"; }); }));
   test::Screenshot(window.Handle(), L"uninstaller_main");
 
   ASSERT_TRUE(window.SelectKey(L"TolvaneFixtureWriter"));
