@@ -64,4 +64,7 @@ inline constexpr foundation::TextId Scan{10010};
 inline constexpr foundation::TextId Details{14009};
 inline constexpr foundation::TextId VersionInformation{24045};
 inline constexpr foundation::TextId FirstVersionCaption{24047};
+inline constexpr foundation::TextId RefreshAction{10007};
+inline constexpr foundation::TextId FileExport{10020};
+inline constexpr foundation::TextId ViewAction{10003};
 }  // namespace text

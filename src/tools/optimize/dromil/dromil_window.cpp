@@ -62,26 +62,28 @@ std::wstring ReasonOf(Status status) {
   return status.NotFound() ? foundation::Text(text::NoLongerRunning) : platform::ErrorText(status);
 }
 
+struct TitleSearch {
+  uint32_t processId;
+  std::optional<std::wstring> title;
+};
+
+BOOL CALLBACK FindTitle(HWND window, LPARAM parameter) {
+  auto& wanted = *reinterpret_cast<TitleSearch*>(parameter);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  if (owner != wanted.processId || !::IsWindowVisible(window)) return TRUE;
+  wchar_t title[255] = {};
+  if (::GetWindowTextW(window, title, 255) > 0) {
+    wanted.title = title;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 // The title of the first visible window of each process, for the display names.
 std::optional<std::wstring> WindowTitle(uint32_t processId) {
-  struct Search {
-    uint32_t processId;
-    std::optional<std::wstring> title;
-  } search{processId, std::nullopt};
-  ::EnumWindows(
-      [](HWND window, LPARAM parameter) -> BOOL {
-        auto& wanted = *reinterpret_cast<Search*>(parameter);
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(window, &owner);
-        if (owner != wanted.processId || !::IsWindowVisible(window)) return TRUE;
-        wchar_t title[255] = {};
-        if (::GetWindowTextW(window, title, 255) > 0) {
-          wanted.title = title;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  TitleSearch search{processId, std::nullopt};
+  ::EnumWindows(&FindTitle, reinterpret_cast<LPARAM>(&search));
   return search.title;
 }
 

@@ -58,7 +58,7 @@ TfrmMain::TfrmMain(std::wstring argument)
       actScan(T(text::Scan)),
       actStop(T(text::Stop)),
       actExit(T(text::Exit)),
-      actRefresh(T(text::Refresh)),
+      actRefresh(T(text::RefreshAction)),
       actExplorer(T(text::Explorer)),
       actCommand(T(text::CommandPrompt)),
       actDelete(T(text::DeleteEntry)),
@@ -143,7 +143,7 @@ TfrmMain::TfrmMain(std::wstring argument)
   menuHelp.Add(actHelp);
   menuBar.AddSubmenu(T(text::FileMenu), menuFile);
   menuBar.AddSubmenu(T(text::EditMenu), menuEdit);
-  menuBar.AddSubmenu(T(text::View), menuView);
+  menuBar.AddSubmenu(T(text::ViewAction), menuView);
   menuBar.AddSubmenu(T(text::Help), menuHelp);
   ::SetMenu(Handle(), menuBar.Handle());
 

@@ -5,9 +5,7 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId View{10003};
 inline constexpr foundation::TextId Stop{10006};
-inline constexpr foundation::TextId Refresh{10007};
 
 inline constexpr foundation::TextId Orvane{19001};
 inline constexpr foundation::TextId Explorer{19003};

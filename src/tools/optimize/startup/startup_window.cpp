@@ -184,7 +184,7 @@ Tfrmmainstartup::Tfrmmainstartup()
       actproperties_(foundation::Text(text::Properties)),
       actgoogle_(foundation::Text(text::LookUp)),
       actdetails_(foundation::Text(text::DetailsEntry)),
-      actreport_(foundation::Text(text::SaveReport)),
+      actreport_(foundation::Text(text::FileExport)),
       actscheduled_(foundation::Text(text::ScheduledTasks)),
       actlocalservices_(foundation::Text(text::LocalServices)),
       acthelp_(foundation::Text(text::HelpTopics)),

@@ -6,7 +6,6 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId SaveReport{10020};
 inline constexpr foundation::TextId Disable{14002};
 inline constexpr foundation::TextId Enable{14003};
 inline constexpr foundation::TextId Add{14004};

@@ -1,0 +1,448 @@
+#include "corvand_window.h"
+
+#include <commdlg.h>
+
+#include "dialogs/views/regjump.h"
+#include "engines/backup/catalogue.h"
+#include "foundation/data_files.h"
+#include "foundation/globals.h"
+#include "foundation/tool_services.h"
+#include "ignore_window.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/locale.h"
+#include "platform/registry.h"
+#include "restore_window.h"
+#include "scan_dialog.h"
+#include "texts.h"
+#include "threads.h"
+#include "ui/message_box.h"
+
+namespace corvand {
+namespace {
+
+constexpr ui::RowId kItemMask = 0xFFFFF;
+
+ui::RowId GroupRow(size_t group) { return static_cast<ui::RowId>(group << 20) | kItemMask; }
+ui::RowId ItemRow(size_t group, size_t item) { return static_cast<ui::RowId>((group << 20) | item); }
+bool IsGroupRow(ui::RowId row) { return (row & kItemMask) == kItemMask; }
+size_t GroupOf(ui::RowId row) { return row >> 20; }
+size_t ItemOf(ui::RowId row) { return row & kItemMask; }
+
+// Where each section sits in the tree: its index in the table.
+size_t IndexOfSection(int id) {
+  const auto tree = SectionTree();
+  for (size_t i = 0; i < tree.size(); ++i) {
+    if (tree[i].id == id) return i;
+  }
+  return 0;
+}
+
+std::wstring CountText(size_t count, foundation::TextId none, foundation::TextId one, foundation::TextId many) {
+  if (count == 0) return foundation::Text(none);
+  if (count == 1) return foundation::Text(one);
+  return foundation::Text(many, std::to_wstring(count));
+}
+
+std::wstring Today() {
+  FILETIME now;
+  ::GetSystemTimeAsFileTime(&now);
+  return platform::LocalDateTimeText(now).value_or(L"");
+}
+
+// The save dialog of the report.
+std::optional<std::wstring> ChooseReportFile(HWND owner) {
+  wchar_t name[MAX_PATH * 4] = L"";
+  static constexpr wchar_t kFilter[] = L"Text files(*.txt)\0*.txt\0";
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = kFilter;
+  dialog.lpstrFile = name;
+  dialog.nMaxFile = static_cast<DWORD>(std::size(name));
+  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+  if (!::GetSaveFileNameW(&dialog)) return std::nullopt;
+  return std::wstring(name);
+}
+
+}  // namespace
+
+size_t TfrmRegMain::SectionModel::ChildCount(ui::RowId parent) {
+  const int id = parent == ui::kNoRow ? -2 : SectionTree()[parent].id;
+  size_t count = 0;
+  for (const SectionNode& node : SectionTree()) count += (parent == ui::kNoRow ? node.parent == -1 : node.parent == id);
+  return count;
+}
+
+ui::RowId TfrmRegMain::SectionModel::Child(ui::RowId parent, size_t index) {
+  const int id = parent == ui::kNoRow ? -1 : SectionTree()[parent].id;
+  const auto tree = SectionTree();
+  for (size_t i = 0; i < tree.size(); ++i) {
+    if (tree[i].parent == id && index-- == 0) return static_cast<ui::RowId>(i);
+  }
+  return ui::kNoRow;
+}
+
+ui::RowId TfrmRegMain::SectionModel::Parent(ui::RowId row) {
+  const int parent = SectionTree()[row].parent;
+  return parent == -1 ? ui::kNoRow : static_cast<ui::RowId>(IndexOfSection(parent));
+}
+
+std::wstring TfrmRegMain::SectionModel::Text(ui::RowId row, int) { return std::wstring(SectionTree()[row].caption); }
+
+ui::Check TfrmRegMain::SectionModel::CheckOf(ui::RowId row) {
+  if (IsLeafSection(SectionTree()[row].id)) return ticks[row];
+  return ui::ChildrenCheck(*this, row);
+}
+
+size_t TfrmRegMain::ResultModel::ChildCount(ui::RowId parent) {
+  if (parent == ui::kNoRow) return groups.size();
+  return IsGroupRow(parent) ? groups[GroupOf(parent)].items.size() : 0;
+}
+
+ui::RowId TfrmRegMain::ResultModel::Child(ui::RowId parent, size_t index) {
+  return parent == ui::kNoRow ? GroupRow(index) : ItemRow(GroupOf(parent), index);
+}
+
+ui::RowId TfrmRegMain::ResultModel::Parent(ui::RowId row) {
+  return IsGroupRow(row) ? ui::kNoRow : GroupRow(GroupOf(row));
+}
+
+std::wstring TfrmRegMain::ResultModel::Text(ui::RowId row, int) {
+  const Group& group = groups[GroupOf(row)];
+  if (IsGroupRow(row)) {
+    return group.items.empty()
+               ? group.caption + L" - " + foundation::Text(text::GroupClean) + L"..."
+               : group.caption + L"  " + foundation::Text(text::GroupProblems, std::to_wstring(group.items.size()));
+  }
+  const Item& item = group.items[ItemOf(row)];
+  return foundation::Text(text::KeyPrefix) + L" " + platform::RootKeyToName(item.issue.root) + item.issue.key;
+}
+
+ui::Check TfrmRegMain::ResultModel::CheckOf(ui::RowId row) {
+  if (IsGroupRow(row)) return ui::ChildrenCheck(*this, row);
+  return groups[GroupOf(row)].items[ItemOf(row)].checked ? ui::Check::kChecked : ui::Check::kUnchecked;
+}
+
+void TfrmRegMain::ResultModel::SetCheck(ui::RowId row, ui::Check state) {
+  if (IsGroupRow(row)) return;
+  Item& item = groups[GroupOf(row)].items[ItemOf(row)];
+  item.checked = state == ui::Check::kChecked;
+  // The choice follows the tick; an item that is to be ignored keeps that.
+  if (!item.checked && item.fix == FixAction::kRepair) item.fix = FixAction::kLeave;
+  if (item.checked && item.fix == FixAction::kLeave) item.fix = FixAction::kRepair;
+}
+
+TfrmRegMain::TfrmRegMain()
+    : ui::Form(nullptr, foundation::Text(text::RegistryCleaner), Kind::kMain),
+      heading_(*this, ui::ProgramIcon(32), foundation::Text(text::RegistryCleaner), foundation::Text(text::CorvandLine),
+               560),
+      lblSections_(*this, foundation::Text(text::SectionsGroup)),
+      ctSections_(*this, sections_, {.tree = true, .header = false}),
+      Label6_(*this),
+      vTree1_(*this, results_, {.tree = true, .header = false}),
+      lblfix_(*this, foundation::Text(text::FixPrompt)),
+      cbofix_(*this, false, 220),
+      btnRegedit_(*this, foundation::Text(text::OpenInRegedit)),
+      StatusBar1_(*this),
+      actscan_(foundation::Text(text::ScanRegistry)),
+      actRepair_(foundation::Text(text::RepairProblems)),
+      actRestore_(foundation::Text(text::RestoreRepairs)),
+      actoptions_(foundation::Text(text::IgnoreListManager)),
+      actExport_(foundation::Text(text::FileExport)),
+      actHelp_(foundation::Text(text::HelpTopics)),
+      actexit_(foundation::Text(text::Exit)),
+      btnScan_(*this),
+      btnRepair_(*this),
+      btnRestore_(*this),
+      btnOptions_(*this),
+      btnExport_(*this),
+      btnHelp_(*this),
+      btnExit_(*this) {
+  SetText(ui::PlainText(foundation::Text(text::RegistryCleaner)));
+  foundation::RegistryExclusions lists;
+  Ignore(foundation::LoadRegistryExclusions(lists, platform::ProgramFolder()));
+  ignoreList_ = lists.ignoredIssues;
+
+  const std::wstring stored = LoadSelection();
+  sections_.ticks.resize(SectionTree().size());
+  for (size_t i = 0; i < SectionTree().size(); ++i) {
+    sections_.ticks[i] = StartsTicked(stored, SectionTree()[i].id) ? ui::Check::kChecked : ui::Check::kUnchecked;
+  }
+  ctSections_.SetColumns({{.caption = foundation::Text(text::SectionsGroup), .width = 220, .fills = true}});
+  ctSections_.Reload();
+  ctSections_.Expand(0);
+  ctSections_.Expand(static_cast<ui::RowId>(IndexOfSection(2)));
+
+  vTree1_.SetColumns({{.caption = foundation::Text(text::ResultsLabel), .width = 400, .fills = true}});
+  vTree1_.SetRowHeight(vTree1_.LineHeight() * 2 + ui::Scale(6));
+  vTree1_.SetEmptyText(foundation::Text(text::NoProblems));
+  vTree1_.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintResult(cell); };
+  vTree1_.OnSelectionChanged = [this] { vTree1Change(); };
+  vTree1_.OnChecked = [this](ui::RowId row) { vTree1Checked(row); };
+  vTree1_.OnDoubleClick = [this](ui::RowId) { actOpeninregeditExecute(); };
+  cbofix_.SetItems(
+      {foundation::Text(text::FixRepair), foundation::Text(text::FixLeave), foundation::Text(text::Ignore)});
+  cbofix_.OnChange = [this] { cbofixChoose(cbofix_.Selected()); };
+  btnRegedit_.OnClick = [this] { actOpeninregeditExecute(); };
+
+  const auto hasResults = [this] { return !results_.groups.empty(); };
+  actscan_.OnExecute([this] { actscanExecute(); });
+  actRepair_.EnabledWhile(hasResults);
+  actRepair_.OnExecute([this] { actRepairExecute(); });
+  actRestore_.OnExecute([this] { actRestoreExecute(); });
+  actoptions_.OnExecute([this] { actoptionsExecute(); });
+  actExport_.EnabledWhile(hasResults);
+  actExport_.OnExecute([this] { actExportExecute(); });
+  actHelp_.OnExecute([this] { foundation::ShowHelp(Handle(), foundation::help_page::kCorvand); });
+  actexit_.OnExecute([this] { Close(); });
+  OnHelp([this] { actHelp_.Execute(); });
+  for (ui::Action* action : {&actscan_, &actRepair_, &actRestore_, &actoptions_, &actExport_}) AddAction(*action);
+  const std::pair<ui::Button*, std::pair<ui::Action*, const wchar_t*>> buttons[] = {
+      {&btnScan_, {&actscan_, L"scan"}},          {&btnRepair_, {&actRepair_, L"clean"}},
+      {&btnRestore_, {&actRestore_, L"restore"}}, {&btnOptions_, {&actoptions_, L"settings"}},
+      {&btnExport_, {&actExport_, L"export"}},    {&btnHelp_, {&actHelp_, L"help"}},
+  };
+  for (const auto& [button, action] : buttons) {
+    button->SetAction(*action.first);
+    button->SetIcon(ui::NamedIcon(action.second, 16));
+  }
+  btnExit_.SetAction(actexit_);
+  SetCancelButton(btnExit_);
+  StatusBar1_.SetParts({220, -1});
+  SetLayout(ui::Column(
+      {heading_.Layout(),
+       ui::Stretch(ui::Row(
+           {ui::Column({lblSections_, ui::Stretch(ctSections_)}),
+            ui::Stretch(ui::Column({Label6_, ui::Stretch(vTree1_), ui::Row({lblfix_, cbofix_, btnRegedit_})}))})),
+       ui::Row({btnScan_, btnRestore_, btnOptions_, btnExport_, btnHelp_, ui::Gap{}, btnRepair_, btnExit_}),
+       StatusBar1_}));
+  FitToContent(900, 560);
+  OnClosed = [this] { StoreSelection(); };
+  prepare_.Start();
+  vTree1Change();
+  UpdateSummary();
+}
+
+TfrmRegMain::~TfrmRegMain() = default;
+
+void TfrmRegMain::SetSectionTicked(int id, bool ticked) {
+  ui::CheckRow(sections_, static_cast<ui::RowId>(IndexOfSection(id)),
+               ticked ? ui::Check::kChecked : ui::Check::kUnchecked);
+  ctSections_.Refresh();
+}
+
+bool TfrmRegMain::SectionTicked(int id) {
+  return sections_.CheckOf(static_cast<ui::RowId>(IndexOfSection(id))) == ui::Check::kChecked;
+}
+
+std::wstring TfrmRegMain::Selection() {
+  std::vector<int> ids;
+  for (size_t i = 0; i < SectionTree().size(); ++i) {
+    const int id = SectionTree()[i].id;
+    if (IsLeafSection(id) && sections_.ticks[i] == ui::Check::kChecked) ids.push_back(id);
+  }
+  return SelectionOf(ids);
+}
+
+void TfrmRegMain::StoreSelection() {
+  std::vector<std::pair<int, bool>> leaves;
+  for (size_t i = 0; i < SectionTree().size(); ++i) {
+    const int id = SectionTree()[i].id;
+    if (IsLeafSection(id)) leaves.emplace_back(id, sections_.ticks[i] == ui::Check::kChecked);
+  }
+  Ignore(SaveSelection(leaves));
+}
+
+Item* TfrmRegMain::Current() {
+  const ui::RowId row = vTree1_.SelectedRow();
+  if (row == ui::kNoRow || IsGroupRow(row)) return nullptr;
+  return &results_.groups[GroupOf(row)].items[ItemOf(row)];
+}
+
+void TfrmRegMain::SelectItem(size_t group, size_t item) { vTree1_.Select(ItemRow(group, item)); }
+
+void TfrmRegMain::vTree1Change() {
+  const Item* item = Current();
+  cbofix_.Enable(item != nullptr);
+  btnRegedit_.Enable(item != nullptr);
+  lblfix_.Enable(item != nullptr);
+  if (item) cbofix_.Select(static_cast<int>(item->fix) - 1);
+}
+
+void TfrmRegMain::vTree1Checked(ui::RowId) {
+  vTree1Change();
+  UpdateSummary();
+}
+
+bool TfrmRegMain::PaintResult(ui::TreeGridCell& cell) {
+  if (IsGroupRow(cell.row)) {
+    cell.bold = true;
+    return false;
+  }
+  const Item& item = results_.groups[GroupOf(cell.row)].items[ItemOf(cell.row)];
+  RECT line = cell.bounds;
+  const int height = vTree1_.LineHeight();
+  line.top += ui::Scale(2);
+  line.bottom = line.top + height;
+  ::SetBkMode(cell.dc, TRANSPARENT);
+  ::SelectObject(cell.dc, cell.font);
+  ::SetTextColor(cell.dc, cell.colour);
+  ::DrawTextW(cell.dc, cell.text.c_str(), static_cast<int>(cell.text.size()), &line,
+              DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER);
+  line.top = line.bottom;
+  line.bottom = line.top + height;
+  if (!cell.selected) ::SetTextColor(cell.dc, RGB(0x80, 0x80, 0x80));
+  ::DrawTextW(cell.dc, item.issue.description.c_str(), static_cast<int>(item.issue.description.size()), &line,
+              DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER);
+  return true;
+}
+
+void TfrmRegMain::UpdateSummary() {
+  size_t total = 0, ticked = 0;
+  for (const Group& group : results_.groups) {
+    total += group.items.size();
+    for (const Item& item : group.items) ticked += item.checked ? 1 : 0;
+  }
+  const std::wstring found = CountText(total, text::NoProblems, text::OneProblem, text::ProblemsFound);
+  const std::wstring checked = CountText(ticked, text::NoneChecked, text::OneChecked, text::ProblemsChecked);
+  StatusBar1_.SetPartText(0, found);
+  StatusBar1_.SetPartText(1, checked);
+  Label6_.SetText(foundation::Text(text::ResultsLabel) + L" (" + found + L"," + checked + L")");
+  UpdateActions();
+}
+
+void TfrmRegMain::actscanExecute() {
+  results_.groups.clear();
+  vTree1_.Reload();
+  UpdateSummary();
+  foundation::RegistryExclusions lists;
+  // Without its exclusions a scan would report what the user told it to leave alone.
+  if (const foundation::FileStatus loaded = foundation::LoadRegistryExclusions(lists, platform::ProgramFolder());
+      !loaded) {
+    foundation::ReportStartupFailure(loaded);
+    return;
+  }
+  ScanSettings settings{.selection = Selection(),
+                        .exclusions = engines::registry::IssueFilter(lists),
+                        .system = engines::registry::CheckOptions::FromGlobals(),
+                        .dataDir = foundation::Globals().dataDir};
+  TfrmScan dialog(this, TfrmScan::Mode::kScan);
+  TScan scan(results_.groups, std::move(settings));
+  scan.OnTerminate = [this, &dialog] {
+    vTree1_.Reload();
+    for (size_t group = 0; group < results_.groups.size(); ++group) vTree1_.Expand(GroupRow(group));
+    UpdateSummary();
+    size_t total = 0;
+    for (const Group& group : results_.groups) total += group.items.size();
+    dialog.Finish(StatusBar1_.PartText(0) + L"," + StatusBar1_.PartText(1) + L".", total);
+  };
+  dialog.Follow(scan, scan.Progress());
+  scan.Start();
+  const bool repair = dialog.ShowModal() == IDOK;
+  scan.Terminate();
+  scan.WaitFor();
+  if (repair) actRepairExecute();
+}
+
+void TfrmRegMain::actRepairExecute() {
+  TfrmScan dialog(this, TfrmScan::Mode::kRepair);
+  TCleaning cleaning(results_.groups, {.backup = foundation::IsModuleProtected(L"RegistryCleaner"),
+                                       .catalogue = engines::Catalogue(foundation::Globals().backupsDir)});
+  cleaning.OnTerminate = [this, &dialog, &cleaning] {
+    lastRepair_ = cleaning.Report();
+    RemoveRepaired(results_.groups);
+    vTree1_.Reload();
+    for (size_t group = 0; group < results_.groups.size(); ++group) vTree1_.Expand(GroupRow(group));
+    UpdateSummary();
+    std::wstring outcome = foundation::Text(text::RepairFinished);
+    if (lastRepair_.backup != Status()) {
+      outcome = foundation::Text(text::RepairBackupFailed, platform::ErrorText(lastRepair_.backup));
+    } else if (!lastRepair_.failed.empty()) {
+      outcome = foundation::Text(text::NotRepaired, std::to_wstring(lastRepair_.failed.size()));
+      for (size_t i = 0; i < lastRepair_.failed.size() && i < 5; ++i) {
+        outcome += L"\n" + foundation::Text(text::NotRepairedLine, lastRepair_.failed[i].item,
+                                            platform::ErrorText(lastRepair_.failed[i].why));
+      }
+    }
+    dialog.Finish(outcome, 0);
+  };
+  dialog.Follow(cleaning, cleaning.Progress());
+  cleaning.Start();
+  Ignore(dialog.ShowModal());
+  cleaning.Terminate();
+  cleaning.WaitFor();
+}
+
+void TfrmRegMain::actRestoreExecute() {
+  TfrmRestore restore(this, engines::Catalogue(foundation::Globals().backupsDir));
+  Ignore(restore.ShowModal());
+}
+
+void TfrmRegMain::actoptionsExecute() {
+  Tfrmignorereg ignore(this, ignoreList_);
+  Ignore(ignore.ShowModal());
+}
+
+void TfrmRegMain::actExportExecute(std::optional<std::wstring> chosen) {
+  if (!chosen) chosen = ChooseReportFile(Handle());
+  if (!chosen) return;
+  const std::wstring file = ReportFileName(*chosen);
+  std::wstring body;
+  for (const std::wstring& line : ReportLines(results_.groups, Today())) body += line + L"\r\n";
+  const formats::Bytes bytes = engines::EncodeText(body);
+  if (const Status written = platform::WriteWholeFile(file, bytes); !written) {
+    ui::MessageBox(Handle(), foundation::Text(text::ReportFailed, file, platform::ErrorText(written)),
+                   foundation::Text(text::Warning), MB_ICONWARNING);
+    return;
+  }
+  ui::MessageBox(Handle(), foundation::Text(text::ReportSaved) + L" " + file, foundation::Text(text::Information),
+                 MB_ICONINFORMATION);
+}
+
+void TfrmRegMain::actOpeninregeditExecute() {
+  const Item* item = Current();
+  if (!item) return;
+  const std::wstring target = platform::RootKeyToName(item->issue.root) + item->issue.key;
+  std::wstring value;
+  if (item->issue.kind == foundation::IssueKind::kValue) {
+    value = item->issue.valueName.empty() ? L"(Default)" : item->issue.valueName;
+  }
+  Ignore(dialogs::JumpToRegistryKey(target, value));
+}
+
+void TfrmRegMain::ApplyFix(Item& item, FixAction fix) {
+  item.fix = fix;
+  item.checked = fix != FixAction::kLeave;
+}
+
+void TfrmRegMain::cbofixChoose(int choice) {
+  const ui::RowId row = vTree1_.SelectedRow();
+  Item* item = Current();
+  if (!item || choice < 0) return;
+  if (choice == 2) {
+    if (ui::MessageBox(Handle(), foundation::Text(text::ConfirmIgnore), foundation::Text(text::Warning),
+                       MB_ICONWARNING | MB_YESNO) == IDYES) {
+      const std::wstring entry = IgnoreEntryOf(item->issue);
+      Group& group = results_.groups[GroupOf(row)];
+      group.items.erase(group.items.begin() + static_cast<ptrdiff_t>(ItemOf(row)));
+      if (group.items.empty()) results_.groups.erase(results_.groups.begin() + static_cast<ptrdiff_t>(GroupOf(row)));
+      AddIgnoreEntry(ignoreList_, entry);
+      if (const Status stored = StoreIgnoreEntry(entry); !stored) {
+        ui::MessageBox(Handle(), platform::ErrorText(stored), foundation::Text(text::Warning), MB_ICONWARNING);
+      }
+      vTree1_.Reload();
+      for (size_t group = 0; group < results_.groups.size(); ++group) vTree1_.Expand(GroupRow(group));
+      vTree1Change();
+      UpdateSummary();
+      return;
+    }
+    choice = static_cast<int>(item->fix) - 1;
+    cbofix_.Select(choice);
+  }
+  ApplyFix(*item, static_cast<FixAction>(choice + 1));
+  vTree1_.Refresh();
+  UpdateSummary();
+}
+
+}  // namespace corvand

@@ -1,0 +1,69 @@
+#include "scan_dialog.h"
+
+#include "texts.h"
+
+namespace corvand {
+
+TfrmScan::TfrmScan(ui::Window* owner, Mode mode)
+    : ui::Form(owner, foundation::Text(mode == Mode::kScan ? text::Scanning : text::Repairing) + L" ...", Kind::kDialog,
+               false),
+      mode_(mode),
+      lblsection_(*this, {}, 420),
+      lblscankey_(*this, {}, 420),
+      pb1_(*this),
+      pb2_(*this),
+      btnRepair_(*this, foundation::Text(text::RepairNow)),
+      btnclose_(*this, foundation::Text(text::Cancel)) {
+  btnRepair_.Show(false);
+  btnRepair_.OnClick = [this] { btnRepairClick(); };
+  btnclose_.OnClick = [this] { Close(IDCANCEL); };
+  SetCancelButton(btnclose_);
+  OnCloseQuery = [this] {
+    if (worker_ && !finished_) {
+      worker_->Terminate();
+      worker_->WaitFor();
+    }
+    return true;
+  };
+  SetLayout(ui::Column(
+      {lblsection_, pb1_, ui::Space{6}, lblscankey_, pb2_, ui::Space{6}, ui::Row({ui::Gap{}, btnRepair_, btnclose_})}));
+  FitToContent(460, 0);
+}
+
+TfrmScan::~TfrmScan() {
+  sectionView_.reset();
+  keyView_.reset();
+}
+
+void TfrmScan::Follow(platform::Worker& worker, ScanProgress& progress) {
+  worker_ = &worker;
+  sectionView_ =
+      std::make_unique<ui::ProgressView>(*this, progress.section, &lblsection_, &pb1_, ui::StatusRule::kText, 0x7A21);
+  keyView_ =
+      std::make_unique<ui::ProgressView>(*this, progress.key, &lblscankey_, &pb2_, ui::StatusRule::kText, 0x7A22);
+}
+
+void TfrmScan::Finish(std::wstring_view text, size_t total) {
+  finished_ = true;
+  sectionView_.reset();
+  keyView_.reset();
+  pb1_.SetPercent(100);
+  pb2_.SetPercent(100);
+  std::wstring key(text);
+  if (mode_ == Mode::kScan) {
+    lblsection_.SetText(foundation::Text(text::ScanFinished));
+    if (total > 0) {
+      btnRepair_.Show(true);
+      key += L"\n\n" + foundation::Text(text::RepairAdvice);
+    }
+  } else {
+    lblsection_.SetText(foundation::Text(text::RepairDone));
+  }
+  lblscankey_.SetText(key);
+  btnclose_.SetText(foundation::Text(text::Close));
+  Arrange();
+}
+
+void TfrmScan::btnRepairClick() { Close(IDOK); }
+
+}  // namespace corvand

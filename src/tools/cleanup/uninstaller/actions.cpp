@@ -1,0 +1,247 @@
+#include "actions.h"
+
+#include <shlobj.h>
+
+#include "engines/backup/backup_writer.h"
+#include "foundation/commands.h"
+#include "foundation/deletion.h"
+#include "foundation/globals.h"
+#include "foundation/paths.h"
+#include "platform/files.h"
+#include "platform/handle.h"
+#include "platform/registry.h"
+#include "platform/shell.h"
+#include "platform/walk.h"
+
+namespace uninstaller {
+namespace {
+
+// Newer systems refuse to start a program that asks for administrator rights this way; the XP headers lack it.
+constexpr DWORD kElevationRequired = 740;
+
+std::wstring Slashed(std::wstring_view path) { return formats::Upper(platform::IncludeTrailingSlash(path)); }
+
+bool Inside(const std::wstring& inner, const std::wstring& outer) { return inner.starts_with(outer); }
+
+DWORD WaitServing(HANDLE process, const std::function<bool()>& stopWaiting) {
+  for (;;) {
+    const DWORD woke = ::MsgWaitForMultipleObjects(1, &process, FALSE, 100, QS_ALLINPUT);
+    if (woke == WAIT_OBJECT_0) break;
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        ::PostQuitMessage(static_cast<int>(message.wParam));
+        return STILL_ACTIVE;
+      }
+      ::TranslateMessage(&message);
+      ::DispatchMessageW(&message);
+    }
+    if (stopWaiting && stopWaiting()) return STILL_ACTIVE;
+  }
+  DWORD code = 0;
+  ::GetExitCodeProcess(process, &code);
+  return code;
+}
+
+// Splits a command line into its program and the rest, for the shell.
+std::pair<std::wstring, std::wstring> SplitCommand(std::wstring_view commandLine) {
+  std::wstring text = formats::Trim(commandLine);
+  if (text.starts_with(L'"')) {
+    const size_t end = text.find(L'"', 1);
+    if (end == text.npos) return {text.substr(1), {}};
+    return {text.substr(1, end - 1), formats::Trim(std::wstring_view(text).substr(end + 1))};
+  }
+  if (const auto program = foundation::ExtractProgramPath(text)) {
+    const size_t cut = program->name.size();
+    return {program->path, formats::Trim(std::wstring_view(text).substr(std::min(cut, text.size())))};
+  }
+  const size_t blank = text.find(L' ');
+  if (blank == text.npos) return {text, {}};
+  return {text.substr(0, blank), text.substr(blank + 1)};
+}
+
+}  // namespace
+
+RunOutcome RunAndWait(std::wstring_view commandLine, const std::function<bool()>& stopWaiting) {
+  std::wstring line(commandLine);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION process{};
+  if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr,
+                       &startup, &process)) {
+    platform::Handle thread(process.hThread), owned(process.hProcess);
+    return {.started = true, .exitCode = WaitServing(process.hProcess, stopWaiting), .why = {}};
+  }
+  const DWORD failed = ::GetLastError();
+  if (failed != kElevationRequired) return {.started = false, .exitCode = 0, .why = Status(failed)};
+  const auto [file, parameters] = SplitCommand(commandLine);
+  const auto elevated = platform::ShellRun({.file = file, .parameters = parameters, .verb = L"runas"});
+  if (!elevated) return {.started = false, .exitCode = 0, .why = elevated.Error()};
+  platform::Handle owned(*elevated);
+  if (!owned) return {.started = true, .exitCode = 0, .why = {}};
+  return {.started = true, .exitCode = WaitServing(owned.Get(), stopWaiting), .why = {}};
+}
+
+std::optional<std::wstring> MsiRemoveCommand(std::wstring_view uninstallCommand) {
+  const std::wstring command = formats::Trim(uninstallCommand);
+  if (command.size() < 14 || formats::Upper(command.substr(0, 14)) != L"MSIEXEC.EXE /I") return std::nullopt;
+  return L"MSIexec.exe /x" + command.substr(14) + L" /qb";
+}
+
+bool IsStillRegistered(std::wstring_view keyName) {
+  const auto key =
+      platform::RegKey::Open(HKEY_LOCAL_MACHINE, std::wstring(kUninstallKey) + L"\\" + std::wstring(keyName));
+  if (!key) return !key.Error().NotFound();
+  return key->HasValue(L"DisplayName");
+}
+
+Result<std::wstring> BackupEntries(const engines::Catalogue& catalogue, const formats::Strings& keyNames) {
+  auto writer = engines::BackupWriter::Open(catalogue, engines::BackupKind::kRegistryDump,
+                                            engines::BackupPlace::Own(engines::backup_type::kUninstaller));
+  if (!writer) return writer.Error();
+  for (const std::wstring& name : keyNames) {
+    if (name.empty()) return error::InvalidName;
+    if (const Status saved = writer->AddRegistryKey(HKEY_LOCAL_MACHINE, std::wstring(kUninstallKey) + L"\\" + name);
+        !saved) {
+      return saved;
+    }
+  }
+  const std::wstring section = writer->Name();
+  if (const Status committed = writer->Commit(); !committed) return committed;
+  return section;
+}
+
+Status DeleteEntry(std::wstring_view keyName) {
+  if (formats::Trim(keyName).empty() || keyName.find(L'\\') != keyName.npos) return error::InvalidName;
+  return platform::DeleteKeyTree(HKEY_LOCAL_MACHINE, std::wstring(kUninstallKey) + L"\\" + std::wstring(keyName));
+}
+
+ProtectedFolders ProtectedFolders::System() {
+  ProtectedFolders guard;
+  const foundation::GlobalVars& globals = foundation::Globals();
+  guard.windowsDir = globals.windowsDir;
+  for (const std::wstring& folder :
+       {globals.programFilesDir, globals.commonFilesDir, globals.windowsDir, globals.systemDir, globals.allUsersDir,
+        globals.userProfileDir, globals.appDataDir, globals.startMenuDir, globals.commonStartMenuDir}) {
+    if (!folder.empty()) guard.folders.push_back(folder);
+  }
+  static constexpr int kShellFolders[] = {CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_DESKTOPDIRECTORY,
+                                          CSIDL_PERSONAL,         CSIDL_COMMON_DOCUMENTS,
+                                          CSIDL_APPDATA,          CSIDL_LOCAL_APPDATA,
+                                          CSIDL_COMMON_APPDATA,   CSIDL_PROGRAM_FILES,
+                                          CSIDL_PROGRAM_FILESX86, CSIDL_PROFILE,
+                                          CSIDL_WINDOWS,          CSIDL_SYSTEM};
+  for (int csidl : kShellFolders) {
+    if (const auto folder = platform::SpecialFolder(csidl)) guard.folders.push_back(*folder);
+  }
+  if (const auto profile = platform::SpecialFolder(CSIDL_PROFILE)) guard.folders.push_back(*profile + L"\\Downloads");
+  if (const auto programs = platform::ExpandEnvironment(L"%ProgramW6432%"); !programs.starts_with(L'%')) {
+    guard.folders.push_back(programs);
+  }
+  return guard;
+}
+
+bool IsLeftoverFolderSafe(std::wstring_view folder, const ProtectedFolders& guard, const formats::Strings& others) {
+  const std::wstring trimmed = formats::Trim(folder);
+  if (trimmed.size() <= 3 || !foundation::IsSafeToClean(trimmed)) return false;
+  const std::wstring path = Slashed(trimmed);
+  // A path that names no drive and folder of its own ("C:\..\", "\\server\") is never taken.
+  if (path.size() < 4 || path[1] != L':' || path[2] != L'\\' || path.find(L"\\..\\") != path.npos) return false;
+  if (!guard.windowsDir.empty() && Inside(path, Slashed(guard.windowsDir))) return false;
+  for (const std::wstring& kept : guard.folders) {
+    if (Inside(Slashed(kept), path)) return false;
+  }
+  for (const std::wstring& other : others) {
+    if (other.empty()) continue;
+    const std::wstring theirs = Slashed(other);
+    if (Inside(theirs, path)) return false;
+    // Inside another program's folder, unless that "folder" is one of the protected ones, as an entry that names
+    // Program Files itself does.
+    const bool protectedFolder =
+        std::ranges::any_of(guard.folders, [&theirs](const std::wstring& kept) { return Slashed(kept) == theirs; });
+    if (Inside(path, theirs) && !protectedFolder && theirs.size() > 3) return false;
+  }
+  return true;
+}
+
+Status RemoveLeftoverFolder(std::wstring_view folder) {
+  if (!platform::FolderExists(folder)) return {};
+  return foundation::DeleteFolderTree(platform::ExcludeTrailingSlash(folder));
+}
+
+std::wstring PendingFolder() {
+  const auto key = platform::RegKey::Open(HKEY_LOCAL_MACHINE, kSettingsKey);
+  return key ? key->ReadString(kRemoveDirValue).value_or(L"") : std::wstring();
+}
+
+Status SetPendingFolder(std::wstring_view folder) {
+  if (folder.empty()) {
+    auto key = platform::RegKey::Open(HKEY_LOCAL_MACHINE, kSettingsKey, KEY_READ | KEY_WRITE);
+    if (!key) return key.Error().NotFound() ? Status() : key.Error();
+    const Status deleted = key->DeleteValue(kRemoveDirValue);
+    return deleted.NotFound() ? Status() : deleted;
+  }
+  auto key = platform::RegKey::Create(HKEY_LOCAL_MACHINE, kSettingsKey);
+  if (!key) return key.Error();
+  return key->WriteString(kRemoveDirValue, folder);
+}
+
+formats::Strings ShortcutFolders() {
+  const foundation::GlobalVars& globals = foundation::Globals();
+  formats::Strings folders;
+  for (const std::wstring& base : {globals.allUsersDir, globals.userProfileDir}) {
+    if (base.empty()) continue;
+    folders.push_back(base + L"Desktop");
+    folders.push_back(base + L"Recent");
+  }
+  for (const std::wstring& base : {globals.allUsersDir, globals.userProfileDir}) {
+    if (!base.empty()) folders.push_back(base + L"Start Menu\\programs");
+  }
+  // Newer systems keep the desktops and menus elsewhere; the shell names them.
+  for (int csidl : {CSIDL_COMMON_DESKTOPDIRECTORY, CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_PROGRAMS, CSIDL_PROGRAMS}) {
+    if (const auto folder = platform::SpecialFolder(csidl);
+        folder && std::ranges::find(folders, *folder) == folders.end()) {
+      folders.push_back(*folder);
+    }
+  }
+  return folders;
+}
+
+size_t CleanShortcuts(std::wstring_view removedFolder, const formats::Strings& folders) {
+  if (removedFolder.empty()) return 0;
+  const std::wstring removed = Slashed(removedFolder);
+  size_t deleted = 0;
+  for (const std::wstring& folder : folders) {
+    formats::Strings doomed;
+    Ignore(platform::Walk(folder, {}, [&](const platform::WalkEntry& entry) {
+      if (entry.IsFolder() || !formats::Upper(entry.name).ends_with(L".LNK")) return platform::WalkStep::kContinue;
+      const auto link = platform::ReadShellLink(entry.path);
+      if (!link || link->target.empty()) return platform::WalkStep::kContinue;
+      const std::wstring target = foundation::ExpandPathMacros(link->target);
+      const size_t slash = target.rfind(L'\\');
+      if (slash != target.npos && formats::Upper(target.substr(0, slash + 1)) == removed) {
+        doomed.emplace_back(entry.path);
+      }
+      return platform::WalkStep::kContinue;
+    }));
+    for (const std::wstring& file : doomed) deleted += platform::DeleteFileOrLink(file) ? 1 : 0;
+  }
+  return deleted;
+}
+
+Status WriteEntryValues(std::wstring_view keyName, std::wstring_view displayName, std::wstring_view command) {
+  if (formats::Trim(keyName).empty()) return error::InvalidName;
+  auto key = platform::RegKey::Open(HKEY_LOCAL_MACHINE, std::wstring(kUninstallKey) + L"\\" + std::wstring(keyName),
+                                    KEY_READ | KEY_WRITE);
+  if (!key) return key.Error();
+  for (const auto& [name, text] : {std::pair{L"DisplayName", displayName}, std::pair{L"UninstallString", command}}) {
+    const auto old = key->Read(name);
+    const uint32_t type = old && (old->type == REG_EXPAND_SZ) ? REG_EXPAND_SZ : REG_SZ;
+    if (const Status written = key->WriteString(name, formats::Trim(text), type); !written) return written;
+  }
+  return {};
+}
+
+}  // namespace uninstaller

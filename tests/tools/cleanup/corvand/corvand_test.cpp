@@ -1,0 +1,326 @@
+// Corvand: the sections and their stored ticks, the scan and the repair through the windows on a seeded registry,
+// the tidying after a repair, the backup and its restore, the report and the ignore list.
+#include "components/registry_dump.h"
+#include "corvand/corvand_window.h"
+#include "corvand/ignore_window.h"
+#include "corvand/repair.h"
+#include "corvand/restore_window.h"
+#include "corvand/sections.h"
+#include "engines/backup/restorer.h"
+#include "foundation/globals.h"
+#include "foundation/language.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "support/support.h"
+
+namespace corvand {
+namespace {
+
+constexpr std::wstring_view kSeeded = L"\\Software\\Tolvane Seeded";
+constexpr std::wstring_view kRun = L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// The registry text of a key and everything below it, to compare a restore with what was there before.
+formats::Strings Dump(HKEY root, std::wstring_view key) {
+  components::TIORegistry exporter;
+  exporter.ExportDestination = components::eiProperty;
+  if (!exporter.ExportRegistry(platform::RootKeyToName(root), key)) return {L"(missing)"};
+  return exporter.RegistryData;
+}
+
+void Seed(HKEY root, std::wstring_view key,
+          std::initializer_list<std::pair<std::wstring_view, std::wstring_view>> values) {
+  auto created = platform::RegKey::Create(root, key);
+  ASSERT_TRUE(created);
+  for (const auto& [name, data] : values) ASSERT_TRUE(created->WriteString(name, data));
+}
+
+bool HasValue(HKEY root, std::wstring_view key, std::wstring_view name) {
+  const auto open = platform::RegKey::Open(root, key);
+  return open && open->HasValue(name);
+}
+
+// Closes the progress dialog of a scan or repair once it shows its Close button, as the user would.
+class CloseWhenFinished {
+ public:
+  CloseWhenFinished() { timer_ = ::SetTimer(nullptr, 0, 50, &Tick); }
+  ~CloseWhenFinished() { ::KillTimer(nullptr, timer_); }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+          const std::wstring caption = test::TextOf(window);
+          if (!caption.starts_with(L"Scanning") && !caption.starts_with(L"Repairing")) return TRUE;
+          if (HWND close = test::FindChild(window, L"Close"); close && ::IsWindowVisible(window)) {
+            ::PostMessageW(close, BM_CLICK, 0, 0);
+          }
+          return TRUE;
+        },
+        0);
+  }
+  UINT_PTR timer_;
+};
+
+// The settings record, once: the checks test paths only on the fixed drives that it lists.
+void StartUp() {
+  static const bool started = static_cast<bool>(foundation::InitGlobals());
+  ASSERT_TRUE(started);
+}
+
+const Group* FindGroup(const std::vector<Group>& groups, std::wstring_view caption) {
+  for (const Group& group : groups) {
+    if (group.caption == caption) return &group;
+  }
+  return nullptr;
+}
+
+TEST(CorvandSections, SelectionTokensAndStoredTicks) {
+  const int ids[] = {1, 21, 7};
+  EXPECT_EQ(SelectionOf(ids), L".1..21..7.");
+  struct Case {
+    std::wstring_view selection;
+    int id;
+    bool selected, ticked;
+  } cases[] = {
+      {L".1..21..7.", 1, true, true}, {L".1..21..7.", 2, false, false}, {L".1..21..7.", 7, true, true},
+      {L".100.", 10, false, false},   {L".10.", 100, false, false},     {L"", 19, false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsSelected(c.selection, c.id), c.selected) << std::wstring(c.selection) << L" " << c.id;
+    EXPECT_EQ(StartsTicked(c.selection, c.id), c.ticked) << std::wstring(c.selection) << L" " << c.id;
+  }
+  EXPECT_EQ(SelectedCount(L".22."), 1);
+  EXPECT_EQ(SelectedCount(L".1..2..21..22..23..100..3..4..5..6..7..8..9..10..11..12..13..14..15..16..17..18..19."), 22);
+}
+
+TEST(CorvandSections, TheWindowKeepsTicksAndShowsParentsMixed) {
+  StartUp();
+  test::ScratchRegistry registry;
+  {
+    TfrmRegMain window;
+    // Nothing stored: every section is ticked.
+    EXPECT_TRUE(window.SectionTicked(0));
+    EXPECT_TRUE(window.SectionTicked(19));
+    window.SetSectionTicked(0, false);
+    window.SetSectionTicked(22, true);
+    window.SetSectionTicked(7, true);
+    EXPECT_FALSE(window.SectionTicked(2));
+    EXPECT_EQ(window.Selection(), L".22..7.");
+    window.Close();
+    test::Pump();
+  }
+  const std::wstring stored = LoadSelection();
+  EXPECT_TRUE(IsSelected(stored, 22) && IsSelected(stored, 7) && !IsSelected(stored, 21) && !IsSelected(stored, 1));
+  TfrmRegMain again;
+  EXPECT_EQ(again.Selection(), L".22..7.");
+  again.SetSectionTicked(2, true);
+  EXPECT_EQ(again.Selection(), L".21..22..23..7.");
+}
+
+TEST(CorvandWindow, ScansIgnoresRepairsReportsAndRestoresExactly) {
+  StartUp();
+  test::ScratchRegistry registry;
+  test::ScratchFolder folder;
+  Seed(HKEY_CURRENT_USER, kSeeded,
+       {{L"Editor", L"C:\\Gone Away\\editor.exe"},
+        {L"Viewer", L"C:\\Gone Away\\viewer.exe"},
+        {L"Healthy", L"C:\\windows\\notepad.exe"}});
+  Seed(HKEY_CURRENT_USER, kRun, {{L"Updater", L"\"C:\\Gone Away\\update.exe\" /quiet"}});
+  const formats::Strings before = Dump(HKEY_CURRENT_USER, kSeeded);
+  const formats::Strings runBefore = Dump(HKEY_CURRENT_USER, kRun);
+
+  TfrmRegMain window;
+  window.SetSectionTicked(0, false);
+  window.SetSectionTicked(22, true);
+  window.SetSectionTicked(8, true);
+  window.ShowModeless();
+  {
+    CloseWhenFinished closer;
+    window.actscanExecute();
+  }
+  const Group* files = FindGroup(window.Groups(), L"HKEY_CURRENT_USER - Files and Folders");
+  const Group* startup = FindGroup(window.Groups(), L"Startup programs");
+  ASSERT_TRUE(files && startup);
+  EXPECT_EQ(window.Groups().size(), 2u);
+  const auto names = [](const Group& group) {
+    std::set<std::wstring> seen;
+    for (const Item& item : group.items) seen.insert(item.issue.key + L"\\" + item.issue.valueName);
+    return seen;
+  };
+  const std::wstring editor = std::wstring(kSeeded) + L"\\Editor", viewer = std::wstring(kSeeded) + L"\\Viewer";
+  EXPECT_TRUE(names(*files).contains(editor));
+  EXPECT_TRUE(names(*files).contains(viewer));
+  EXPECT_FALSE(names(*files).contains(std::wstring(kSeeded) + L"\\Healthy"));
+  EXPECT_TRUE(names(*startup).contains(std::wstring(kRun) + L"\\Updater"));
+  test::Screenshot(window.Handle(), L"corvand_main");
+
+  // Ignoring the viewer takes it out of the list and puts it on the ignore list.
+  size_t viewerRow = 0;
+  for (size_t i = 0; i < files->items.size(); ++i)
+    viewerRow = files->items[i].issue.valueName == L"Viewer" ? i : viewerRow;
+  const size_t filesGroup = static_cast<size_t>(files - window.Groups().data());
+  window.SelectItem(filesGroup, viewerRow);
+  {
+    test::MessageBoxes boxes({IDYES});
+    window.cbofixChoose(2);
+  }
+  EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, kIgnoreListKey, L"HKEY_CURRENT_USER" + viewer));
+  files = FindGroup(window.Groups(), L"HKEY_CURRENT_USER - Files and Folders");
+  ASSERT_TRUE(files);
+  EXPECT_FALSE(names(*files).contains(viewer));
+
+  // The report lists what is left.
+  {
+    test::MessageBoxes boxes({IDOK});
+    window.actExportExecute(folder / L"report.TXT");
+  }
+  const auto report = platform::ReadTextFile(folder / L"report.TXT");
+  ASSERT_TRUE(report);
+  EXPECT_NE(report->find(L"Section: HKEY_CURRENT_USER" + std::wstring(kSeeded)), std::wstring::npos);
+  EXPECT_EQ(report->find(L"Viewer"), std::wstring::npos);
+  EXPECT_TRUE(report->starts_with(L"Report created on "));
+
+  {
+    CloseWhenFinished closer;
+    window.actRepairExecute();
+  }
+  EXPECT_EQ(window.LastRepair().backup, Status());
+  EXPECT_TRUE(window.LastRepair().failed.empty());
+  EXPECT_TRUE(window.Groups().empty());
+  EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, kSeeded, L"Editor"));
+  EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, kSeeded, L"Viewer"));
+  EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, kSeeded, L"Healthy"));
+  EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, kRun, L"Updater"));
+
+  // The restore window lists the backup and puts everything back as it was.
+  const engines::Catalogue catalogue(foundation::Globals().backupsDir);
+  TfrmRestore restore(&window, catalogue);
+  ASSERT_EQ(restore.Rows().size(), 1u);
+  restore.SelectRow(0);
+  {
+    test::MessageBoxes boxes({IDYES, IDOK});
+    restore.actrestoreExecute();
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[1].flags & MB_ICONINFORMATION, static_cast<UINT>(MB_ICONINFORMATION));
+  }
+  EXPECT_TRUE(restore.LastReport().Complete());
+  EXPECT_EQ(Dump(HKEY_CURRENT_USER, kSeeded), before);
+  EXPECT_EQ(Dump(HKEY_CURRENT_USER, kRun), runBefore);
+  test::Screenshot(restore.Handle(), L"corvand_restore");
+  restore.actremoveExecute();
+  EXPECT_TRUE(restore.Rows().empty());
+}
+
+TEST(CorvandRepair, HistoryListsKeepTheirOrderOfUseAndComeBackWhole) {
+  StartUp();
+  test::ScratchRegistry registry;
+  test::ScratchFolder folder;
+  const std::wstring mru = L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\OpenSaveMRU\\txt";
+  Seed(HKEY_CURRENT_USER, mru,
+       {{L"a", L"C:\\a.txt"}, {L"b", L"C:\\gone.txt"}, {L"c", L"C:\\c.txt"}, {L"MRUList", L"cba"}});
+  const formats::Strings before = Dump(HKEY_CURRENT_USER, mru);
+  std::vector<Group> groups = {
+      {.caption = L"MRU and History Lists",
+       .image = kHistoryImage,
+       .items = {{.issue = {.key = mru, .valueName = L"b", .kind = foundation::IssueKind::kValue}}}}};
+  const engines::Catalogue catalogue(folder / L"Backups\\");
+  ScanProgress progress;
+  const RepairReport report = RepairGroups(groups, {.backup = true, .catalogue = catalogue}, {}, progress);
+  EXPECT_EQ(report.repaired, 1u);
+  EXPECT_EQ(platform::RegKey::Open(HKEY_CURRENT_USER, mru)->ReadString(L"MRUList"), L"ca");
+  const auto entries = engines::EntriesOfType(catalogue, L"11001");
+  ASSERT_EQ(entries->size(), 1u);
+  EXPECT_TRUE(engines::RestoreEntry(catalogue, entries->front()).Complete());
+  EXPECT_EQ(Dump(HKEY_CURRENT_USER, mru), before);
+  EXPECT_EQ(RebuiltMruList(L"dcba", {L"a", L"d", L"x"}), L"da");
+}
+
+TEST(CorvandRepair, StartMenuOrderTakesItsEmptiedParentsAndTheBackupHoldsThem) {
+  test::ScratchRegistry registry;
+  test::ScratchFolder folder;
+  const std::wstring programs =
+      L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder\\Start Menu2\\Programs";
+  Seed(HKEY_CURRENT_USER, programs + L"\\Kept", {{L"Order", L"x"}});
+  Seed(HKEY_CURRENT_USER, programs + L"\\Old Suite", {{L"Order", L"y"}});
+  Seed(HKEY_CURRENT_USER, programs + L"\\Old Suite\\Tools", {{L"Order", L"z"}});
+  const formats::Strings before = Dump(HKEY_CURRENT_USER, programs);
+  std::vector<Group> groups = {
+      {.caption = L"Start Menu",
+       .image = kStartMenuImage,
+       .items = {{.issue = {.key = programs + L"\\Old Suite\\Tools", .kind = foundation::IssueKind::kKey}}}}};
+  const engines::Catalogue catalogue(folder / L"Backups\\");
+  ScanProgress progress;
+  EXPECT_EQ(RepairGroups(groups, {.backup = true, .catalogue = catalogue}, {}, progress).repaired, 1u);
+  EXPECT_FALSE(platform::KeyExists(HKEY_CURRENT_USER, programs + L"\\Old Suite"));
+  EXPECT_TRUE(platform::KeyExists(HKEY_CURRENT_USER, programs + L"\\Kept"));
+  const auto entries = engines::EntriesOfType(catalogue, L"11001");
+  ASSERT_EQ(entries->size(), 1u);
+  EXPECT_TRUE(engines::RestoreEntry(catalogue, entries->front()).Complete());
+  EXPECT_EQ(Dump(HKEY_CURRENT_USER, programs), before);
+}
+
+TEST(CorvandRepair, FailuresStayListedAndNoBackupMeansNoChange) {
+  test::ScratchRegistry registry;
+  test::ScratchFolder folder;
+  Seed(HKEY_CURRENT_USER, kSeeded, {{L"Editor", L"C:\\Gone Away\\editor.exe"}});
+  const auto groups = [] {
+    return std::vector<Group>{
+        {.caption = L"Registry Integrity",
+         .image = 0,
+         .items = {
+             {.issue = {.key = L"", .kind = foundation::IssueKind::kKey}},
+             {.issue = {.key = std::wstring(kSeeded), .valueName = L"Editor", .kind = foundation::IssueKind::kValue}},
+             {.issue = {.key = L"\\Software\\Left Alone", .kind = foundation::IssueKind::kKey}, .checked = false}}}};
+  };
+  Seed(HKEY_CURRENT_USER, L"\\Software\\Left Alone", {{L"x", L"y"}});
+  ScanProgress progress;
+
+  // A Backups folder that cannot be made: nothing changes and no entry is listed.
+  folder.Write(L"Blocked", "a file where the folder should be");
+  std::vector<Group> blocked = groups();
+  const engines::Catalogue unusable(folder / L"Blocked\\");
+  const RepairReport refused = RepairGroups(blocked, {.backup = true, .catalogue = unusable}, {}, progress);
+  EXPECT_NE(refused.backup, Status());
+  EXPECT_EQ(refused.repaired, 0u);
+  EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, kSeeded, L"Editor"));
+
+  // An empty key path never takes the root: it stays listed as failed; the rest is repaired.
+  std::vector<Group> list = groups();
+  const engines::Catalogue catalogue(folder / L"Backups\\");
+  const RepairReport report = RepairGroups(list, {.backup = false, .catalogue = catalogue}, {}, progress);
+  EXPECT_EQ(report.repaired, 1u);
+  ASSERT_EQ(report.failed.size(), 1u);
+  EXPECT_TRUE(platform::KeyExists(HKEY_CURRENT_USER, L"\\Software\\Left Alone"));
+  EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, kSeeded, L"Editor"));
+  EXPECT_TRUE(engines::EntriesOfType(catalogue, L"11001")->empty());
+  RemoveRepaired(list);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].items.size(), 2u);
+}
+
+TEST(CorvandIgnoreList, ReEnablesASwitchedOffEntryInPlaceAndTheWindowStoresTicks) {
+  StartUp();
+  test::ScratchRegistry registry;
+  formats::Strings list = {L"HKEY_CURRENT_USER\\A\\x", L";HKEY_CURRENT_USER\\B\\y"};
+  AddIgnoreEntry(list, L"hkey_current_user\\b\\Y");
+  AddIgnoreEntry(list, L"HKEY_CURRENT_USER\\C\\z");
+  EXPECT_EQ(list,
+            (formats::Strings{L"HKEY_CURRENT_USER\\A\\x", L"hkey_current_user\\b\\Y", L"HKEY_CURRENT_USER\\C\\z"}));
+  EXPECT_EQ(ReportFileName(L"C:\\r.TXT"), L"C:\\r.TXT");
+  EXPECT_EQ(ReportFileName(L"C:\\r.log"), L"C:\\r.log.txt");
+
+  Tfrmignorereg window(nullptr, list);
+  window.SetTicked(0, false);
+  window.SelectRow(2);
+  window.actremoveExecute();
+  window.btnokClick();
+  EXPECT_EQ(list, (formats::Strings{L";HKEY_CURRENT_USER\\A\\x", L"hkey_current_user\\b\\Y"}));
+  const auto stored = platform::RegKey::Open(HKEY_CURRENT_USER, kIgnoreListKey);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->ValueNames().Or({}).size(), 2u);
+  EXPECT_TRUE(stored->HasValue(L";HKEY_CURRENT_USER\\A\\x"));
+}
+
+}  // namespace
+}  // namespace corvand
