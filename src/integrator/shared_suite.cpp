@@ -1,6 +1,10 @@
 // The suite's bindings of the shared windows and task services. The one-click window, the restore centre, the
 // tracks selection and the task library are built beside the dashboard; until a build holds them, each entry says
 // so rather than pretending to work.
+#include "dialogs/restore/restore_centre.h"
+#include "dialogs/tracks/tracks_window.h"
+#include "engines/privacy/sections.h"
+#include "formats/strings.h"
 #include "foundation/texts.h"
 #include "shared.h"
 #include "texts.h"
@@ -16,8 +20,21 @@ class SuiteBindings : public Shared {
   void DeleteTask(ScheduledTask) override {}
   void EditTask(ScheduledTask, HWND) override {}
   std::unique_ptr<ui::Window> BuildOneClickPage(ui::Window&) override { return nullptr; }
-  void ShowRestoreCentre(ui::Window& owner) override { Unavailable(owner); }
-  void ShowTracksSelection(ui::Window& owner, std::wstring_view) override { Unavailable(owner); }
+  void ShowRestoreCentre(ui::Window& owner) override {
+    dialogs::TfrmRestore centre(&owner);
+    centre.ShowModal();
+  }
+  void ShowTracksSelection(ui::Window& owner, std::wstring_view key) override {
+    using engines::privacy::SelectionStore;
+    for (const SelectionStore store : {SelectionStore::kOneClick, SelectionStore::kLogon, SelectionStore::kWispen}) {
+      if (formats::SameText(engines::privacy::SelectionKey(store), key)) {
+        dialogs::TfrmPrivacy tracks(&owner, store);
+        tracks.ShowModal();
+        return;
+      }
+    }
+    Unavailable(owner);
+  }
 
  private:
   static void Unavailable(ui::Window& owner) {
