@@ -46,5 +46,6 @@ bool HasSomethingToClean(Area area);
 
 // The registry area, kept apart so that its scan thread can be swapped in on its own.
 AreaWorker MakeRegistryScan();
+bool HaveRegistryScan();
 
 }  // namespace dialogs

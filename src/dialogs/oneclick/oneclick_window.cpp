@@ -55,7 +55,7 @@ Tfrmoneclick::AreaControls::AreaControls(ui::Window& parent, Area area)
       image(parent, ui::NamedIcon(Look(area).icon, 32), 32),
       check(parent),
       name(parent),
-      desc(parent, {}, 330),
+      desc(parent),
       status(parent),
       details(parent) {
   name.SetFont(ui::Font(ui::FontKind::kBold));
@@ -63,7 +63,6 @@ Tfrmoneclick::AreaControls::AreaControls(ui::Window& parent, Area area)
 
 Tfrmoneclick::Tfrmoneclick(ui::Window* parent, Options options)
     : ui::Form(parent, foundation::Text(text::OneClick), parent ? Kind::kEmbedded : Kind::kMain, false),
-      lbTitle(*this),
       options_(std::move(options)),
       parent_(parent),
       lbProcess(*this),
@@ -155,8 +154,8 @@ Tfrmoneclick::Tfrmoneclick(ui::Window* parent, Options options)
     return true;
   };
   OnClosed = [this] { SaveChoice(); };
-  lbTitle.Show(false);
   SetColours(colours_);
+  FinishLayout(options_.bannerHeight);
 }
 
 Tfrmoneclick::~Tfrmoneclick() {
@@ -196,7 +195,7 @@ void Tfrmoneclick::FinishLayout(int bannerHeight) {
   // The longest texts of the process area decide the width, so that nothing is cut when they appear.
   lbContinue.SetText(foundation::Text(text::RepairIncomplete));
   lbProcess.SetText(foundation::Text(text::PleaseWait));
-  FitToContent(600);
+  FitToContent(640);
   lbContinue.SetText({});
   for (auto& row : areas_) {
     row->status.Show(false);

@@ -39,6 +39,8 @@ class Tfrmoneclick : public ui::Form {
     bool skinnedButtons = false;
     // The first argument of the command line; read from it when not given.
     std::optional<std::wstring> firstArgument;
+    // Kept free above the areas for a skin's banner, in 96-dpi pixels.
+    int bannerHeight = 0;
   };
 
   // With a parent the window is a page of it; without one it is a main window.
@@ -85,13 +87,10 @@ class Tfrmoneclick : public ui::Form {
   components::TimageBtn* SkinnedCancel() { return skinnedCancel_; }
   // Paints the window's background; the plain colour when not set.
   std::function<void(HDC, const RECT&)> paintBackground;
-  // Room above the areas, for a skin's banner, in 96-dpi pixels.
-  ui::Label lbTitle;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // Called once everything is built, so that a derived window can add its own first.
-  void FinishLayout(int bannerHeight);
 
  private:
+  void FinishLayout(int bannerHeight);
   void RunOneClickScan();
   void RunOneClickRepair();
   void ScheduledRun();

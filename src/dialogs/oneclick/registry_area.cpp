@@ -11,6 +11,12 @@
 
 namespace dialogs {
 
+#ifdef TOLVANE_REGISTRY_SCAN
+bool HaveRegistryScan() { return true; }
+#else
+bool HaveRegistryScan() { return false; }
+#endif
+
 AreaWorker MakeRegistryScan() {
   AreaWorker worker;
 #ifdef TOLVANE_REGISTRY_SCAN
