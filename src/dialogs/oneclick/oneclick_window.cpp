@@ -19,7 +19,7 @@ namespace {
 
 using foundation::Results;
 
-constexpr UINT kBlinkTimer = 1, kScheduleTimer = 2;
+constexpr UINT kBlinkTimer = 1, kScheduleTimer = 2, kBalloonTimer = 3;
 
 struct AreaLook {
   const wchar_t* icon;
@@ -127,7 +127,7 @@ Tfrmoneclick::Tfrmoneclick(ui::Window* parent, Options options)
   CoolTrayIcon1.SetHint(ui::PlainText(foundation::Text(text::OneClick)));
   CoolTrayIcon1.OnClick = [this] { CoolTrayIcon1.ShowMainForm(); };
   const auto balloonGone = [this] {
-    if (tag_ != 2) Close();
+    if (tag_ != 2) Close(0);
   };
   CoolTrayIcon1.OnBalloonHintHide = balloonGone;
   CoolTrayIcon1.OnBalloonHintTimeout = balloonGone;
@@ -516,7 +516,7 @@ void Tfrmoneclick::ScheduledRun() {
   if (repair) btnStartClick();
   CoolTrayIcon1.SetCycleIcons(false);
   if (cancelled_) {
-    Close();
+    Close(0);
     return;
   }
   // What the balloon counts is what really happened: the repairs made, or, without a repair, what was found.
@@ -524,8 +524,14 @@ void Tfrmoneclick::ScheduledRun() {
   if (!CoolTrayIcon1.ShowBalloonHint(ui::PlainText(foundation::Text(text::OneClick)), ui::PlainText(balloon_),
                                      components::TCoolTrayIcon::BalloonIcon::kInfo, 20)) {
     // No balloon can be shown, so none will hide: end as if it had.
-    if (tag_ != 2) Close();
+    if (tag_ != 2) Close(0);
+    return;
   }
+  // A shell that never reports the balloon's end must not keep an unattended run alive.
+  StartTimer(kBalloonTimer, 25000, [this] {
+    StopTimer(kBalloonTimer);
+    if (tag_ != 2) Close(0);
+  });
 }
 
 }  // namespace dialogs

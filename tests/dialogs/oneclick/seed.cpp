@@ -28,17 +28,6 @@ void WriteRules(const std::wstring& file, const std::string& text) {
   ASSERT_TRUE(platform::WriteWholeFile(file, formats::AsBytes("TU" + packed)));
 }
 
-void WriteShortcut(const std::wstring& file, const std::wstring& target) {
-  platform::ComPtr<IShellLinkW> link;
-  ASSERT_TRUE(
-      SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())));
-  link->SetPath(target.c_str());
-  platform::ComPtr<IPersistFile> persist;
-  ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, persist.PutVoid())));
-  ASSERT_TRUE(platform::CreateFolders(platform::ParentFolder(file)));
-  ASSERT_TRUE(SUCCEEDED(persist->Save(file.c_str(), TRUE)));
-}
-
 void WriteString(std::wstring_view key, std::wstring_view name, std::wstring_view value) {
   auto opened = platform::RegKey::Create(HKEY_CURRENT_USER, key);
   ASSERT_TRUE(opened);
@@ -64,6 +53,17 @@ SeededItem Item(std::wstring area, std::wstring name, std::wstring where) {
 }
 
 }  // namespace
+
+void WriteShortcut(const std::wstring& file, const std::wstring& target) {
+  platform::ComPtr<IShellLinkW> link;
+  ASSERT_TRUE(
+      SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())));
+  link->SetPath(target.c_str());
+  platform::ComPtr<IPersistFile> persist;
+  ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, persist.PutVoid())));
+  ASSERT_TRUE(platform::CreateFolders(platform::ParentFolder(file)));
+  ASSERT_TRUE(SUCCEEDED(persist->Save(file.c_str(), TRUE)));
+}
 
 formats::Bytes Current(const SeededItem& item) {
   if (item.where.find(L'|') != std::wstring::npos) return ValueBytes(item.where);
