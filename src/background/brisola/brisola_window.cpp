@@ -129,8 +129,13 @@ void TfrmBrisola::LoadSkin() {
   // The window covers the backdrop and what the layout needs, whichever is more.
   RECT window{0, 0, std::max(ClientRect().right, area_.right), std::max(ClientRect().bottom, area_.bottom)};
   ::AdjustWindowRectEx(&window, ::GetWindowLongW(Handle(), GWL_STYLE), FALSE, ::GetWindowLongW(Handle(), GWL_EXSTYLE));
-  ::SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left, window.bottom - window.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Centred on the screen's work area, as the window stands alone.
+  RECT work{};
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int width = window.right - window.left, height = window.bottom - window.top;
+  ::SetWindowPos(Handle(), nullptr, work.left + std::max(0L, (work.right - work.left - width) / 2),
+                 work.top + std::max(0L, (work.bottom - work.top - height) / 2), width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   Arrange();
   PlaceButton(*SkinnedStart(), skin_.start, skin_.startStrip);
   PlaceButton(*SkinnedCancel(), skin_.cancel, skin_.cancelStrip);

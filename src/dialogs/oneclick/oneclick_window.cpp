@@ -176,6 +176,8 @@ void Tfrmoneclick::FinishLayout(int bannerHeight) {
   }
   for (auto& row : areas_) {
     row->status.minimumWidth = statusWidth;
+    // The system draws a label's text a little wider than it measures it.
+    row->desc.minimumWidth = row->desc.Preferred().cx + ui::Scale(8);
     std::vector<ui::Item> right = {row->status, row->details};
     if (row->area == Area::kPrivacy) right.push_back(lblTracks);
     rows.push_back(

@@ -86,6 +86,14 @@ TEST_F(BrisolaWindow, ScansWithTheSkinColoursAndReloadsTheSkinOnItsMessage) {
   window.ShowModeless();
   if (!dialogs::HaveRegistryScan()) window.Controls(Area::kRegistry).check.SetChecked(false);
   window.Controls(Area::kPrivacy).check.SetChecked(true);
+  // How the window looks while it works.
+  window.StartTimer(0x5002, 20, [&] {
+    if (window.Busy() && window.Controls(Area::kJunk).status.Visible()) {
+      window.StopTimer(0x5002);
+      ::RedrawWindow(window.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      test::Screenshot(window.Handle(), L"brisola-scanning");
+    }
+  });
   window.btnStartClick();
   EXPECT_EQ(window.StartTag(), 2);
   EXPECT_EQ(window.Controls(Area::kStartup).status.Text(), Text(text::OneProblem));
