@@ -5,10 +5,10 @@
 
 namespace text {
 inline constexpr foundation::TextId Help{10004};
-inline constexpr foundation::TextId Cancel{10013};
+inline constexpr foundation::TextId CancelCaption{10013};
 inline constexpr foundation::TextId Close{10014};
 inline constexpr foundation::TextId Browse{10017};
-inline constexpr foundation::TextId Options{10026};
+inline constexpr foundation::TextId OptionsCaption{10026};
 inline constexpr foundation::TextId Warning{10044};
 inline constexpr foundation::TextId Information{10045};
 inline constexpr foundation::TextId Error{10046};

@@ -216,10 +216,10 @@ void Tfrmoneclick::LoadOneClickCaptions() {
     row->check.SetText({});
   }
   btnStart_->SetText(foundation::Text(tag_ == 2 ? text::Repair : text::StartScan));
-  btnCancel_->SetText(foundation::Text(text::Cancel));
+  btnCancel_->SetText(foundation::Text(text::CancelCaption));
   actCancel.SetCaption(foundation::Text(text::CancelPass));
-  lblTracks.SetText(foundation::Text(text::Options));
-  actOptions.SetCaption(foundation::Text(text::Options));
+  lblTracks.SetText(foundation::Text(text::OptionsCaption));
+  actOptions.SetCaption(foundation::Text(text::OptionsCaption));
   actPrivacytracks.SetCaption(foundation::Text(text::PrivacyTracks));
 }
 
@@ -345,7 +345,11 @@ void Tfrmoneclick::RunAndWait(std::unique_ptr<platform::Worker>& field, AreaWork
       StopOneClickThreads();
       break;
     }
-    if (field) ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    // Woken by the window's messages and by the worker's hand-overs alike, so that neither waits for a timeout.
+    const HANDLE pending = platform::GuiQueue::Pending();
+    if (field && ::MsgWaitForMultipleObjects(1, &pending, FALSE, 100, QS_ALLINPUT) == WAIT_OBJECT_0) {
+      platform::GuiQueue::RunPending();
+    }
   }
   progressView_.reset();
   // Each ended thread has run its OnTerminate; what is left of it ends at once.

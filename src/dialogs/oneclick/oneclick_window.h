@@ -50,6 +50,9 @@ class Tfrmoneclick : public ui::Form {
   // What btnStart does: a scan, or the repair once a scan has found something (Tag 2).
   void btnStartClick();
   void btnCancelClick();
+  // The two passes themselves: a scan of the ticked areas, and the repair of what it found.
+  void RunOneClickScan();
+  void RunOneClickRepair();
   void StopOneClickThreads();
   int StartTag() const { return tag_; }
   bool Cancelled() const { return cancelled_; }
@@ -91,8 +94,6 @@ class Tfrmoneclick : public ui::Form {
 
  private:
   void FinishLayout(int bannerHeight);
-  void RunOneClickScan();
-  void RunOneClickRepair();
   void ScheduledRun();
   void StartProcess();
   void EndProcess();
