@@ -106,13 +106,14 @@ function(tolvane_program name description)
   add_dependencies(${name} assets)
 endfunction()
 
-# tolvane_test(NAME [LINK library...] [RUNS target...]): NAME_test from the folder's *.cpp files, run under Wine in
-# a prefix of its own. RUNS names the programs and fixtures that it starts.
+# tolvane_test(NAME [LINK library...] [RUNS target...] [DRIVES letter=image...]): NAME_test from the folder's *.cpp
+# files, run under Wine in a prefix of its own. RUNS names the programs and fixtures that it starts; DRIVES maps
+# volume images as drives (see scripts/sandbox).
 function(tolvane_test name)
   if(NOT WIN32)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "LINK;RUNS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINK;RUNS;DRIVES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS *.cpp)
   list(FILTER sources EXCLUDE REGEX "_host_test\\.cpp$")
   add_executable(${name}_test ${sources})
@@ -123,6 +124,10 @@ function(tolvane_test name)
   target_compile_options(${name}_test PRIVATE -O0)
   add_dependencies(${name}_test assets ${ARG_RUNS})
   add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/sandbox $<TARGET_FILE:${name}_test>)
+  if(ARG_DRIVES)
+    list(JOIN ARG_DRIVES " " drives)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "DRIVE_IMAGES=${drives}")
+  endif()
 endfunction()
 
 # tolvane_host_test(NAME [LINK library...]): NAME_host_test from the folder's *_host_test.cpp files, run on the host

@@ -1,12 +1,8 @@
-// How a worker's status text is shortened to its label's width; the window picks the matching rule of its own.
+// How a worker's status text is shortened to its label's width: the rule that workers and windows share.
 #pragma once
 
+#include "platform/progress.h"
+
 namespace engines {
-
-enum class StatusRule {
-  kWhole,  // shown as it is
-  kText,   // ".." and the end of the text
-  kPath,   // the drive, "\.." and the end of the path
-};
-
+using platform::StatusRule;
 }  // namespace engines

@@ -9,6 +9,13 @@
 
 namespace platform {
 
+// How a status text longer than its label is shortened; the worker names its rule and the window applies it.
+enum class StatusRule {
+  kWhole,  // shown as it is
+  kText,   // ".." and the end of the text
+  kPath,   // the drive, "\.." and the end of the path
+};
+
 class Progress {
  public:
   struct State {

@@ -98,7 +98,11 @@ void Worker::Start() {
 
 void Worker::Run() {
   Execute();
-  if (OnTerminate) Synchronize(OnTerminate);
+  // Also without a handler: what the worker handed over before it ended reaches the GUI thread before WaitFor
+  // returns, as the queue runs in order.
+  Synchronize([this] {
+    if (OnTerminate) OnTerminate();
+  });
   ::SetEvent(done_.Get());
 }
 

@@ -24,7 +24,8 @@ HMODULE OwnModule() {
 
 }  // namespace
 
-Form::Form(Window* owner, std::wstring_view caption, Kind kind, bool resizable) : owner_(owner), kind_(kind) {
+Form::Form(Window* owner, std::wstring_view caption, Kind kind, bool resizable, const wchar_t* className)
+    : owner_(owner), kind_(kind) {
   DWORD style = WS_CLIPCHILDREN;
   DWORD exStyle = WS_EX_CONTROLPARENT;
   if (kind == Kind::kEmbedded) {
@@ -34,7 +35,7 @@ Form::Form(Window* owner, std::wstring_view caption, Kind kind, bool resizable) 
              (kind == Kind::kMain ? WS_MINIMIZEBOX : 0);
     if (kind == Kind::kDialog) exStyle |= WS_EX_DLGMODALFRAME;
   }
-  CreateOwn(L"TolvaneForm", style, exStyle, owner ? owner->Handle() : nullptr, caption);
+  CreateOwn(className, style, exStyle, owner ? owner->Handle() : nullptr, caption);
   ::SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
   StartTimer(kActionTimer, 250, [this] { UpdateActions(); });
 }

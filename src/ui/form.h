@@ -15,8 +15,10 @@ namespace ui {
 class Form : public Window {
  public:
   enum class Kind { kMain, kDialog, kEmbedded };
-  // An embedded form is a child of `owner`; the others are owned by it, when given.
-  Form(Window* owner, std::wstring_view caption, Kind kind = Kind::kDialog, bool resizable = true);
+  // An embedded form is a child of `owner`; the others are owned by it, when given. A program whose main window
+  // must be found by its class (a single-instance key) names that class.
+  Form(Window* owner, std::wstring_view caption, Kind kind = Kind::kDialog, bool resizable = true,
+       const wchar_t* className = L"TolvaneForm");
   ~Form() override;
 
   void SetLayout(Box content);

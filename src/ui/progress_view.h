@@ -6,12 +6,7 @@
 
 namespace ui {
 
-// How a status text longer than its label is shortened.
-enum class StatusRule {
-  kWhole,  // shown as it is
-  kText,   // ".." and the end of the text
-  kPath,   // the drive, "\.." and the end of the path
-};
+using platform::StatusRule;
 // `charsPerLine` is how many "A"s fit the label.
 std::wstring ShortenStatus(std::wstring_view text, int charsPerLine, StatusRule rule);
 int CharsPerLine(const Label& label);

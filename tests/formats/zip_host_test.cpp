@@ -95,7 +95,8 @@ TEST(Zip, TellsAWrongPasswordFromDamage) {
   MemorySource source(archive);
   const Reader reader = *Reader::Open(source);
   for (const Entry& entry : reader.Entries()) {
-    if (!entry.encrypted) continue;
+    // An empty entry has no data to tell one in 256 wrong passwords by, and yields the same nothing for all.
+    if (!entry.encrypted || entry.size == 0) continue;
     MemorySink sink;
     EXPECT_EQ(reader.Extract(entry, sink).Code(), error::WrongPassword.Code());
     EXPECT_GE(WrongPasswordsTold(reader, entry), 6);

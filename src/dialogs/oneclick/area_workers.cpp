@@ -20,24 +20,6 @@ namespace {
 
 using foundation::Results;
 
-constexpr ui::StatusRule ViewRule(engines::StatusRule rule) {
-  switch (rule) {
-    case engines::StatusRule::kText: return ui::StatusRule::kText;
-    case engines::StatusRule::kPath: return ui::StatusRule::kPath;
-    case engines::StatusRule::kWhole: break;
-  }
-  return ui::StatusRule::kWhole;
-}
-
-constexpr ui::StatusRule ViewRule(engines::CleanStatusRule rule) {
-  switch (rule) {
-    case engines::CleanStatusRule::kText: return ui::StatusRule::kText;
-    case engines::CleanStatusRule::kPath: return ui::StatusRule::kPath;
-    case engines::CleanStatusRule::kWhole: break;
-  }
-  return ui::StatusRule::kWhole;
-}
-
 std::wstring RulesText(const foundation::FileStatus& failure) {
   return foundation::Text(text::FileUnreadable, failure.File(), platform::ErrorText(failure.Why()));
 }
@@ -47,7 +29,7 @@ template <class Thread>
 AreaWorker ListScan(std::unique_ptr<Thread> thread, std::function<AreaOutcome(const Thread&)> count) {
   AreaWorker worker;
   worker.progress = &thread->Progress();
-  worker.rule = ViewRule(Thread::kStatusRule);
+  worker.rule = Thread::kStatusRule;
   Thread* scan = thread.get();
   worker.finish = [scan, count] { return count(*scan); };
   worker.thread = std::move(thread);
@@ -68,7 +50,7 @@ AreaWorker ListClean(std::vector<Item>& list) {
   AreaWorker worker;
   auto thread = std::make_unique<Thread>(list, engines::CleanOptions::OneClick());
   worker.progress = &thread->Progress();
-  worker.rule = ViewRule(Thread::kStatusRule);
+  worker.rule = Thread::kStatusRule;
   Thread* clean = thread.get();
   worker.finish = [clean, &list] {
     const engines::CleanReport& report = clean->Report();
@@ -155,7 +137,7 @@ AreaWorker MakeClean(Area area) {
       AreaWorker worker;
       auto clean = std::make_unique<engines::TJunkClean>(lists.junk);
       worker.progress = &clean->Progress();
-      worker.rule = ViewRule(engines::TJunkClean::kStatusRule);
+      worker.rule = engines::TJunkClean::kStatusRule;
       engines::TJunkClean* thread = clean.get();
       worker.finish = [thread, &lists] {
         AreaOutcome outcome;

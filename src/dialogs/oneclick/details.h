@@ -1,5 +1,4 @@
-// The result views that the "Show Details" labels and the tracks menu open. They belong to the shared views; the
-// calls stand here together so that the one-click window does not depend on how those are put together.
+// The result views that the "Show Details" labels and the tracks menu open, all in one place.
 #pragma once
 
 #include "oneclick_pass.h"
@@ -12,7 +11,6 @@ void ShowAreaDetails(ui::Window& owner, Area area);
 // The privacy tracks selection of the one-click pass, and the keep-lists.
 void ShowTracksSelection(ui::Window& owner);
 void ShowTracksOptions(ui::Window& owner);
-// Whether this build holds the views; without them the labels are not offered.
 bool HaveResultViews();
 
 }  // namespace dialogs

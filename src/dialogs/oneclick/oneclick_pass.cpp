@@ -20,9 +20,9 @@ struct AreaFacts {
   bool ticked;
 };
 constexpr AreaFacts kFacts[kAreaCount] = {
-    {L"Registry", text::AreaRegistry, true}, {L"Shortcuts", text::AreaShortcuts, true},
-    {L"Startup", text::AreaStartup, true},   {L"Junk", text::AreaJunk, true},
-    {L"Privacy", text::AreaPrivacy, false},  {L"Spyware", text::AreaSpyware, true},
+    {L"Registry", text::RegistryIssues, true},    {L"Shortcuts", text::BrokenShortcuts, true},
+    {L"Startup", text::StartupEntries, true},     {L"Junk", text::JunkFiles, true},
+    {L"Privacy", text::PrivacyTracksArea, false}, {L"Spyware", text::Spyware, true},
 };
 
 std::wstring Number(int64_t n) { return std::to_wstring(n); }

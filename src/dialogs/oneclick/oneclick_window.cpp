@@ -215,12 +215,12 @@ void Tfrmoneclick::LoadOneClickCaptions() {
     row->details.SetText(foundation::Text(text::ShowDetails));
     row->check.SetText({});
   }
-  btnStart_->SetText(foundation::Text(tag_ == 2 ? text::Repair : text::StartScan));
-  btnCancel_->SetText(foundation::Text(text::CancelCaption));
+  btnStart_->SetText(foundation::Text(tag_ == 2 ? text::RepairButton : text::StartScan));
+  btnCancel_->SetText(foundation::Text(text::Cancel));
   actCancel.SetCaption(foundation::Text(text::CancelPass));
-  lblTracks.SetText(foundation::Text(text::OptionsCaption));
-  actOptions.SetCaption(foundation::Text(text::OptionsCaption));
-  actPrivacytracks.SetCaption(foundation::Text(text::PrivacyTracks));
+  lblTracks.SetText(foundation::Text(text::Options));
+  actOptions.SetCaption(foundation::Text(text::Options));
+  actPrivacytracks.SetCaption(foundation::Text(text::TracksToErase));
 }
 
 void Tfrmoneclick::SetColour(HWND control, COLORREF colour) {
@@ -293,7 +293,7 @@ void Tfrmoneclick::ShowStatus(AreaControls& row, std::wstring_view text, bool pr
 
 void Tfrmoneclick::SetStartMode(int tag) {
   tag_ = tag;
-  btnStart_->SetText(foundation::Text(tag == 2 ? text::Repair : text::StartScan));
+  btnStart_->SetText(foundation::Text(tag == 2 ? text::RepairButton : text::StartScan));
 }
 
 void Tfrmoneclick::StartProcess() {

@@ -22,7 +22,7 @@ AreaWorker MakeRegistryScan() {
 #ifdef TOLVANE_REGISTRY_SCAN
   auto scan = std::make_unique<engines::TRegistryScan>(foundation::Results().registry);
   worker.progress = &scan->Progress();
-  worker.rule = static_cast<ui::StatusRule>(engines::TRegistryScan::kStatusRule);
+  worker.rule = engines::TRegistryScan::kStatusRule;
   worker.finish = [] { return AreaOutcome{static_cast<int64_t>(foundation::Results().registry.size())}; };
   worker.thread = std::move(scan);
 #else

@@ -20,7 +20,7 @@ inline constexpr foundation::TextId NoJunk{10621};
 inline constexpr foundation::TextId TracksFound{10622};
 inline constexpr foundation::TextId Analysing{10625};
 inline constexpr foundation::TextId RepairOffered{10626};
-inline constexpr foundation::TextId Repair{10627};
+inline constexpr foundation::TextId RepairButton{10627};
 inline constexpr foundation::TextId Repaired{10628};
 inline constexpr foundation::TextId JunkRemoved{10629};
 inline constexpr foundation::TextId TracksErased{10630};
@@ -32,7 +32,8 @@ inline constexpr foundation::TextId ProblemsRepaired{10634};
 inline constexpr foundation::TextId TracksErasedCount{10635};
 inline constexpr foundation::TextId JunkRemovedSize{10636};
 inline constexpr foundation::TextId CancelPass{10643};
-inline constexpr foundation::TextId PrivacyTracks{10855};
+inline constexpr foundation::TextId TracksToErase{10855};
+// Shared with the disk tools' own progress.
 inline constexpr foundation::TextId PleaseWait{13024};
 inline constexpr foundation::TextId PartlyRepaired{96200};
 inline constexpr foundation::TextId RepairStopped{96201};

@@ -5,6 +5,7 @@
 
 namespace text {
 inline constexpr foundation::TextId InitializeTaskComment{10048};
+// The comments of the update and one-click tasks are the captions of their switches.
 inline constexpr foundation::TextId UpdateTaskComment{10828};
 inline constexpr foundation::TextId OneClickTaskComment{10837};
 inline constexpr foundation::TextId WeeklyAt{96210};

@@ -50,7 +50,6 @@ struct CleanReport {
 };
 
 // How a window shows a clean's status text: whole, by the text rule or by the path rule of the status label.
-enum class CleanStatusRule { kWhole, kText, kPath };
 
 // A registry key path that names a key of its own: not empty, no empty part, not ending with a backslash. Anything
 // else would reach a parent or the root itself.

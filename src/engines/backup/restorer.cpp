@@ -208,7 +208,9 @@ RestoreReport RestoreFolderList(std::wstring_view file) {
     report.Fail(std::wstring(file), text.Error());
     return report;
   }
-  for (const auto& entry : formats::Ini(*text).Entries(L"Folders")) {
+  // The list must outlive the loop: its entries are references into it.
+  const formats::Ini list(*text);
+  for (const auto& entry : list.Entries(L"Folders")) {
     if (Status made = IsFullPath(entry.value) ? platform::CreateFolders(entry.value) : error::InvalidName; made) {
       ++report.restored;
     } else {

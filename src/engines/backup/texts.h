@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/language.h"
+#include "foundation/texts.h"
 
 namespace text {
 inline constexpr foundation::TextId DeletingKey{11069};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/language.h"
+#include "foundation/texts.h"
 
 namespace text {
 inline constexpr foundation::TextId RecycleBinNotEmptied{95300};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/language.h"
+#include "foundation/texts.h"
 
 namespace text {
 // The areas' own names, shown in the status line and in the tracks windows.

@@ -23,7 +23,7 @@ CleanReport CleanRegistryItems(std::span<const Item> items, const CleanOptions& 
 class TRegistryClean : public CleanWorker<foundation::RegData> {
  public:
   using CleanWorker::CleanWorker;
-  static constexpr CleanStatusRule kStatusRule = CleanStatusRule::kText;
+  static constexpr platform::StatusRule kStatusRule = platform::StatusRule::kText;
 
  protected:
   void Execute() override;

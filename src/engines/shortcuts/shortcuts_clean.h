@@ -20,7 +20,7 @@ CleanReport CleanShortcuts(std::span<const foundation::ShortcutsData> items, con
 class TShortcutsClean : public CleanWorker<foundation::ShortcutsData> {
  public:
   using CleanWorker::CleanWorker;
-  static constexpr CleanStatusRule kStatusRule = CleanStatusRule::kWhole;
+  static constexpr platform::StatusRule kStatusRule = platform::StatusRule::kWhole;
 
  protected:
   void Execute() override;

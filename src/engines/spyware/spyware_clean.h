@@ -8,7 +8,7 @@ namespace engines {
 class TSpywareClean : public CleanWorker<foundation::SpywareData> {
  public:
   using CleanWorker::CleanWorker;
-  static constexpr CleanStatusRule kStatusRule = CleanStatusRule::kText;
+  static constexpr platform::StatusRule kStatusRule = platform::StatusRule::kText;
 
  protected:
   void Execute() override;

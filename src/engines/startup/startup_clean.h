@@ -26,7 +26,7 @@ std::wstring DisabledLocation(std::wstring_view location);
 class TStartupClean : public CleanWorker<foundation::StartupData> {
  public:
   using CleanWorker::CleanWorker;
-  static constexpr CleanStatusRule kStatusRule = CleanStatusRule::kWhole;
+  static constexpr platform::StatusRule kStatusRule = platform::StatusRule::kWhole;
 
  protected:
   void Execute() override;

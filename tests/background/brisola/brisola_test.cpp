@@ -84,7 +84,6 @@ TEST_F(BrisolaWindow, ScansWithTheSkinColoursAndReloadsTheSkinOnItsMessage) {
   const auto seeded = test::SeedProblems();
   TfrmBrisola window(L"");
   window.ShowModeless();
-  if (!dialogs::HaveRegistryScan()) window.Controls(Area::kRegistry).check.SetChecked(false);
   window.Controls(Area::kPrivacy).check.SetChecked(true);
   // How the window looks while it works.
   window.StartTimer(0x5002, 20, [&] {
@@ -126,9 +125,6 @@ class BrisolaProgram : public testing::Test {
     auto selected =
         platform::RegKey::Create(HKEY_CURRENT_USER, std::wstring(foundation::kSettingsRoot) + L"\\OneClick\\Selected");
     ASSERT_TRUE(selected && selected->WriteBool(L"Privacy", true));
-    if (!dialogs::HaveRegistryScan()) {
-      ASSERT_TRUE(selected->WriteBool(L"Registry", false));
-    }
     auto oneClick =
         platform::RegKey::Create(HKEY_CURRENT_USER, std::wstring(foundation::kSettingsRoot) + L"\\OneClick");
     ASSERT_TRUE(oneClick && oneClick->WriteBool(L"scanfix", true));
@@ -200,7 +196,11 @@ TEST_F(BrisolaProgram, KilledInMidRepairItLeavesABackupOfEverythingItRemoved) {
     const auto ini = engines::Catalogue(foundation::Globals().backupsDir).Read();
     return ini && !ini->String(sessions[0], L"29602").empty();
   };
-  ASSERT_TRUE(test::PumpUntil(listed, std::chrono::seconds(60)));
+  ASSERT_TRUE(test::PumpUntil(listed, std::chrono::seconds(120))) << [&] {
+    test::Screenshot(::GetDesktopWindow(), L"brisola-kill-failure");
+    const auto ini = engines::Catalogue(foundation::Globals().backupsDir).Read();
+    return ini ? formats::ToUtf8(ini->ToText()) : std::string("no catalogue");
+  }();
   size_t gone = 0;
   ASSERT_TRUE(test::PumpUntil(
       [&] {

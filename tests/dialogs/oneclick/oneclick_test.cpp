@@ -80,8 +80,7 @@ TEST_F(OneClickStore, MissingChoicesAreWrittenWithTheirDefaults) {
   EXPECT_FALSE(ReadScanFix());
 }
 
-// The window on a prefix with something in every area. The registry area needs the registry engine's scan, which
-// a build may not hold yet; then it is left unticked.
+// The window on a prefix with something in every area.
 class OneClickWindow : public testing::Test {
  protected:
   void SetUp() override {
@@ -117,8 +116,12 @@ TEST_F(OneClickWindow, StartDoesNothingWithoutATickedArea) {
 TEST_F(OneClickWindow, ScansRepairsTheTickedFindingsAndTheBackupBringsThemBack) {
   Tfrmoneclick window(nullptr, {.firstArgument = L""});
   window.ShowModeless();
-  Tick(window, {Area::kShortcuts, Area::kStartup, Area::kJunk, Area::kPrivacy, Area::kSpyware});
+  Tick(window, {Area::kRegistry, Area::kShortcuts, Area::kStartup, Area::kJunk, Area::kPrivacy, Area::kSpyware});
   window.btnStartClick();
+  const auto& registry = Results().registry;
+  EXPECT_TRUE(std::any_of(registry.begin(), registry.end(),
+                          [](const foundation::RegData& issue) { return issue.valueName == L"C:\\gone\\pest.dll"; }));
+  EXPECT_EQ(Status(window, Area::kRegistry), CountText(static_cast<int64_t>(registry.size())));
   // The prefix may hold broken shortcuts of its own beside the two seeded ones.
   auto& shortcuts = Results().shortcuts;
   ASSERT_GE(shortcuts.size(), 2u);
@@ -129,20 +132,19 @@ TEST_F(OneClickWindow, ScansRepairsTheTickedFindingsAndTheBackupBringsThemBack) 
   // The run history's two values are two tracks, however many report lines describe them.
   EXPECT_EQ(window.Found().tracks, 2);
   EXPECT_EQ(window.StartTag(), 2);
-  EXPECT_EQ(window.StartButton().Text(), Text(text::Repair));
+  EXPECT_EQ(window.StartButton().Text(), Text(text::RepairButton));
   EXPECT_EQ(window.ContinueLabel().Text(), Text(text::RepairOffered));
   EXPECT_THAT(test::ClippedTexts(window.Handle()), IsEmpty());
   test::Screenshot(window.Handle(), L"oneclick-scanned");
 
   // The user keeps one shortcut.
-  const int64_t foundShortcuts = static_cast<int64_t>(shortcuts.size());
   const std::wstring kept = Seeded(L"Old Game.lnk").where;
   for (auto& item : shortcuts) item.checked = item.path != kept;
   window.btnStartClick();
   EXPECT_TRUE(window.RepairComplete());
   EXPECT_EQ(window.ContinueLabel().Text(), Text(text::Repaired));
   EXPECT_EQ(window.StartTag(), 1);
-  EXPECT_EQ(window.Repaired().problems, foundShortcuts - 1 + 2);
+  EXPECT_EQ(window.Repaired().problems, window.Found().problems - 1);
   EXPECT_EQ(window.Repaired().tracks, 2);
   EXPECT_EQ(window.Repaired().junkBytes, window.Found().junkBytes);
   EXPECT_TRUE(test::StillThere(Seeded(L"Old Game.lnk")));
@@ -156,13 +158,13 @@ TEST_F(OneClickWindow, ScansRepairsTheTickedFindingsAndTheBackupBringsThemBack) 
   EXPECT_EQ(shortcuts[0].path, kept);
   test::Screenshot(window.Handle(), L"oneclick-repaired");
 
-  // The catalogue entry of the repair brings back exactly what was backed up: the shortcut, the startup entry and
-  // the spyware key. Junk and tracks are not backed up.
+  // The catalogue entry of the repair brings back exactly what was backed up: the registry value, the shortcut, the
+  // startup entry and the spyware key. Junk and tracks are not backed up.
   const engines::Catalogue catalogue(foundation::Globals().backupsDir);
   ASSERT_FALSE(Results().backupSession.empty());
   const engines::RestoreReport restored = engines::RestoreEntry(catalogue, Results().backupSession);
   EXPECT_TRUE(restored.Complete());
-  for (const wchar_t* name : {L"Pest Tool.lnk", L"PestLoad", L"Pest Bar"}) {
+  for (const wchar_t* name : {L"pest.dll", L"Pest Tool.lnk", L"PestLoad", L"Pest Bar"}) {
     const auto& item = Seeded(name);
     EXPECT_EQ(test::Current(item), item.before) << formats::ToUtf8(item.where);
   }

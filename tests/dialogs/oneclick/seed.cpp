@@ -16,6 +16,7 @@ namespace {
 constexpr std::wstring_view kRun = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr std::wstring_view kRunMru = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU";
 constexpr std::wstring_view kPest = L"Software\\PestBar";
+constexpr std::wstring_view kSharedDlls = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
 
 // A rule list as the build packs it: two bytes, then the zlib stream of the CRLF text.
 void WriteRules(const std::wstring& file, const std::string& text) {
@@ -34,10 +35,15 @@ void WriteString(std::wstring_view key, std::wstring_view name, std::wstring_vie
   ASSERT_TRUE(opened->WriteString(name, value));
 }
 
-// "key|name" of HKEY_CURRENT_USER.
+// "key|name" of HKEY_CURRENT_USER, or of HKEY_LOCAL_MACHINE after "HKLM\".
 formats::Bytes ValueBytes(std::wstring_view where) {
+  HKEY root = HKEY_CURRENT_USER;
+  if (where.starts_with(L"HKLM\\")) {
+    root = HKEY_LOCAL_MACHINE;
+    where.remove_prefix(5);
+  }
   const size_t bar = where.find(L'|');
-  auto key = platform::RegKey::Open(HKEY_CURRENT_USER, where.substr(0, bar));
+  auto key = platform::RegKey::Open(root, where.substr(0, bar));
   if (!key) return {};
   auto value = key->Read(where.substr(bar + 1));
   if (!value) return {};
@@ -77,6 +83,13 @@ std::vector<SeededItem> SeedProblems() {
   const auto& globals = foundation::Globals();
   const std::wstring data = platform::ProgramFolder() + L"data\\";
   std::vector<SeededItem> items;
+
+  // A shared library that is counted but gone.
+  {
+    auto shared = platform::RegKey::Create(HKEY_LOCAL_MACHINE, kSharedDlls);
+    EXPECT_TRUE(shared && shared->WriteInt(L"C:\\gone\\pest.dll", 1));
+  }
+  items.push_back(Item(L"registry", L"pest.dll", L"HKLM\\" + std::wstring(kSharedDlls) + L"|C:\\gone\\pest.dll"));
 
   const std::wstring pest = globals.programsDir + L"Pest Tool.lnk", game = globals.programsDir + L"Old Game.lnk";
   WriteShortcut(pest, L"C:\\gone\\pest.exe");

@@ -17,8 +17,9 @@ struct SeededItem {
   formats::Bytes before;
 };
 
-// Writes two broken shortcuts, an unwanted startup entry with its rule, an old temp file, a run-history track with
-// its one-click selection, and a spyware key with its signature. The rules go to the program folder's data files.
+// Writes a counted shared library that is gone, two broken shortcuts, an unwanted startup entry with its rule, an old
+// temp file, a run-history track with its one-click selection, and a spyware key with its signature. The rules go to
+// the program folder's data files.
 std::vector<SeededItem> SeedProblems();
 // A shortcut to `target`, which need not exist.
 void WriteShortcut(const std::wstring& file, const std::wstring& target);

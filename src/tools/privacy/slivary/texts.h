@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/language.h"
+#include "foundation/texts.h"
 
 namespace text {
 
@@ -47,7 +48,6 @@ inline constexpr foundation::TextId Splitting{28039};
 inline constexpr foundation::TextId Joining{28040};
 
 inline constexpr foundation::TextId SlivaryLine{95500};
-inline constexpr foundation::TextId Cancel{95501};
 inline constexpr foundation::TextId JoinerMissing{95502};
 inline constexpr foundation::TextId SourceUnreadable{95503};
 inline constexpr foundation::TextId PieceUnwritten{95504};

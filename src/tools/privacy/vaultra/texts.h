@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/language.h"
+#include "foundation/texts.h"
 
 namespace text {
 
@@ -19,7 +20,7 @@ inline constexpr foundation::TextId EncryptedLabel{27011};
 inline constexpr foundation::TextId DecryptPasswordLabel{27012};
 inline constexpr foundation::TextId PasswordHint{27013};
 inline constexpr foundation::TextId FolderLabel{27014};
-inline constexpr foundation::TextId OpenFolder{27015};
+inline constexpr foundation::TextId OpenFolderWhenDone{27015};
 inline constexpr foundation::TextId DecryptButton{27016};
 inline constexpr foundation::TextId NoSource{27017};
 inline constexpr foundation::TextId SourceMissing{27018};
@@ -44,7 +45,6 @@ inline constexpr foundation::TextId NotCreated{28019};
 inline constexpr foundation::TextId NotOpened{28020};
 
 inline constexpr foundation::TextId VaultraLine{95540};
-inline constexpr foundation::TextId Cancel{95541};
 inline constexpr foundation::TextId DecrypterMissing{95542};
 inline constexpr foundation::TextId NotVerified{95543};
 inline constexpr foundation::TextId Reason{95544};

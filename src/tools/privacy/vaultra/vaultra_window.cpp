@@ -119,7 +119,7 @@ void TfrmMain::SetCaptions() {
   lblDecryptPassword_.SetText(Text(text::DecryptPasswordLabel));
   btnPasswordHint_.SetText(Text(text::PasswordHint));
   lblFolder_.SetText(Text(text::FolderLabel));
-  cbOpenFolder_.SetText(Text(text::OpenFolder));
+  cbOpenFolder_.SetText(Text(text::OpenFolderWhenDone));
   btnDecrypt_.SetText(Text(text::DecryptButton));
   lblStatus_.SetText(Text(text::Encrypting));
   btnCancel_.SetText(Text(text::Cancel));

@@ -1,0 +1,101 @@
+#include "dialogs/views/comment_window.h"
+
+#include "dialogs/texts.h"
+#include "foundation/data_files.h"
+#include "foundation/globals.h"
+#include "foundation/texts.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/shell.h"
+#include "ui/message_box.h"
+
+namespace dialogs {
+namespace {
+
+// In the order of the stored opinion index.
+constexpr foundation::TextId kOpinions[kOpinionCount] = {text::RatingOptional, text::RatingBad, text::RatingNeeded,
+                                                         text::RatingUnknown};
+
+}  // namespace
+
+Tfrmcomment::Tfrmcomment(ui::Window* owner, CommentEntry entry)
+    : ui::Form(owner, {}, Kind::kDialog, true),
+      entry_(std::move(entry)),
+      gbEntry_(*this),
+      Label1_(*this),
+      Label2_(*this),
+      Label3_(*this, {}, 360),
+      cbOpinion_(*this, false, 220),
+      mmComment_(*this, ui::Edit::kText),
+      btnsubmit_(*this),
+      btnok_(*this),
+      btncancel_(*this) {
+  SetText(ui::PlainText(foundation::Text(text::CommentTitle)));
+  Label1_.SetText(foundation::Text(text::CommentOpinion));
+  Label2_.SetText(foundation::Text(text::CommentText));
+  Label3_.SetText(foundation::Text(text::CommentShare));
+  btnsubmit_.SetText(foundation::Text(text::CommentSubmit));
+  btnok_.SetText(foundation::Text(text::Ok));
+  btncancel_.SetText(foundation::Text(text::Cancel));
+  // The frame carries the entry's own name, which may hold an "&".
+  gbEntry_.SetText(formats::ReplaceText(entry_.name, L"&", L"&&"));
+  formats::Strings opinions;
+  for (const foundation::TextId id : kOpinions) opinions.push_back(ui::PlainText(foundation::Text(id)));
+  cbOpinion_.SetItems(opinions);
+
+  const StoredComment stored = ReadComment(entry_);
+  cbOpinion_.Select(stored.opinion);
+  mmComment_.SetText(stored.text);
+
+  btnok_.OnClick = [this] { btnokClick(); };
+  btnsubmit_.OnClick = [this] { btnsubmitClick(); };
+  btncancel_.modalResult = IDCANCEL;
+  SetDefaultButton(btnok_);
+  SetCancelButton(btncancel_);
+  const ui::Box inside = ui::Column(
+      {ui::Row({Label1_, cbOpinion_}), Label2_, ui::Stretch(mmComment_), ui::Row({ui::Stretch(Label3_), btnsubmit_})});
+  SetLayout(ui::Column(
+      {ui::Stretch(ui::Framed{&gbEntry_, inside, gbEntry_.Insets()}), ui::Row({ui::Gap{}, btnok_, btncancel_})}, 9));
+  FitToContent(480, 340);
+}
+
+StoredComment Tfrmcomment::Shown() const { return {std::max(0, cbOpinion_.Selected()), mmComment_.Text()}; }
+
+void Tfrmcomment::btnokClick() {
+  const StoredComment shown = Shown();
+  // Kept for this entry only; without the key the opinion still counts for this run.
+  Ignore(WriteComment(entry_, shown));
+  rating_ = OpinionRating(shown.opinion);
+  comment_ = shown.text;
+  Close(IDOK);
+}
+
+Result<std::wstring> Tfrmcomment::MakeCommentPage() {
+  const std::wstring page = foundation::Globals().tempDir + L"tolvane_comments.html";
+  if (Status unpacked = foundation::UnpackDataFile(platform::ProgramFolder() + L"data\\htmldata.dat", page);
+      !unpacked) {
+    return unpacked;
+  }
+  const auto text = platform::ReadTextFile(page);
+  if (!text) return text.Error();
+  const std::string filled = "\xEF\xBB\xBF" + formats::ToUtf8(FillCommentPage(*text, entry_, Shown()));
+  if (Status written = platform::WriteWholeFile(page, formats::AsBytes(filled)); !written) {
+    return written;
+  }
+  return page;
+}
+
+void Tfrmcomment::btnsubmitClick() {
+  auto page = MakeCommentPage();
+  Status opened = page ? Status() : page.Error();
+  if (page) {
+    const auto run = platform::ShellRun({.file = *page, .verb = L"open", .owner = Handle()});
+    if (!run) opened = run.Error();
+  }
+  if (!opened) {
+    ui::MessageBox(Handle(), ui::PlainText(foundation::Text(text::CommentPageFailed, platform::ErrorText(opened))),
+                   ui::PlainText(foundation::Text(text::Warning)), MB_ICONWARNING);
+  }
+}
+
+}  // namespace dialogs

@@ -1,0 +1,39 @@
+// The user's opinion of a startup program and a comment on it, kept for the program and offered to the startup
+// library on a web page.
+#pragma once
+
+#include "dialogs/views/comment_page.h"
+#include "ui/form.h"
+
+namespace dialogs {
+
+class Tfrmcomment : public ui::Form {
+ public:
+  Tfrmcomment(ui::Window* owner, CommentEntry entry);
+
+  // After OK: the rating of the chosen opinion, and the comment.
+  int Rating() const { return rating_; }
+  const std::wstring& Comment() const { return comment_; }
+
+  void btnokClick();
+  void btnsubmitClick();
+  // The comment page for what the window shows, in the temporary folder; its path.
+  Result<std::wstring> MakeCommentPage();
+
+  ui::ComboBox& Opinions() { return cbOpinion_; }
+  ui::Edit& CommentEdit() { return mmComment_; }
+
+ private:
+  StoredComment Shown() const;
+
+  CommentEntry entry_;
+  int rating_ = -1;
+  std::wstring comment_;
+  ui::GroupBox gbEntry_;
+  ui::Label Label1_, Label2_, Label3_;
+  ui::ComboBox cbOpinion_;
+  ui::Edit mmComment_;
+  ui::Button btnsubmit_, btnok_, btncancel_;
+};
+
+}  // namespace dialogs

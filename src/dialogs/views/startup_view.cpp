@@ -1,0 +1,186 @@
+#include "dialogs/views/startup_view.h"
+
+#include <commctrl.h>
+
+#include "dialogs/texts.h"
+#include "foundation/file_info.h"
+#include "foundation/texts.h"
+#include "platform/files.h"
+#include "platform/shell.h"
+#include "ui/message_box.h"
+
+namespace dialogs {
+namespace {
+
+std::wstring Plain(foundation::TextId id) { return ui::PlainText(foundation::Text(id)); }
+
+// The colours of the bands, worst to best, as the process manager shows them too.
+constexpr COLORREF kBandColours[] = {RGB(200, 40, 20), RGB(220, 110, 20), RGB(150, 130, 0), RGB(70, 140, 40),
+                                     RGB(20, 130, 60)};
+
+}  // namespace
+
+RatingBand BandOf(int rating) {
+  if (rating >= 80) return {text::RatingNeeded, 5};
+  if (rating >= 60) return {text::RatingGood, 4};
+  if (rating >= 40) return {text::RatingOptional, 3};
+  if (rating == -1) return {text::RatingUnknown, 3};
+  if (rating >= 20) return {text::RatingPoor, 2};
+  return {text::RatingBad, 1};
+}
+
+class TfrmStartup::Model : public ui::ListModel {
+ public:
+  explicit Model(TfrmStartup& view) : view_(view) {}
+  std::size_t Count() override { return view_.items_.size(); }
+  std::wstring Text(ui::RowId row, int column) override {
+    const auto& item = view_.items_[row];
+    switch (column) {
+      case kName: return item.name;
+      case kCommand: return item.command;
+      case kAction: return Plain(view_.ticked_[row] ? text::WillBeRemoved : text::WillBeKept);
+      case kSection: return item.section;
+      default: return {};
+    }
+  }
+  int Icon(ui::RowId row) override {
+    const int icon = view_.items_[row].iconIndex;
+    return icon >= 0 ? icon : platform::TypeIconIndex(L"a.exe");
+  }
+  ui::Check CheckOf(ui::RowId row) override { return view_.ticked_[row] ? ui::Check::kChecked : ui::Check::kUnchecked; }
+  void SetCheck(ui::RowId row, ui::Check check) override { view_.ticked_[row] = check == ui::Check::kChecked; }
+
+ private:
+  TfrmStartup& view_;
+};
+
+TfrmStartup::TfrmStartup(ui::Window* owner) : TfrmStartup(owner, foundation::Results().startup) {}
+
+TfrmStartup::TfrmStartup(ui::Window* owner, std::vector<foundation::StartupData>& items)
+    : ui::Form(owner, {}, Kind::kDialog, true),
+      items_(items),
+      model_(std::make_unique<Model>(*this)),
+      heading_(*this, ui::ProgramIcon(32), {}, {}, 600),
+      vTree1_(*this, *model_, {.tree = false}),
+      imgIcon_(*this, nullptr, 32),
+      lblname_(*this),
+      lblproduct_(*this),
+      lblcompany_(*this),
+      lbstatus_(*this),
+      lbcomment_(*this),
+      lbmoreinfo_(*this),
+      btnOK_(*this),
+      btnCancel_(*this) {
+  for (const auto& item : items_) ticked_.push_back(item.checked);
+  SetText(Plain(text::StartupEntries));
+  heading_.SetTexts(foundation::Text(text::StartupEntries), foundation::Text(text::StartupLine));
+  vTree1_.SetImages(platform::SystemImageList(true));
+  vTree1_.SetColumns({{.caption = Plain(text::Name), .width = 200},
+                      {.caption = Plain(text::RatingColumn), .width = 60},
+                      {.caption = Plain(text::CommandColumn), .width = 250, .fills = true},
+                      {.caption = Plain(text::ActionColumn), .width = 110},
+                      {.caption = Plain(text::LocationColumn), .width = 150}});
+  vTree1_.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintCell(cell); };
+  vTree1_.OnChecked = [this](ui::RowId) { vTree1_.Invalidate(); };
+  vTree1_.OnSelectionChanged = [this] { vTree1Change(); };
+  vTree1_.Reload();
+  lblname_.SetFont(ui::Font(ui::FontKind::kBold));
+  lbcomment_.SetText(foundation::Text(text::CommentLink));
+  lbmoreinfo_.SetText(foundation::Text(text::MoreInformation));
+  lbcomment_.MakeLink([this] { lbcommentClick(); });
+  lbmoreinfo_.MakeLink([this] { lbmoreinfoClick(); });
+  btnOK_.SetText(foundation::Text(text::Ok));
+  btnCancel_.SetText(foundation::Text(text::Cancel));
+  btnOK_.OnClick = [this] { btnOKClick(); };
+  btnCancel_.modalResult = IDCANCEL;
+  SetDefaultButton(btnOK_);
+  SetCancelButton(btnCancel_);
+  for (ui::Label* label : {&lbstatus_, &lbcomment_, &lbmoreinfo_}) label->Show(false);
+  // The details: the icon, then the name, the product and the maker, then the rating with its two links.
+  SetLayout(ui::Column(
+      {heading_.Layout(), ui::Stretch(vTree1_),
+       ui::Row({imgIcon_,
+                ui::Stretch(ui::Column({lblname_, lblproduct_, lblcompany_,
+                                        ui::Row({lbstatus_, ui::Space{3}, lbcomment_, ui::Space{3}, lbmoreinfo_})},
+                                       3))},
+               12),
+       ui::Row({ui::Gap{}, btnOK_, btnCancel_})},
+      9));
+  FitToContent(820, 480);
+  if (vTree1_.ShownCount() > 0) vTree1_.Select(vTree1_.ShownRow(0));
+  vTree1Change();
+}
+
+TfrmStartup::~TfrmStartup() = default;
+
+bool TfrmStartup::PaintCell(ui::TreeGridCell& cell) {
+  if (cell.column != kRating) return false;
+  const int rating = items_[cell.row].rating;
+  if (rating < 0) return true;
+  const RECT bar{cell.bounds.left + ui::Scale(3), cell.bounds.top + ui::Scale(3), cell.bounds.right - ui::Scale(3),
+                 cell.bounds.bottom - ui::Scale(2)};
+  ui::DrawBar(cell.dc, bar, std::min(rating, 100), RGB(247, 56, 9), RGB(0, 255, 100), RGB(200, 200, 200));
+  return true;
+}
+
+CommentEntry TfrmStartup::EntryOf(const foundation::StartupData& item) const {
+  return {item.name, item.command, item.filePath, item.section};
+}
+
+void TfrmStartup::btnOKClick() {
+  for (size_t i = 0; i < items_.size(); ++i) items_[i].checked = ticked_[i];
+  Close(IDOK);
+}
+
+void TfrmStartup::vTree1Change() {
+  const ui::RowId row = vTree1_.SelectedRow();
+  if (row == ui::kNoRow) {
+    for (ui::Label* label : {&lblname_, &lblproduct_, &lblcompany_}) label->SetText({});
+    for (ui::Label* label : {&lbstatus_, &lbcomment_, &lbmoreinfo_}) label->Show(false);
+    imgIcon_.SetIcon(nullptr);
+    Arrange();
+    return;
+  }
+  const auto& item = items_[row];
+  const int index = model_->Icon(row);
+  largeIcon_.Reset(ImageList_GetIcon(platform::SystemImageList(false), index, ILD_TRANSPARENT));
+  imgIcon_.SetIcon(largeIcon_.Get());
+  const auto info = item.filePath.empty() ? std::nullopt : foundation::GetFileInfo(item.filePath);
+  std::wstring name = item.name;
+  if (info && !info->fileDescription.empty()) name += L" (" + info->fileDescription + L")";
+  if (item.filePath.empty()) name += L" - " + Plain(text::NoProgramFile);
+  const auto escaped = [](std::wstring_view text) { return formats::ReplaceText(text, L"&", L"&&"); };
+  lblname_.SetText(escaped(name));
+  const auto field = [&](foundation::TextId label, const std::wstring& value) {
+    return foundation::Text(label) + L" " + (value.empty() ? foundation::Text(text::Unknown) : escaped(value));
+  };
+  // "Product: unknown" rather than a bare word, so that the two lines can be told apart.
+  lblproduct_.SetText(field(text::Product, info ? info->productName : std::wstring()));
+  lblcompany_.SetText(field(text::Company, info ? info->companyName : std::wstring()));
+  const RatingBand band = BandOf(item.rating);
+  statusImage_ = band.image;
+  lbstatus_.SetText(foundation::Text(band.words));
+  lbstatus_.SetColour(kBandColours[band.image - 1]);
+  for (ui::Label* label : {&lbstatus_, &lbcomment_, &lbmoreinfo_}) label->Show(true);
+  Arrange();
+}
+
+void TfrmStartup::lbcommentClick() {
+  const ui::RowId row = vTree1_.SelectedRow();
+  if (row == ui::kNoRow) return;
+  Tfrmcomment window(this, EntryOf(items_[row]));
+  const int answer = showComment ? showComment(window) : window.ShowModal();
+  if (answer != IDOK) return;
+  items_[row].rating = window.Rating();
+  items_[row].comment = window.Comment();
+  vTree1Change();
+  vTree1_.Invalidate();
+}
+
+void TfrmStartup::lbmoreinfoClick() {
+  const ui::RowId row = vTree1_.SelectedRow();
+  if (row == ui::kNoRow) return;
+  Ignore(platform::ShellRun({.file = StartupLibraryAddress(EntryOf(items_[row])), .verb = L"open", .owner = Handle()}));
+}
+
+}  // namespace dialogs

@@ -1,0 +1,23 @@
+#include <string>
+#include <vector>
+
+#include "foundation/globals.h"
+#include "main_window.h"
+#include "start_up.h"
+#include "ui/app.h"
+
+int wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
+  ui::Initialise();
+  if (const foundation::FileStatus started = foundation::InitGlobals(); !started) {
+    foundation::ReportStartupFailure(started);
+    return 1;
+  }
+  if (integrator::ShowRunningDashboard(integrator::MainWindowClass(foundation::Special().appName))) return 0;
+  if (!foundation::Globals().portableMode) Ignore(integrator::UndoPortableSwap());
+
+  std::vector<std::wstring> arguments;
+  for (int i = 1; i < __argc; ++i) arguments.emplace_back(__wargv[i]);
+  integrator::Tfrmmain window({});
+  if (!integrator::IsAutostart(arguments)) window.ShowModeless();
+  return ui::RunMessageLoop();
+}

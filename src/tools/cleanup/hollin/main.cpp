@@ -1,0 +1,23 @@
+#include "foundation/globals.h"
+#include "hollin_window.h"
+#include "ui/app.h"
+
+#include <shellapi.h>
+
+int wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
+  ui::Initialise();
+  if (const foundation::FileStatus started = foundation::InitGlobals(); !started) {
+    foundation::ReportStartupFailure(started);
+    return 1;
+  }
+  // The first argument is a folder to search; any others are not used.
+  int count = 0;
+  std::wstring folder;
+  if (wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+    if (count > 1) folder = arguments[1];
+    ::LocalFree(arguments);
+  }
+  hollin::Tfrmmain window(folder);
+  window.ShowModeless();
+  return ui::RunMessageLoop();
+}

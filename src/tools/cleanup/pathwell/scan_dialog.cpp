@@ -1,0 +1,128 @@
+#include "scan_dialog.h"
+
+#include "foundation/globals.h"
+#include "texts.h"
+#include "ui/message_box.h"
+
+namespace pathwell {
+
+Tfrmscan::Tfrmscan(ui::Window* owner, std::vector<Finding>& findings)
+    : ui::Form(owner, foundation::Text(text::Scan), Kind::kDialog, false),
+      findings_(findings),
+      settings_(ReadSettings()),
+      heading_(*this, ui::ProgramIcon(32), foundation::Text(text::ShortcutFixer), foundation::Text(text::PathwellLine),
+               380),
+      GroupBox1_(*this, foundation::Text(text::WhereToLook)),
+      rbstartmenu_(*this, foundation::Text(text::StartMenuMode), true),
+      cbemptyfolder_(*this, foundation::Text(text::IncludeEmpty)),
+      rbdrives_(*this, foundation::Text(text::DrivesMode), false),
+      ctdrives_(
+          *this, dialogs::seam::DrivePicker::Style::kMegabytes,
+          {foundation::Text(text::Name), foundation::Text(text::TotalColumn), foundation::Text(text::FreeColumn)}),
+      lblfile_(*this),
+      actscan_(foundation::Text(text::Scan)),
+      btnScan_(*this),
+      BitBtn2_(*this, foundation::Text(text::Cancel)) {
+  Ignore(ctdrives_.Load(DRIVE_FIXED));
+  for (size_t i = 0; i < ctdrives_.Drives().size(); ++i) {
+    ctdrives_.SetChecked(i, formats::Lower(settings_.selectedDrives).find(formats::Lower(ctdrives_.Drives()[i].root)) !=
+                                std::wstring::npos);
+  }
+  rbstartmenu_.SetChecked(!settings_.scanDrives);
+  rbdrives_.SetChecked(settings_.scanDrives);
+  cbemptyfolder_.SetChecked(settings_.includeEmptyFolder);
+  rbstartmenu_.OnClick = [this] { ModeChanged(); };
+  rbdrives_.OnClick = [this] { ModeChanged(); };
+  actscan_.EnabledWhile([this] { return !scanning_; });
+  actscan_.OnExecute([this] { actscanExecute(); });
+  btnScan_.SetAction(actscan_);
+  btnScan_.SetIcon(ui::NamedIcon(L"scan", 16));
+  AddAction(actscan_);
+  BitBtn2_.OnClick = [this] { actcancelExecute(); };
+  SetDefaultButton(btnScan_);
+  SetCancelButton(BitBtn2_);
+  SetLayout(ui::Column({heading_.Layout(),
+                        ui::Framed{&GroupBox1_,
+                                   ui::Column({rbstartmenu_, ui::Row({ui::Space{18}, cbemptyfolder_}), rbdrives_,
+                                               ui::Row({ui::Space{18}, ui::Stretch(ctdrives_.grid)})}),
+                                   {10, 20, 10, 10}},
+                        lblfile_, ui::Row({ui::Gap{}, btnScan_, BitBtn2_})}));
+  FitToContent(460, 420);
+  ModeChanged();
+  OnClosed = [this] { WriteSettings(); };
+}
+
+Tfrmscan::~Tfrmscan() {
+  progress_.reset();
+  scan_.reset();
+}
+
+void Tfrmscan::ChooseDrives(bool drives) {
+  rbdrives_.SetChecked(drives);
+  rbstartmenu_.SetChecked(!drives);
+  ModeChanged();
+}
+
+void Tfrmscan::ModeChanged() {
+  const bool drives = rbdrives_.Checked();
+  cbemptyfolder_.Enable(!drives && !scanning_);
+  ctdrives_.grid.Enable(drives && !scanning_);
+  rbdrives_.Enable(!scanning_);
+  rbstartmenu_.Enable(!scanning_);
+}
+
+engines::ShortcutScanOptions Tfrmscan::Roots(bool drives, const std::vector<std::wstring>& driveRoots,
+                                             bool includeEmpty) {
+  engines::ShortcutScanOptions options = engines::ShortcutScanOptions::StartMenu();
+  if (drives) {
+    options.roots.clear();
+    for (const std::wstring& root : driveRoots) options.roots.push_back(root);
+  }
+  options.includeEmptyFolders = !drives && includeEmpty;
+  return options;
+}
+
+void Tfrmscan::actscanExecute() {
+  findings_.clear();
+  scanning_ = true;
+  ModeChanged();
+  scan_ = std::make_unique<engines::TShortcutsScan>(
+      Roots(rbdrives_.Checked(), ctdrives_.CheckedRoots(), cbemptyfolder_.Checked()),
+      [this](std::vector<foundation::ShortcutsData>&& items) {
+        for (const auto& item : items) findings_.push_back(Finding::From(item));
+      });
+  scan_->OnTerminate = [this] { ScanFinished(); };
+  progress_ = std::make_unique<ui::ProgressView>(*this, scan_->Progress(), &lblfile_, nullptr, ui::StatusRule::kPath);
+  scan_->Start();
+}
+
+void Tfrmscan::ScanFinished() {
+  if (!scanning_) return;
+  scanning_ = false;
+  ModeChanged();
+  if (findings_.empty()) {
+    ui::MessageBox(Handle(), foundation::Text(text::NothingFound), foundation::Text(text::Information),
+                   MB_ICONINFORMATION);
+  }
+  // The window closes once the worker has wholly ended.
+  platform::GuiQueue::Post([this] { Close(IDOK); });
+}
+
+void Tfrmscan::actcancelExecute() {
+  if (scan_ && scanning_) {
+    scanning_ = false;
+    scan_->Terminate();
+    scan_->WaitFor();
+  }
+  Close(IDCANCEL);
+}
+
+void Tfrmscan::WriteSettings() {
+  settings_.scanDrives = rbdrives_.Checked();
+  settings_.includeEmptyFolder = cbemptyfolder_.Checked();
+  settings_.selectedDrives.clear();
+  for (const std::wstring& root : ctdrives_.CheckedRoots()) settings_.selectedDrives += root;
+  Ignore(pathwell::WriteSettings(settings_));
+}
+
+}  // namespace pathwell

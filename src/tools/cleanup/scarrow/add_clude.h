@@ -1,0 +1,21 @@
+// Enters a folder, with wildcards if wished, for the folders never scanned or always cleaned.
+#pragma once
+
+#include "ui/form.h"
+
+namespace scarrow {
+
+class TfrmAddclude : public ui::Form {
+ public:
+  TfrmAddclude(ui::Window* owner, std::wstring_view caption);
+  std::wstring Folder() const { return Edit1_.Text(); }
+  void SetFolder(std::wstring_view folder) { Edit1_.SetText(folder); }
+  void OkClick();
+
+ private:
+  ui::Label hint_;
+  ui::Edit Edit1_;
+  ui::Button SpeedButton1_, btnOk_, btnCancel_;
+};
+
+}  // namespace scarrow

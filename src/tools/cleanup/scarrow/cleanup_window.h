@@ -1,0 +1,115 @@
+// Scarrow's window: a wizard that chooses drives, scans them, shows what it found and cleans it, and a second tab
+// with Windows' components applet and the restore window.
+#pragma once
+
+#include <memory>
+
+#include "dialogs/drive_seam.h"
+#include "disk_junk.h"
+#include "ui/form.h"
+#include "ui/pages.h"
+#include "ui/progress_view.h"
+#include "ui/tabs.h"
+#include "ui/tree_grid.h"
+
+namespace scarrow {
+
+class TfrmMainCleanup : public ui::Form {
+ public:
+  TfrmMainCleanup();
+  ~TfrmMainCleanup() override;
+
+  void btnNextClick();
+  void btnBackClick();
+  void btnOptionsClick();
+  void BitBtn3Click();
+  void btncomponentsClick();
+  void actViewfilesExecute();
+  int Page() const { return Notebook1_.Current(); }
+  bool Busy() const { return scan_ || clean_; }
+  // For tests.
+  dialogs::seam::DrivePicker& Drives() { return drives_; }
+  std::vector<JunkGroup>& Groups() { return groups_.groups; }
+  JunkScanResult& Found() { return found_; }
+  void SelectGroup(size_t row) { vtree1_.Select(static_cast<ui::RowId>(row)); }
+  void SetGroupChecked(size_t row, bool checked);
+  std::wstring TotalText() const { return lbtotalsize_.Text(); }
+  std::wstring SizeText() const { return lbsize_.Text(); }
+  std::wstring FinishText() const { return lblclean1_.Text() + L"\n" + lblclean2_.Text(); }
+  void SetBackup(bool backup) { chkbackup_.SetChecked(backup), chkbackupClick(); }
+  // The components applet's command; tests point it elsewhere.
+  std::wstring componentsCommand;
+
+ private:
+  struct GroupList : ui::ListModel {
+    std::vector<JunkGroup> groups;
+    std::vector<int> icons;
+    size_t Count() override { return groups.size(); }
+    std::wstring Text(ui::RowId row, int column) override;
+    int Icon(ui::RowId row) override { return icons[row]; }
+    ui::Check CheckOf(ui::RowId row) override;
+    void SetCheck(ui::RowId row, ui::Check state) override;
+  };
+  struct ScanList : ui::ListModel {
+    std::vector<std::wstring> captions, status;
+    size_t Count() override { return captions.size(); }
+    std::wstring Text(ui::RowId row, int column) override { return column == 0 ? captions[row] : status[row]; }
+  };
+  void SetCaptions();
+  void GoToFirstPage();
+  void ClearResults();
+  void ScanFinished();
+  void CleanFinished();
+  void ShowDriveStatus();
+  void vtree1Change();
+  void vtree1Checked(ui::RowId row);
+  void chkbackupClick();
+  void UpdateCheckedSize();
+
+  std::vector<ScanDrive> scanned_;
+  JunkScanResult found_;
+  std::unique_ptr<TScanJunk> scan_;
+  std::unique_ptr<TJunkClean> clean_;
+  std::unique_ptr<ui::ProgressView> progressView_;
+  bool cancelled_ = false;
+  std::wstring rememberedDrives_;
+  int shownDrive_ = -2;
+
+  ui::Heading heading_;
+  ui::Tabs tabs_;
+  ui::Pages Notebook1_;
+  // Page 0: drives.
+  ui::Label lblDrives_, lblDrivesLine_;
+  dialogs::seam::DrivePicker drives_;
+  // Page 1: scan.
+  ui::Label Label6_;
+  ScanList scanList_;
+  ui::TreeGrid lvSearch_;
+  ui::Label lblfile_;
+  ui::ProgressBar pbar_;
+  // Page 2: results.
+  ui::Label Label9_, lbtotalsize_;
+  GroupList groups_;
+  ui::TreeGrid vtree1_;
+  ui::GroupBox GroupBox4_;
+  ui::Label lbldesc_;
+  ui::CheckBox chkbackup_;
+  ui::Action actViewfiles_;
+  ui::Button BitBtn1_;
+  ui::Label Label10_, lbsize_;
+  // Page 3: clean.
+  ui::Label lblclean1_, lblclean2_;
+  ui::ProgressBar pcleanbar_;
+  ui::Label lblfinish_;
+  // Second tab.
+  ui::GroupBox GroupBox1_;
+  ui::Label Label1_;
+  ui::Button btncomponents_;
+  ui::GroupBox GroupBox3_;
+  ui::Label Label3_;
+  ui::Button BitBtn3_;
+  // Bottom.
+  ui::Button btnOptions_, btnHelp_, btnBack_, btnNext_, btnClose_;
+};
+
+}  // namespace scarrow

@@ -1,0 +1,250 @@
+// The shortcut, startup and junk views over the shared result lists, and the comment window with its page.
+#include <shlobj.h>
+
+#include "dialogs/texts.h"
+#include "dialogs/views/comment_window.h"
+#include "dialogs/views/junk_view.h"
+#include "dialogs/views/shortcuts_view.h"
+#include "dialogs/views/startup_view.h"
+#include "foundation/globals.h"
+#include "foundation/texts.h"
+#include "platform/files.h"
+#include "platform/handle.h"
+#include "platform/registry.h"
+#include "platform/shell.h"
+#include "views_support.h"
+
+namespace dialogs {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class ResultViews : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(foundation::InitGlobals());
+    foundation::Results().Clear();
+  }
+  void TearDown() override { foundation::Results().Clear(); }
+
+  // A real shortcut to `target`.
+  void MakeShortcut(const std::wstring& path, const std::wstring& target) {
+    const platform::ComScope com;
+    platform::ComPtr<IShellLinkW> link;
+    ASSERT_TRUE(
+        SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())));
+    link->SetPath(target.c_str());
+    platform::ComPtr<IPersistFile> file;
+    ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.PutVoid())));
+    ASSERT_TRUE(platform::CreateFolders(platform::ParentFolder(path)));
+    ASSERT_TRUE(SUCCEEDED(file->Save(path.c_str(), TRUE)));
+  }
+
+  test::ScratchRegistry registry_;
+  test::ScratchFolder folder_;
+};
+
+TEST_F(ResultViews, ShortcutsKeepTheirTicksOnlyOnOkAndARepairedOneIsUnticked) {
+  folder_.Write(L"Programs\\New Game\\game.exe", "MZ");
+  MakeShortcut(folder_ / L"Menu\\Old Game.lnk", L"C:\\Games\\Old Game\\game.exe");
+  MakeShortcut(folder_ / L"Menu\\Readme.lnk", L"C:\\Games\\Old Game\\readme.txt");
+  auto& shortcuts = foundation::Results().shortcuts;
+  shortcuts = {{L"Play Old Game", folder_ / L"Menu\\Old Game.lnk", L"C:\\Games\\Old Game\\game.exe"},
+               {L"Read me first", folder_ / L"Menu\\Readme.lnk", L"C:\\Games\\Old Game\\readme.txt"},
+               {L"", folder_ / L"Menu\\Empty Folder", L"", -1, true, true}};
+  {
+    TfrmShortcuts window(nullptr);
+    window.ShowModeless();
+    test::Pump();
+    Shot(window.Handle(), L"shortcuts-view");
+    EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
+    ASSERT_EQ(window.List().ShownCount(), 3u);
+    EXPECT_EQ(window.Rows().At(0).cells[TfrmShortcuts::kFile], L"Old Game.lnk");
+    EXPECT_EQ(window.Rows().At(0).cells[TfrmShortcuts::kFolder], folder_ / L"Menu");
+    window.actchkinvertExecute();
+    test::Click(test::FindChild(window.Handle(), Caption(text::Cancel)));
+  }
+  EXPECT_TRUE(shortcuts[0].checked && shortcuts[1].checked && shortcuts[2].checked);
+
+  TfrmShortcuts window(nullptr);
+  window.ShowModeless();
+  test::Pump();
+  window.List().Select(1);
+  PressSpace(window.List().Handle());
+  // Pointed at a file that exists, the shortcut is mended and left alone; at a missing one it stays marked.
+  std::wstring asked;
+  window.chooseTarget = [&](const std::wstring& shortcut) -> std::optional<std::wstring> {
+    asked = shortcut;
+    return folder_ / L"Programs\\New Game\\game.exe";
+  };
+  window.List().Select(0);
+  window.actfixExecute();
+  EXPECT_EQ(asked, folder_ / L"Menu\\Old Game.lnk");
+  EXPECT_EQ(window.Rows().At(0).cells[TfrmShortcuts::kTarget], folder_ / L"Programs\\New Game\\game.exe");
+  EXPECT_FALSE(window.Rows().Ticked(0));
+  EXPECT_EQ(platform::ReadShellLink(folder_ / L"Menu\\Old Game.lnk")->target,
+            folder_ / L"Programs\\New Game\\game.exe");
+  window.chooseTarget = [&](const std::wstring&) -> std::optional<std::wstring> {
+    return folder_ / L"Programs\\Gone\\gone.exe";
+  };
+  window.List().Select(1);
+  window.actfixExecute();
+  EXPECT_TRUE(window.Rows().Ticked(1));
+  test::Click(test::FindChild(window.Handle(), Caption(text::Ok)));
+  EXPECT_FALSE(shortcuts[0].checked);
+  EXPECT_TRUE(shortcuts[1].checked);
+  EXPECT_TRUE(shortcuts[2].checked);
+}
+
+TEST_F(ResultViews, StartupEntriesShowTheirDetailsAndRatingsAndKeepWorkingTicksUntilOk) {
+  auto& startup = foundation::Results().startup;
+  startup.resize(4);
+  const std::wstring notepad = foundation::Globals().windowsDir + L"notepad.exe";
+  const std::tuple<std::wstring, std::wstring, std::wstring, int> kEntries[] = {
+      {L"Notes", L"\"" + notepad + L"\" /tray", notepad, 80},
+      {L"Updater", L"C:\\Program Files\\Vendor\\update.exe /check", L"C:\\Program Files\\Vendor\\update.exe", 35},
+      {L"Orphan", L"gone.exe", L"", -1},
+      {L"Toolbar Helper", L"rundll32.exe helper.dll,Run", L"C:\\windows\\system32\\rundll32.exe", 5},
+  };
+  for (size_t i = 0; i < startup.size(); ++i) {
+    std::tie(startup[i].name, startup[i].command, startup[i].filePath, startup[i].rating) = kEntries[i];
+    startup[i].section = L"HKCU\\...\\Run";
+  }
+  TfrmStartup window(nullptr);
+  window.ShowModeless();
+  test::Pump();
+  Shot(window.Handle(), L"startup-view");
+  EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
+  const struct {
+    int rating, image;
+    foundation::TextId words;
+  } kBands[] = {{100, 5, text::RatingNeeded}, {80, 5, text::RatingNeeded},   {79, 4, text::RatingGood},
+                {60, 4, text::RatingGood},    {59, 3, text::RatingOptional}, {40, 3, text::RatingOptional},
+                {-1, 3, text::RatingUnknown}, {39, 2, text::RatingPoor},     {20, 2, text::RatingPoor},
+                {19, 1, text::RatingBad},     {0, 1, text::RatingBad},       {-5, 1, text::RatingBad}};
+  for (const auto& band : kBands) {
+    EXPECT_EQ(BandOf(band.rating).image, band.image) << band.rating;
+    EXPECT_EQ(BandOf(band.rating).words.value, band.words.value) << band.rating;
+  }
+  EXPECT_EQ(window.StatusImage(), 5);
+  EXPECT_EQ(window.StatusLine(), foundation::Text(text::RatingNeeded));
+  window.Tree().Select(2);
+  test::Pump();
+  EXPECT_EQ(window.NameLine(), L"Orphan - " + Plain(text::NoProgramFile));
+  EXPECT_EQ(window.StatusLine(), foundation::Text(text::RatingUnknown));
+
+  // An unticked entry keeps starting; Cancel would have left the list's own flags alone.
+  window.Tree().Select(1);
+  PressSpace(window.Tree().Handle());
+  EXPECT_TRUE(startup[1].checked);
+  window.showComment = [](Tfrmcomment& comment) {
+    comment.Opinions().Select(2);
+    comment.CommentEdit().SetText(L"Needed for the vendor's devices");
+    comment.btnokClick();
+    return IDOK;
+  };
+  window.lbcommentClick();
+  EXPECT_EQ(startup[1].rating, 100);
+  EXPECT_EQ(startup[1].comment, L"Needed for the vendor's devices");
+  EXPECT_EQ(window.StatusLine(), foundation::Text(text::RatingNeeded));
+  test::Click(test::FindChild(window.Handle(), Caption(text::Ok)));
+  EXPECT_THAT(std::vector<bool>({startup[0].checked, startup[1].checked, startup[2].checked, startup[3].checked}),
+              ElementsAre(true, false, true, true));
+}
+
+TEST_F(ResultViews, JunkOkStoresOneChoicePerTypeByItsNumber) {
+  auto& junk = foundation::Results().junk;
+  junk = {{L"", 734'003'200, 1'234, foundation::JunkType::kRecycleBin, true},
+          {L"", 52'428'800, 311, foundation::JunkType::kTempFiles, false},
+          {L"", 0, 0, foundation::JunkType::kInternetCache, true}};
+  Tfrmjunk window(nullptr);
+  window.ShowModeless();
+  test::Pump();
+  Shot(window.Handle(), L"junk-view");
+  EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
+  EXPECT_TRUE(window.Box(0).Checked());
+  EXPECT_FALSE(window.Box(1).Checked());
+  EXPECT_NE(test::FindChild(window.Handle(), Plain(text::JunkTotal, L"1234", L"700.00 MB")), nullptr);
+  test::Click(window.Box(0).Handle());
+  test::Click(window.Box(1).Handle());
+  test::Click(test::FindChild(window.Handle(), Caption(text::Ok)));
+  EXPECT_FALSE(junk[0].selected);
+  EXPECT_TRUE(junk[1].selected);
+  EXPECT_TRUE(junk[2].selected);
+  const auto key = platform::RegKey::Open(
+      HKEY_CURRENT_USER, std::wstring(foundation::kSettingsRoot) + L"\\OneClick\\Selected\\DiskCleaner");
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->ReadBool(L"0"), false);
+  EXPECT_EQ(key->ReadBool(L"1"), true);
+  EXPECT_EQ(key->ReadBool(L"2"), true);
+}
+
+TEST(CommentPage, EscapesEachValueOnceAndLeavesNoPlaceholderBehind) {
+  const struct {
+    std::wstring value, escaped;
+  } kValues[] = {
+      {L"<script>alert(1)</script>", L"&lt;script&gt;alert(1)&lt;/script&gt;"},
+      {L"\"><img src=x onerror=y>", L"&quot;&gt;&lt;img src=x onerror=y&gt;"},
+      {L"Tom & Jerry's", L"Tom &amp; Jerry&#39;s"},
+      {L"&amp;", L"&amp;amp;"},
+      {L"$comments $iname", L"$comments $iname"},
+      {L"\u0416\u00e9 \U0001F600", L"\u0416\u00e9 \U0001F600"},
+  };
+  const std::wstring page =
+      L"<p>$iname|$fname|$icommand|$startat</p><textarea>$comments</textarea>"
+      L"<option $3selected><option $1selected><option $5selected><option $oselected>";
+  for (const auto& [value, escaped] : kValues) {
+    EXPECT_EQ(HtmlEscape(value), escaped);
+    const CommentEntry entry{value, value, L"C:\\x\\" + value, value};
+    const std::wstring filled = FillCommentPage(page, entry, {2, value});
+    const std::wstring file = HtmlEscape(platform::FileNameOf(entry.filePath));
+    EXPECT_EQ(filled, L"<p>" + escaped + L"|" + file + L"|" + escaped + L"|" + escaped + L"</p><textarea>" + escaped +
+                          L"</textarea><option ><option ><option selected=\"selected\"><option >")
+        << formats::ToUtf8(value);
+  }
+  EXPECT_EQ(UrlEncode(L"Tom & Jerry/\u00e9 a+b=c?"), L"Tom%20%26%20Jerry%2F%C3%A9%20a%2Bb%3Dc%3F");
+  EXPECT_EQ(StartupLibraryAddress({L"My Tool", L"", L"C:\\Tools\\my tool.exe", L""}),
+            L"https://www.tolvane.example/startuplibrary/My%20Tool=my%20tool.exe.html");
+  EXPECT_THAT(
+      (std::vector<int>{OpinionRating(0), OpinionRating(1), OpinionRating(2), OpinionRating(3), OpinionRating(-1)}),
+      ElementsAre(50, 0, 100, -1, -1));
+}
+
+TEST_F(ResultViews, ACommentIsReadBackUnderTheNameItWasWrittenWith) {
+  const CommentEntry entry{L"  Vendor Helper ", L" C:\\helper.exe /bg  ", L"C:\\helper.exe", L"Run"};
+  {
+    Tfrmcomment window(nullptr, entry);
+    window.ShowModeless();
+    test::Pump();
+    Shot(window.Handle(), L"comment-window");
+    EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
+    EXPECT_EQ(window.Opinions().Selected(), 0);
+    window.Opinions().Select(1);
+    window.CommentEdit().SetText(L"Shows adverts | at every start");
+    window.btnokClick();
+    EXPECT_EQ(window.Rating(), 0);
+  }
+  EXPECT_EQ(CommentValueName(entry), L"Vendor Helper|C:\\helper.exe /bg");
+  const StoredComment stored = ReadComment({L"Vendor Helper", L"C:\\helper.exe /bg", L"", L""});
+  EXPECT_EQ(stored.opinion, 1);
+  EXPECT_EQ(stored.text, L"Shows adverts | at every start");
+
+  Tfrmcomment window(nullptr, entry);
+  window.ShowModeless();
+  test::Pump();
+  EXPECT_EQ(window.Opinions().Selected(), 1);
+  window.CommentEdit().SetText(L"<b>bold</b> & more");
+  const auto page = window.MakeCommentPage();
+  ASSERT_TRUE(page) << page.Error().Code();
+  const auto html = platform::ReadTextFile(*page);
+  ASSERT_TRUE(html);
+  EXPECT_THAT(*html, HasSubstr(L"&lt;b&gt;bold&lt;/b&gt; &amp; more</textarea>"));
+  EXPECT_THAT(*html, HasSubstr(L"<option value=\"0\" selected=\"selected\">"));
+  EXPECT_THAT(*html, HasSubstr(L"C:\\helper.exe /bg"));
+  EXPECT_THAT(*html, Not(HasSubstr(L"$")));
+}
+
+}  // namespace
+}  // namespace dialogs
