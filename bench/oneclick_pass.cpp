@@ -41,14 +41,11 @@ void MakeProblems() {
   }
 }
 
-bool Ticked(dialogs::Area area) { return area != dialogs::Area::kRegistry || dialogs::HaveRegistryScan(); }
-
 // The same threads, each started and waited for in turn, with nothing shown.
 int64_t BareScans() {
   foundation::Results().Clear();
   int64_t found = 0;
   for (dialogs::Area area : dialogs::kAreas) {
-    if (!Ticked(area)) continue;
     dialogs::AreaWorker worker = dialogs::MakeScan(area);
     if (!worker.thread) continue;
     worker.thread->OnTerminate = [&] { found += worker.finish().count; };
@@ -83,7 +80,7 @@ int main() {
   if (!foundation::InitGlobals()) return 2;
   MakeProblems();
   dialogs::Tfrmoneclick window(nullptr, {.firstArgument = L""});
-  for (dialogs::Area area : dialogs::kAreas) window.Controls(area).check.SetChecked(Ticked(area));
+  for (dialogs::Area area : dialogs::kAreas) window.Controls(area).check.SetChecked(true);
   window.ShowModeless();
   ui::ProcessMessages();
   int64_t bare = 0, shown = 0;

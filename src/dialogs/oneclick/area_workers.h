@@ -44,8 +44,6 @@ AreaWorker MakeClean(Area area);
 // Whether the area's list holds something for its clean.
 bool HasSomethingToClean(Area area);
 
-// The registry area, kept apart so that its scan thread can be swapped in on its own.
 AreaWorker MakeRegistryScan();
-bool HaveRegistryScan();
 
 }  // namespace dialogs

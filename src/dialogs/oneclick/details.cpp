@@ -11,8 +11,6 @@
 
 namespace dialogs {
 
-bool HaveResultViews() { return true; }
-
 void ShowAreaDetails(ui::Window& owner, Area area) {
   auto& lists = foundation::Results();
   switch (area) {

@@ -11,6 +11,5 @@ void ShowAreaDetails(ui::Window& owner, Area area);
 // The privacy tracks selection of the one-click pass, and the keep-lists.
 void ShowTracksSelection(ui::Window& owner);
 void ShowTracksOptions(ui::Window& owner);
-bool HaveResultViews();
 
 }  // namespace dialogs

@@ -108,7 +108,6 @@ Tfrmoneclick::Tfrmoneclick(ui::Window* parent, Options options)
     ::GetWindowRect(lblTracks.Handle(), &bounds);
     PopTracks.Popup(*this, {bounds.left, bounds.bottom});
   });
-  lblTracks.Show(HaveResultViews());
 
   // FormCreate: the stored choice of areas, then the captions.
   const AreaChoice choice = ReadSelectedAreas(Ticked());
@@ -178,10 +177,11 @@ void Tfrmoneclick::FinishLayout(int bannerHeight) {
     row->status.minimumWidth = statusWidth;
     // The system draws a label's text a little wider than it measures it.
     row->desc.minimumWidth = row->desc.Preferred().cx + ui::Scale(8);
-    std::vector<ui::Item> right = {row->status, row->details};
-    if (row->area == Area::kPrivacy) right.push_back(lblTracks);
-    rows.push_back(
-        ui::Row({row->image, row->check, ui::Stretch(ui::Column({row->name, row->desc}, 2)), ui::Column(right, 2)}, 8));
+    ui::Box links = ui::Row({row->details}, 12);
+    if (row->area == Area::kPrivacy) links.items.push_back(lblTracks);
+    rows.push_back(ui::Row({row->image, row->check, ui::Stretch(ui::Column({row->name, row->desc}, 2)),
+                            ui::Column({row->status, links}, 2)},
+                           8));
   }
   rows.push_back(ui::Gap{});
   rows.push_back(ui::Row({anProcess, ui::Stretch(ui::Column({lbProcess, ProgressBar1}, 4))}, 10));
@@ -205,7 +205,13 @@ void Tfrmoneclick::FinishLayout(int bannerHeight) {
   }
   EndProcess();
   lbContinue.Show(false);
+  Relayout();
+}
+
+void Tfrmoneclick::Relayout() {
   Arrange();
+  // Controls that moved leave nothing of themselves behind.
+  ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Tfrmoneclick::LoadOneClickCaptions() {
@@ -241,7 +247,8 @@ void Tfrmoneclick::SetColours(const OneClickColours& colours) {
   }
   apply(colours.process, lbProcess);
   apply(colours.process, lbContinue);
-  apply(colours.process, lblTracks);
+  // The tracks menu is always offered, so it looks like a link whatever the skin says of the progress texts.
+  SetColour(lblTracks.Handle(), colours.process.value_or(RGB(0x1a, 0x5f, 0xa8)));
   if (skinnedStart_ && colours.button) {
     skinnedStart_->SetFontColor(*colours.button);
     skinnedCancel_->SetFontColor(*colours.button);
@@ -308,7 +315,7 @@ void Tfrmoneclick::StartProcess() {
   ProgressBar1.SetPercent(0);
   anProcess.Play();
   lbContinue.Show(false);
-  Arrange();
+  Relayout();
 }
 
 void Tfrmoneclick::EndProcess() {
@@ -415,7 +422,7 @@ void Tfrmoneclick::RunOneClickScan() {
       }
       const bool problem = outcome.count > 0;
       ShowStatus(row, area == Area::kJunk ? JunkText(outcome.bytes) : CountText(outcome.count), problem);
-      row.details.Show(problem && HaveResultViews());
+      row.details.Show(problem);
       total_ += outcome.count;
       if (area == Area::kJunk) {
         found_.junkBytes = outcome.bytes;
@@ -434,7 +441,7 @@ void Tfrmoneclick::RunOneClickScan() {
     lbContinue.Show(true);
     SetStartMode(total_ > 0 ? 2 : 1);
   }
-  Arrange();
+  Relayout();
   ReportFailures(notScanned);
 }
 
@@ -486,7 +493,7 @@ void Tfrmoneclick::RunOneClickRepair() {
       ShowStatus(row,
                  foundation::Text(text::PartlyRepaired, std::to_wstring(done), std::to_wstring(outcome.notRepaired)),
                  true);
-      row.details.Show(HaveResultViews());
+      row.details.Show(true);
       for (const std::wstring& failure : outcome.failures) failures.push_back(failure);
     });
   }
@@ -497,7 +504,7 @@ void Tfrmoneclick::RunOneClickRepair() {
                                                       : text::RepairIncomplete));
   lbContinue.Show(true);
   SetStartMode(1);
-  Arrange();
+  Relayout();
   ReportFailures(failures);
 }
 

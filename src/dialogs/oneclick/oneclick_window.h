@@ -94,6 +94,7 @@ class Tfrmoneclick : public ui::Form {
 
  private:
   void FinishLayout(int bannerHeight);
+  void Relayout();
   void ScheduledRun();
   void StartProcess();
   void EndProcess();
