@@ -200,7 +200,8 @@ void Tfrmoneclick::FinishLayout(int bannerHeight) {
   FitToContent(640);
   lbContinue.SetText({});
   for (auto& row : areas_) {
-    row->status.Show(false);
+    // An empty status keeps its room, so that the links beside it stay where they are.
+    row->status.SetText({});
     row->details.Show(false);
   }
   EndProcess();
@@ -400,7 +401,7 @@ void Tfrmoneclick::RunOneClickScan() {
   repaired_ = {};
   Results().Clear();
   for (auto& row : areas_) {
-    row->status.Show(false);
+    row->status.SetText({});
     row->details.Show(false);
   }
   formats::Strings notScanned;

@@ -61,7 +61,7 @@ TEST_F(BrisolaWindow, AManualStartWaitsForTheUserAndWearsTheSkin) {
   // Nothing runs by itself, and Cancel waits for a pass.
   EXPECT_FALSE(window.Busy());
   EXPECT_FALSE(window.CancelButton().Enabled());
-  EXPECT_FALSE(window.Controls(Area::kShortcuts).status.Visible());
+  EXPECT_EQ(window.Controls(Area::kShortcuts).status.Text(), L"");
   EXPECT_FALSE(window.TrayIcon().IconVisible());
 
   const OneClickSkin& skin = window.Skin();
@@ -87,7 +87,7 @@ TEST_F(BrisolaWindow, ScansWithTheSkinColoursAndReloadsTheSkinOnItsMessage) {
   window.Controls(Area::kPrivacy).check.SetChecked(true);
   // How the window looks while it works.
   window.StartTimer(0x5002, 20, [&] {
-    if (window.Busy() && window.Controls(Area::kJunk).status.Visible()) {
+    if (window.Busy() && !window.Controls(Area::kJunk).status.Text().empty()) {
       window.StopTimer(0x5002);
       ::RedrawWindow(window.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
       test::Screenshot(window.Handle(), L"brisola-scanning");

@@ -110,7 +110,7 @@ TEST_F(OneClickWindow, StartDoesNothingWithoutATickedArea) {
   window.btnStartClick();
   EXPECT_EQ(window.StartTag(), 1);
   EXPECT_FALSE(window.ContinueLabel().Visible());
-  for (Area area : kAreas) EXPECT_FALSE(window.Controls(area).status.Visible());
+  for (Area area : kAreas) EXPECT_EQ(window.Controls(area).status.Text(), L"");
 }
 
 TEST_F(OneClickWindow, ScansRepairsTheTickedFindingsAndTheBackupBringsThemBack) {
@@ -176,7 +176,7 @@ TEST_F(OneClickWindow, ACancelBetweenAreasScansNoFurtherAndOffersTheScanAgain) {
   Tick(window, {Area::kShortcuts, Area::kStartup, Area::kJunk, Area::kPrivacy, Area::kSpyware});
   // Cancel as soon as the startup area is being analysed.
   window.StartTimer(0x5001, 5, [&] {
-    if (window.Controls(Area::kStartup).status.Visible() && window.Busy()) {
+    if (!window.Controls(Area::kStartup).status.Text().empty() && window.Busy()) {
       window.StopTimer(0x5001);
       window.btnCancelClick();
     }
@@ -187,7 +187,7 @@ TEST_F(OneClickWindow, ACancelBetweenAreasScansNoFurtherAndOffersTheScanAgain) {
   EXPECT_EQ(window.StartButton().Text(), Text(text::StartScan));
   EXPECT_FALSE(window.ContinueLabel().Visible());
   for (Area area : {Area::kJunk, Area::kPrivacy, Area::kSpyware}) {
-    EXPECT_FALSE(window.Controls(area).status.Visible()) << static_cast<int>(area);
+    EXPECT_EQ(window.Controls(area).status.Text(), L"") << static_cast<int>(area);
   }
   EXPECT_TRUE(Results().junk.empty());
   EXPECT_TRUE(Results().spyware.empty());
