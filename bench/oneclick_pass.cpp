@@ -61,14 +61,10 @@ int64_t WindowScan(dialogs::Tfrmoneclick& window) {
 }
 
 template <class Run>
-double Best(Run run) {
-  double best = 1e9;
-  for (int round = 0; round < 3; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
+double Time(Run run) {
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
@@ -84,11 +80,12 @@ int main() {
   window.ShowModeless();
   ui::ProcessMessages();
   int64_t bare = 0, shown = 0;
-  // Alternating rounds, so that neither side has the warmer caches.
+  // Alternating single passes, the best of each side: Wine's own pace varies from pass to pass by more than the
+  // window costs, so only the best passes compare the work itself.
   double bareTime = 1e9, windowTime = 1e9;
-  for (int round = 0; round < 2; ++round) {
-    bareTime = std::min(bareTime, Best([&] { bare = BareScans(); }));
-    windowTime = std::min(windowTime, Best([&] { shown = WindowScan(window); }));
+  for (int round = 0; round < 6; ++round) {
+    bareTime = std::min(bareTime, Time([&] { bare = BareScans(); }));
+    windowTime = std::min(windowTime, Time([&] { shown = WindowScan(window); }));
   }
   std::printf("one-click scan pass: in its window %.3f s, the same scans without one %.3f s (%lld and %lld found)\n",
               windowTime, bareTime, static_cast<long long>(shown), static_cast<long long>(bare));
