@@ -176,7 +176,7 @@ TfrmRegMain::TfrmRegMain()
 
   vTree1_.SetColumns({{.caption = foundation::Text(text::ResultsLabel), .width = 400, .fills = true}});
   vTree1_.SetRowHeight(vTree1_.LineHeight() * 2 + ui::Scale(6));
-  vTree1_.SetEmptyText(foundation::Text(text::NoProblems));
+  vTree1_.SetEmptyText(foundation::Text(text::NoProblemsEntry));
   vTree1_.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintResult(cell); };
   vTree1_.OnSelectionChanged = [this] { vTree1Change(); };
   vTree1_.OnChecked = [this](ui::RowId row) { vTree1Checked(row); };
@@ -304,7 +304,7 @@ void TfrmRegMain::UpdateSummary() {
     total += group.items.size();
     for (const Item& item : group.items) ticked += item.checked ? 1 : 0;
   }
-  const std::wstring found = CountText(total, text::NoProblems, text::OneProblem, text::ProblemsFound);
+  const std::wstring found = CountText(total, text::NoProblemsEntry, text::OneProblemEntry, text::ProblemsFound);
   const std::wstring checked = CountText(ticked, text::NoneChecked, text::OneChecked, text::ProblemsChecked);
   StatusBar1_.SetPartText(0, found);
   StatusBar1_.SetPartText(1, checked);

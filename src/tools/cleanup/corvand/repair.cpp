@@ -150,7 +150,7 @@ RepairReport RepairGroups(std::vector<Group>& groups, const RepairOptions& optio
   size_t done = 0;
   for (Group& group : groups) {
     if (stop.stop_requested()) break;
-    progress.section.SetStatus(foundation::Text(text::Repairing) + L" " + group.caption + L"...");
+    progress.section.SetStatus(foundation::Text(text::RepairingEntry) + L" " + group.caption + L"...");
     for (Item& item : group.items) {
       if (stop.stop_requested()) break;
       if (!item.checked) continue;

@@ -5,8 +5,8 @@
 namespace corvand {
 
 TfrmScan::TfrmScan(ui::Window* owner, Mode mode)
-    : ui::Form(owner, foundation::Text(mode == Mode::kScan ? text::Scanning : text::Repairing) + L" ...", Kind::kDialog,
-               false),
+    : ui::Form(owner, foundation::Text(mode == Mode::kScan ? text::Scanning : text::RepairingEntry) + L" ...",
+               Kind::kDialog, false),
       mode_(mode),
       lblsection_(*this, {}, 420),
       lblscankey_(*this, {}, 420),

@@ -69,7 +69,7 @@ Tfrmmain::Tfrmmain(Places places)
       btnStart_(*this),
       btnCancel_(*this) {
   SetText(ui::PlainText(foundation::Text(text::Spyware)));
-  heading_.SetTexts(foundation::Text(text::Spyware), foundation::Text(text::GuardelLine));
+  heading_.SetTexts(foundation::Text(text::Spyware), foundation::Text(text::SpywareDesc));
   const std::pair<ui::Action*, foundation::TextId> captions[] = {
       {&actSelectAll_, text::CheckAll},    {&actDeselectAll_, text::CheckNone}, {&actInverse_, text::CheckInvert},
       {&actRegedit_, text::OpenInRegedit}, {&actIgnore_, text::Ignore},         {&actHelp_, text::Help}};
@@ -116,7 +116,7 @@ Tfrmmain::Tfrmmain(Places places)
   };
 
   lblHint_.SetText(foundation::Text(text::StartHint));
-  btnStart_.SetText(foundation::Text(text::ScanButton));
+  btnStart_.SetText(foundation::Text(text::StartScan));
   btnCancel_.SetText(foundation::Text(text::Cancel));
   btnStart_.OnClick = [this] { btnStartClick(); };
   btnCancel_.OnClick = [this] { btnCancelClick(); };
@@ -194,20 +194,20 @@ void Tfrmmain::ScanDone() {
     lblResult_.SetColour(kRed);
     lblResult_.SetText(foundation::Text(text::RulesUnread, failure.File(), platform::ErrorText(failure.Why())));
   } else if (count == 0) {
-    lblResult_.SetText(foundation::Text(text::NoneFound));
+    lblResult_.SetText(foundation::Text(text::NoProblems));
   } else if (count == 1) {
-    lblResult_.SetText(foundation::Text(text::OneFound));
+    lblResult_.SetText(foundation::Text(text::OneProblem));
   } else {
-    lblResult_.SetText(foundation::Text(text::SomeFound, std::to_wstring(count)));
+    lblResult_.SetText(foundation::Text(text::Problems, std::to_wstring(count)));
   }
   vtree1_.Reload();
   ShowBusy(false);
   if (count > 0) {
-    lblHint_.SetText(foundation::Text(text::RemoveHint));
-    btnStart_.SetText(foundation::Text(text::RemoveButton));
+    lblHint_.SetText(foundation::Text(text::RepairOffered));
+    btnStart_.SetText(foundation::Text(text::RepairButton));
     tag_ = kClean;
   } else {
-    btnStart_.SetText(foundation::Text(text::ScanButton));
+    btnStart_.SetText(foundation::Text(text::StartScan));
     tag_ = kScan;
   }
   Arrange();
@@ -220,7 +220,7 @@ void Tfrmmain::Clean() {
   lblHint_.SetText({});
   lblResult_.SetText({});
   if (Items().empty()) {
-    btnStart_.SetText(foundation::Text(text::ScanButton));
+    btnStart_.SetText(foundation::Text(text::StartScan));
     tag_ = kScan;
     return;
   }
@@ -232,7 +232,7 @@ void Tfrmmain::Clean() {
   }
   cleanOptions_ = std::move(*options);
   lblResult_.SetColour(GetSysColor(COLOR_WINDOWTEXT));
-  lblResult_.SetText(foundation::Text(text::Removing));
+  lblResult_.SetText(foundation::Text(text::Repairing));
   clean_ = std::make_unique<engines::TSpywareClean>(Items(), cleanOptions_);
   clean_->Progress().Set(0, foundation::Text(text::Preparing));
   view_.emplace(*this, clean_->Progress(), &lblStatus_, &pbProgress_, engines::TSpywareClean::kStatusRule);
@@ -252,11 +252,11 @@ void Tfrmmain::CleanDone() {
   KeepRemaining(Items(), report);
   vtree1_.Reload();
   ShowBusy(false);
-  btnStart_.SetText(foundation::Text(text::ScanButton));
+  btnStart_.SetText(foundation::Text(text::StartScan));
   tag_ = kScan;
   if (report.Complete()) {
     lblHint_.SetColour(kGreen);
-    lblHint_.SetText(foundation::Text(text::TickedRemoved));
+    lblHint_.SetText(foundation::Text(text::Repaired));
     lblResult_.SetText({});
     Arrange();
     return;

@@ -6,15 +6,6 @@
 
 namespace text {
 
-inline constexpr foundation::TextId GuardelLine{10613};
-inline constexpr foundation::TextId ScanButton{10616};
-inline constexpr foundation::TextId NoneFound{10617};
-inline constexpr foundation::TextId OneFound{10618};
-inline constexpr foundation::TextId SomeFound{10619};
-inline constexpr foundation::TextId TickedRemoved{10628};
-inline constexpr foundation::TextId RemoveHint{10626};
-inline constexpr foundation::TextId RemoveButton{10627};
-inline constexpr foundation::TextId Removing{10631};
 inline constexpr foundation::TextId Preparing{13024};
 inline constexpr foundation::TextId StartHint{90012};
 

@@ -78,15 +78,15 @@ TEST_F(GuardelWindow, ScansRemovesAfterTheBackupAndTheBackupRestores) {
   Tfrmmain window(Scratch());
   window.ShowModeless();
   Press(window);
-  EXPECT_EQ(window.ResultLine(), Text(text::SomeFound, L"2"));
+  EXPECT_EQ(window.ResultLine(), Text(text::Problems, L"2"));
   ASSERT_EQ(foundation::Results().spyware.size(), 2u);
   EXPECT_EQ(window.StartTag(), Tfrmmain::kClean);
-  EXPECT_NE(test::FindChild(window.Handle(), Text(text::RemoveButton)), nullptr);
+  EXPECT_NE(test::FindChild(window.Handle(), Text(text::RepairButton)), nullptr);
   EXPECT_THAT(test::ClippedTexts(window.Handle()), IsEmpty());
   test::Screenshot(window.Handle(), L"guardel");
 
   Press(window);
-  EXPECT_EQ(window.HintLine(), Text(text::TickedRemoved));
+  EXPECT_EQ(window.HintLine(), Text(text::Repaired));
   EXPECT_THAT(window.ResultLine(), IsEmpty());
   EXPECT_THAT(foundation::Results().spyware, IsEmpty());
   EXPECT_FALSE(platform::KeyExists(HKEY_CURRENT_USER, L"Software\\Searchy"));
@@ -116,7 +116,7 @@ TEST_F(GuardelWindow, AScanThatFindsNothingLeavesStartAsTheScanButton) {
   window.ShowModeless();
   for (int press = 0; press < 2; ++press) {
     Press(window);
-    EXPECT_EQ(window.ResultLine(), Text(text::NoneFound));
+    EXPECT_EQ(window.ResultLine(), Text(text::NoProblems));
     EXPECT_EQ(window.StartTag(), Tfrmmain::kScan);
   }
   EXPECT_THAT(Sections(), IsEmpty());
@@ -132,7 +132,7 @@ TEST_F(GuardelWindow, WithItsBackupSwitchedOffNoCatalogueEntryIsWritten) {
   window.ShowModeless();
   Press(window);
   Press(window);
-  EXPECT_EQ(window.HintLine(), Text(text::TickedRemoved));
+  EXPECT_EQ(window.HintLine(), Text(text::Repaired));
   EXPECT_THAT(window.ResultLine(), IsEmpty());
   EXPECT_FALSE(platform::KeyExists(HKEY_CURRENT_USER, L"Software\\Searchy"));
   EXPECT_THAT(Sections(), IsEmpty());

@@ -1,0 +1,17 @@
+#include "brisola_window.h"
+#include "foundation/globals.h"
+#include "platform/handle.h"
+#include "ui/app.h"
+
+int wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
+  ui::Initialise();
+  const platform::ComScope com;
+  if (const foundation::FileStatus started = foundation::InitGlobals(); !started) {
+    foundation::ReportStartupFailure(started);
+    return 1;
+  }
+  // No search for a running copy: a scheduled run may meet one that the user started.
+  brisola::TfrmBrisola window;
+  window.ShowModeless();
+  return ui::RunMessageLoop();
+}

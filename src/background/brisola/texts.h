@@ -1,0 +1,9 @@
+// The texts of Brisola; the window's own are those of the one-click window.
+#pragma once
+
+#include "foundation/language.h"
+#include "foundation/texts.h"
+
+namespace text {
+inline constexpr foundation::TextId BrisolaLine{96230};
+}  // namespace text

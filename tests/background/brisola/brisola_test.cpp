@@ -1,0 +1,236 @@
+#include "brisola/brisola_window.h"
+#include "brisola/skin.h"
+#include "dialogs/oneclick/area_workers.h"
+#include "dialogs/oneclick/texts.h"
+#include "engines/backup/catalogue.h"
+#include "engines/backup/restorer.h"
+#include "formats/strings.h"
+#include "foundation/globals.h"
+#include "foundation/texts.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "seed.h"
+#include "support/support.h"
+
+namespace brisola {
+namespace {
+
+using dialogs::Area;
+using foundation::Text;
+
+TEST(BrisolaSkin, ColoursAreDecimalOrDollarHexAndABadOneTakesTheDefault) {
+  const struct {
+    std::wstring written;
+    COLORREF read;
+  } cases[] = {
+      {L"0", 0},           {L"255", 0xFF},    {L"$0000FF", 0xFF}, {L"$00337f1f", 0x337F1F},
+      {L" 32768 ", 32768}, {L"", 7},          {L"red", 7},        {L"$", 7},
+      {L"12ab", 7},        {L"$FF000000", 7}, {L"-5", 7},         {L"99999999999999999999", 7},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseSkinColour(c.written, 7), c.read) << formats::ToUtf8(c.written);
+}
+
+TEST(BrisolaSkin, ReadsTheRectanglesPicturesAndColours) {
+  const formats::Ini ini(
+      L"[Area1]\nleft=2\ntop=3\nwidth=100\nheight=50\n[files]\noneclickbk=bk.png\nbtnstart=s.png\n"
+      L"[btnstart]\nleft=10\ntop=20\nwidth=30\nheight=40\n[colors]\noneanalysis=$008000\nonetitle=green\n");
+  const OneClickSkin skin = ReadOneClickSkin(ini, L"C:\\skin\\");
+  EXPECT_EQ(skin.area.left, 2);
+  EXPECT_EQ(skin.area.bottom, 53);
+  EXPECT_EQ(skin.start.right, 40);
+  EXPECT_EQ(skin.start.bottom, 60);
+  EXPECT_EQ(skin.background, L"C:\\skin\\bk.png");
+  EXPECT_EQ(skin.startStrip, L"C:\\skin\\s.png");
+  EXPECT_EQ(skin.cancelStrip, L"");
+  EXPECT_EQ(skin.colours.analysis, 0x008000u);
+  // Not a number: the default, as for a missing one.
+  EXPECT_EQ(skin.colours.title, 0u);
+  EXPECT_EQ(skin.colours.button, 0u);
+}
+
+class BrisolaWindow : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(foundation::InitGlobals()); }
+  void TearDown() override { foundation::Results().Clear(); }
+};
+
+TEST_F(BrisolaWindow, AManualStartWaitsForTheUserAndWearsTheSkin) {
+  TfrmBrisola window(L"");
+  window.ShowModeless();
+  test::Pump(std::chrono::milliseconds(1500));
+  // Nothing runs by itself, and Cancel waits for a pass.
+  EXPECT_FALSE(window.Busy());
+  EXPECT_FALSE(window.CancelButton().Enabled());
+  EXPECT_EQ(window.Controls(Area::kShortcuts).status.Text(), L"");
+  EXPECT_FALSE(window.TrayIcon().IconVisible());
+
+  const OneClickSkin& skin = window.Skin();
+  ASSERT_FALSE(skin.background.empty());
+  RECT start;
+  ::GetWindowRect(window.StartButton().Handle(), &start);
+  ::MapWindowPoints(nullptr, window.Handle(), reinterpret_cast<POINT*>(&start), 2);
+  EXPECT_EQ(start.left, ui::Scale(skin.start.left));
+  EXPECT_EQ(start.bottom - start.top, ui::Scale(skin.start.bottom) - ui::Scale(skin.start.top));
+  auto* button = dynamic_cast<components::TimageBtn*>(&window.StartButton());
+  ASSERT_NE(button, nullptr);
+  // Four frames: the disabled face is the strip's last one.
+  EXPECT_FALSE(button->Bitmaps().Disabled.Empty());
+  EXPECT_EQ(button->Bitmaps().Up.Height(), ui::Scale(34));
+  EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
+  test::Screenshot(window.Handle(), L"brisola-start");
+}
+
+TEST_F(BrisolaWindow, ScansWithTheSkinColoursAndReloadsTheSkinOnItsMessage) {
+  const auto seeded = test::SeedProblems();
+  TfrmBrisola window(L"");
+  window.ShowModeless();
+  window.Controls(Area::kPrivacy).check.SetChecked(true);
+  // How the window looks while it works.
+  window.StartTimer(0x5002, 20, [&] {
+    if (window.Busy() && !window.Controls(Area::kJunk).status.Text().empty()) {
+      window.StopTimer(0x5002);
+      ::RedrawWindow(window.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      test::Screenshot(window.Handle(), L"brisola-scanning");
+    }
+  });
+  window.btnStartClick();
+  EXPECT_EQ(window.StartTag(), 2);
+  EXPECT_EQ(window.Controls(Area::kStartup).status.Text(), Text(text::OneProblem));
+  EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
+  test::Screenshot(window.Handle(), L"brisola-scanned");
+
+  // Another skin, one of whose colours is no number.
+  test::ScratchFolder folder;
+  folder.Write(L"skin.ini",
+               "[Area1]\nwidth=10\nheight=10\n[btnstart]\nleft=5\ntop=6\nwidth=50\nheight=20\n"
+               "[colors]\noneanalysis=$00FF00\noneproblems=oops\n");
+  foundation::detail::MutableGlobals().skinFile = folder / L"skin.ini";
+  ::SendMessageW(window.Handle(), WM_ONECLICK_RELOADSKIN, 0, 0);
+  EXPECT_EQ(window.Skin().colours.analysis, 0x00FF00u);
+  EXPECT_EQ(window.Skin().colours.problems, 0u);
+  EXPECT_TRUE(window.Skin().background.empty());
+  RECT start;
+  ::GetWindowRect(window.StartButton().Handle(), &start);
+  EXPECT_EQ(start.right - start.left, ui::Scale(50));
+  ASSERT_TRUE(foundation::InitGlobals());
+}
+
+// Brisola as the scheduled task starts it, in a process of its own.
+class BrisolaProgram : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(foundation::InitGlobals());
+    seeded = test::SeedProblems();
+    // The pass takes privacy tracks too, and repairs what it finds.
+    auto selected =
+        platform::RegKey::Create(HKEY_CURRENT_USER, std::wstring(foundation::kSettingsRoot) + L"\\OneClick\\Selected");
+    ASSERT_TRUE(selected && selected->WriteBool(L"Privacy", true));
+    auto oneClick =
+        platform::RegKey::Create(HKEY_CURRENT_USER, std::wstring(foundation::kSettingsRoot) + L"\\OneClick");
+    ASSERT_TRUE(oneClick && oneClick->WriteBool(L"scanfix", true));
+  }
+
+  platform::Handle Start(std::wstring arguments) {
+    std::wstring line = L"\"" + platform::ProgramFolder() + L"Brisola.exe\" " + arguments;
+    STARTUPINFOW startup{sizeof(startup)};
+    PROCESS_INFORMATION process{};
+    EXPECT_TRUE(
+        ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    ::CloseHandle(process.hThread);
+    return platform::Handle(process.hProcess);
+  }
+
+  // The sections of the one-click repairs in the catalogue that this test's run made.
+  std::vector<std::wstring> Sessions() const {
+    std::vector<std::wstring> sessions;
+    const auto ini = engines::Catalogue(foundation::Globals().backupsDir).Read();
+    if (!ini) return sessions;
+    for (const std::wstring& section : ini->Sections()) {
+      if (ini->String(section, L"Type") == engines::backup_type::kOneClick && !formats::ListsText(earlier, section)) {
+        sessions.push_back(section);
+      }
+    }
+    return sessions;
+  }
+
+  std::vector<test::SeededItem> seeded;
+  formats::Strings earlier = Sessions();
+};
+
+TEST_F(BrisolaProgram, AScheduledRunRepairsUnattendedAndEndsByItself) {
+  const platform::Handle process = Start(L"/schedulestart");
+  // The balloon ends the run after at most its 20 seconds, and nothing may ask the user anything.
+  ASSERT_EQ(::WaitForSingleObject(process.Get(), 90'000), WAIT_OBJECT_0);
+  DWORD code = 1;
+  ::GetExitCodeProcess(process.Get(), &code);
+  EXPECT_EQ(code, 0u);
+  for (const auto& item : seeded) {
+    EXPECT_FALSE(test::StillThere(item)) << formats::ToUtf8(item.where);
+  }
+  const auto sessions = Sessions();
+  ASSERT_EQ(sessions.size(), 1u);
+  const engines::RestoreReport restored =
+      engines::RestoreEntry(engines::Catalogue(foundation::Globals().backupsDir), sessions[0]);
+  EXPECT_TRUE(restored.Complete());
+  for (const auto& item : seeded) {
+    // Junk and tracks go without a backup.
+    if (item.area == L"junk" || item.area == L"privacy") continue;
+    EXPECT_EQ(test::Current(item), item.before) << formats::ToUtf8(item.where);
+  }
+}
+
+TEST_F(BrisolaProgram, KilledInMidRepairItLeavesABackupOfEverythingItRemoved) {
+  // Many shortcuts, so that the repair is still removing them when it is stopped.
+  for (int i = 0; i < 400; ++i) {
+    const std::wstring file = foundation::Globals().programsDir + L"Gone\\Tool " + std::to_wstring(i) + L".lnk";
+    test::SeededItem item{L"shortcuts", file, file, {}};
+    test::WriteShortcut(file, L"C:\\gone\\tool" + std::to_wstring(i) + L".exe");
+    item.before = test::Current(item);
+    seeded.push_back(std::move(item));
+  }
+  const platform::Handle process = Start(L"/schedulestart");
+  // Once the shortcuts' backup is listed, the shortcuts are being removed.
+  const auto listed = [&] {
+    const auto sessions = Sessions();
+    if (sessions.empty()) return false;
+    const auto ini = engines::Catalogue(foundation::Globals().backupsDir).Read();
+    return ini && !ini->String(sessions[0], L"29602").empty();
+  };
+  ASSERT_TRUE(test::PumpUntil(listed, std::chrono::seconds(120))) << [&] {
+    test::Screenshot(::GetDesktopWindow(), L"brisola-kill-failure");
+    const auto ini = engines::Catalogue(foundation::Globals().backupsDir).Read();
+    return ini ? formats::ToUtf8(ini->ToText()) : std::string("no catalogue");
+  }();
+  size_t gone = 0;
+  ASSERT_TRUE(test::PumpUntil(
+      [&] {
+        gone = 0;
+        for (const auto& item : seeded) gone += item.area == L"shortcuts" && !test::StillThere(item);
+        return gone > 0;
+      },
+      std::chrono::seconds(20)));
+  ASSERT_TRUE(::TerminateProcess(process.Get(), 9));
+  ::WaitForSingleObject(process.Get(), 10'000);
+
+  const auto sessions = Sessions();
+  ASSERT_EQ(sessions.size(), 1u);
+  const engines::RestoreReport restored =
+      engines::RestoreEntry(engines::Catalogue(foundation::Globals().backupsDir), sessions[0]);
+  // The restore leaves alone what is still there; that, and only that, it reports as not restored.
+  for (const auto& failure : restored.failed) {
+    EXPECT_EQ(failure.why, error::FileExists) << formats::ToUtf8(failure.item);
+  }
+  EXPECT_GT(restored.restored, 0u);
+  // Whatever the repair had removed of what it backs up is back, byte for byte; the rest was never touched.
+  size_t back = 0;
+  for (const auto& item : seeded) {
+    if (item.area == L"junk" || item.area == L"privacy") continue;
+    EXPECT_EQ(test::Current(item), item.before) << formats::ToUtf8(item.where);
+    ++back;
+  }
+  EXPECT_GT(back, 400u);
+  std::cout << "killed after " << gone << " of 400 shortcuts were removed\n";
+}
+
+}  // namespace
+}  // namespace brisola
