@@ -196,11 +196,19 @@ TEST_F(BrisolaProgram, KilledInMidRepairItLeavesABackupOfEverythingItRemoved) {
     const auto ini = engines::Catalogue(foundation::Globals().backupsDir).Read();
     return ini && !ini->String(sessions[0], L"29602").empty();
   };
-  ASSERT_TRUE(test::PumpUntil(listed, std::chrono::seconds(120))) << [&] {
-    test::Screenshot(::GetDesktopWindow(), L"brisola-kill-failure");
-    const auto ini = engines::Catalogue(foundation::Globals().backupsDir).Read();
-    return ini ? formats::ToUtf8(ini->ToText()) : std::string("no catalogue");
-  }();
+  bool ended = false;
+  ASSERT_TRUE(test::PumpUntil([&] { return listed() || (ended = ::WaitForSingleObject(process.Get(), 0) == 0); },
+                              std::chrono::seconds(120)) &&
+              !ended)
+      <<
+      [&] {
+        DWORD code = 0;
+        ::GetExitCodeProcess(process.Get(), &code);
+        std::cout << "Brisola " << (ended ? "ended with " + std::to_string(code) : std::string("still runs")) << "\n";
+        test::Screenshot(::GetDesktopWindow(), L"brisola-kill-failure");
+        const auto ini = engines::Catalogue(foundation::Globals().backupsDir).Read();
+        return ini ? formats::ToUtf8(ini->ToText()) : std::string("no catalogue");
+      }();
   size_t gone = 0;
   ASSERT_TRUE(test::PumpUntil(
       [&] {
