@@ -1,11 +1,15 @@
 // The suite's bindings of the shared windows and task services. The one-click window, the restore centre, the
 // tracks selection and the task library are built beside the dashboard; until a build holds them, each entry says
 // so rather than pretending to work.
+#include "dialogs/oneclick/oneclick_window.h"
 #include "dialogs/restore/restore_centre.h"
+#include "dialogs/tasks/scheduled_tasks.h"
 #include "dialogs/tracks/tracks_window.h"
 #include "engines/privacy/sections.h"
 #include "formats/strings.h"
 #include "foundation/texts.h"
+#include "platform/error.h"
+#include "platform/files.h"
 #include "shared.h"
 #include "texts.h"
 #include "ui/message_box.h"
@@ -13,13 +17,34 @@
 namespace integrator {
 namespace {
 
+tasks::TaskDefinition DefinitionOf(ScheduledTask task) {
+  const std::wstring folder = platform::ProgramFolder();
+  switch (task) {
+    case ScheduledTask::kOneClick: return tasks::OneClickTask(folder);
+    case ScheduledTask::kUpdate: return tasks::UpdateTask(folder);
+    case ScheduledTask::kInitialize: break;
+  }
+  return tasks::InitializeTask(folder);
+}
+
 class SuiteBindings : public Shared {
  public:
-  std::wstring ScheduleText(ScheduledTask) override { return {}; }
-  bool WriteTask(ScheduledTask) override { return false; }
-  void DeleteTask(ScheduledTask) override {}
-  void EditTask(ScheduledTask, HWND) override {}
-  std::unique_ptr<ui::Window> BuildOneClickPage(ui::Window&) override { return nullptr; }
+  std::wstring ScheduleText(ScheduledTask task) override { return tasks::GetTaskScheduleText(DefinitionOf(task).name); }
+  bool WriteTask(ScheduledTask task) override {
+    const auto scheduler = tasks::CreateTaskScheduler();
+    return scheduler && static_cast<bool>(tasks::WriteTask(scheduler.Get(), DefinitionOf(task)));
+  }
+  void DeleteTask(ScheduledTask task) override { Ignore(tasks::ToggleTask(DefinitionOf(task), false)); }
+  void EditTask(ScheduledTask task, HWND owner) override {
+    if (const Status edited = tasks::EditTask(owner, DefinitionOf(task).name); !edited) {
+      ui::MessageBox(owner, platform::ErrorText(edited), foundation::Text(text::Warning), MB_ICONWARNING);
+    }
+  }
+  std::unique_ptr<ui::Window> BuildOneClickPage(ui::Window& parent) override {
+    auto page = std::make_unique<dialogs::Tfrmoneclick>(&parent, dialogs::Tfrmoneclick::Options{});
+    page->ShowModeless();
+    return page;
+  }
   void ShowRestoreCentre(ui::Window& owner) override {
     dialogs::TfrmRestore centre(&owner);
     centre.ShowModal();
