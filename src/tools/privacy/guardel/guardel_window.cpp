@@ -64,6 +64,7 @@ Tfrmmain::Tfrmmain(Places places)
       btnHelp_(*this),
       lblHint_(*this, {}, 560),
       lblStatus_(*this, {}, 560),
+      anProcess_(*this, 24),
       pbProgress_(*this),
       lblResult_(*this, {}, 560),
       btnStart_(*this),
@@ -127,7 +128,7 @@ Tfrmmain::Tfrmmain(Places places)
   SetLayout(
       ui::Column({heading_.Layout(), ui::Stretch(vtree1_),
                   ui::Row({btnSelectAll_, btnDeselectAll_, btnInverse_, ui::Gap{}, btnRegedit_, btnIgnore_, btnHelp_}),
-                  lblHint_, lblStatus_, pbProgress_, lblResult_,
+                  lblHint_, ui::Row({anProcess_, ui::Stretch(lblStatus_)}), pbProgress_, lblResult_,
                   // 19 pixels between the two: the row's own 7 on each side of 5.
                   ui::Row({ui::Gap{}, btnStart_, ui::Space{5}, btnCancel_, ui::Gap{}})},
                  9));
@@ -140,6 +141,12 @@ Tfrmmain::~Tfrmmain() = default;
 
 void Tfrmmain::ShowBusy(bool busy) {
   lblStatus_.Show(busy);
+  anProcess_.Show(busy);
+  if (busy) {
+    anProcess_.Play();
+  } else {
+    anProcess_.Stop();
+  }
   pbProgress_.Show(busy);
   btnStart_.Enable(!busy);
   btnCancel_.Enable(busy);

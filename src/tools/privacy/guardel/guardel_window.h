@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "dialogs/oneclick/scan_animation.h"
 #include "engines/backup/clean.h"
 #include "engines/spyware/spyware_clean.h"
 #include "engines/spyware/spyware_scan.h"
@@ -70,6 +71,8 @@ class Tfrmmain : public ui::Form {
   ui::Button btnSelectAll_, btnDeselectAll_, btnInverse_, btnRegedit_, btnIgnore_, btnHelp_;
   ui::Menu menu_;
   ui::Label lblHint_, lblStatus_;
+  // Turns while a pass works, beside its status.
+  dialogs::ScanAnimation anProcess_;
   ui::ProgressBar pbProgress_;
   ui::Label lblResult_;
   ui::Button btnStart_, btnCancel_;
