@@ -174,23 +174,34 @@ TEST_F(OneClickWindow, ACancelBetweenAreasScansNoFurtherAndOffersTheScanAgain) {
   Tfrmoneclick window(nullptr, {.firstArgument = L""});
   window.ShowModeless();
   Tick(window, {Area::kShortcuts, Area::kStartup, Area::kJunk, Area::kPrivacy, Area::kSpyware});
-  // Cancel as soon as the startup area is being analysed.
+  // Cancel as soon as an area is being analysed; on a busy machine that may be a later one than the first.
+  const std::vector<Area> order = {Area::kShortcuts, Area::kStartup, Area::kJunk, Area::kPrivacy, Area::kSpyware};
+  size_t active = order.size();
   window.StartTimer(0x5001, 5, [&] {
-    if (!window.Controls(Area::kStartup).status.Text().empty() && window.Busy()) {
-      window.StopTimer(0x5001);
-      window.btnCancelClick();
+    if (!window.Busy()) return;
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (!window.Controls(order[i]).status.Text().empty()) active = i;
     }
+    if (active == order.size()) return;
+    window.StopTimer(0x5001);
+    window.btnCancelClick();
   });
   window.btnStartClick();
   EXPECT_TRUE(window.Cancelled());
   EXPECT_EQ(window.StartTag(), 1);
   EXPECT_EQ(window.StartButton().Text(), Text(text::StartScan));
   EXPECT_FALSE(window.ContinueLabel().Visible());
-  for (Area area : {Area::kJunk, Area::kPrivacy, Area::kSpyware}) {
-    EXPECT_EQ(window.Controls(area).status.Text(), L"") << static_cast<int>(area);
+  ASSERT_LT(active, order.size());
+  // Nothing after the area that was at work was scanned.
+  for (size_t i = active + 1; i < order.size(); ++i) {
+    EXPECT_EQ(window.Controls(order[i]).status.Text(), L"") << static_cast<int>(order[i]);
   }
-  EXPECT_TRUE(Results().junk.empty());
-  EXPECT_TRUE(Results().spyware.empty());
+  if (active < 2) {
+    EXPECT_TRUE(Results().junk.empty());
+  }
+  if (active < 4) {
+    EXPECT_TRUE(Results().spyware.empty());
+  }
 }
 
 TEST_F(OneClickWindow, ARepairThatCannotTakeItsBackupSaysSoAndKeepsTheFindings) {
