@@ -10,6 +10,7 @@
 #include "foundation/texts.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "settings_dialog.h"
 #include "shared.h"
 #include "texts.h"
 #include "ui/message_box.h"
@@ -46,7 +47,12 @@ class SuiteBindings : public Shared {
     return page;
   }
   void ShowRestoreCentre(ui::Window& owner) override {
-    dialogs::TfrmRestore centre(&owner);
+    dialogs::RestoreCentreServices services;
+    services.openSettings = [this](ui::Window& from) {
+      TfrmSettings settings(&from, *this);
+      settings.ShowModal();
+    };
+    dialogs::TfrmRestore centre(&owner, std::move(services));
     centre.ShowModal();
   }
   void ShowTracksSelection(ui::Window& owner, std::wstring_view key) override {
