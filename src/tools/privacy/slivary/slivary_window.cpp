@@ -381,7 +381,7 @@ std::wstring TfrmMain::FaultText(const Outcome& outcome) const {
     case PieceFault::None: return {};
     case PieceFault::ReadSource: message = foundation::Text(text::SourceUnreadable); break;
     case PieceFault::CreatePiece:
-      // The Part's own words for a later piece.
+      // The wording that the suite has always used for a later piece.
       message = outcome.problem.piece <= 1 ? foundation::Text(text::NotCreated, path) : L"Couldn't create file " + path;
       break;
     case PieceFault::WritePiece: message = foundation::Text(text::PieceUnwritten, path); break;

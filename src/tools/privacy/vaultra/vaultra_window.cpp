@@ -209,7 +209,7 @@ void TfrmMain::btnEncryptClick() {
     edConfirm_.SetText({});
     Inform(Text(text::Encrypted, platform::FileNameOf(outcome.result)));
   } else if (outcome.step == Outcome::kDeleteSource) {
-    // The Part's own words; the encrypted file itself is whole and checked.
+    // The suite's own wording; the encrypted file itself is whole and checked.
     Inform(L"Couldn't delete " + outcome.path);
     Inform(Text(text::Encrypted, platform::FileNameOf(outcome.result)));
   } else {
