@@ -17,38 +17,6 @@ constexpr std::array<std::wstring_view, 4> kMarkers = {L"$3selected", L"$1select
 
 }  // namespace
 
-std::wstring HtmlEscape(std::wstring_view text) {
-  std::wstring escaped;
-  escaped.reserve(text.size());
-  for (const wchar_t c : text) {
-    switch (c) {
-      case L'&': escaped += L"&amp;"; break;
-      case L'<': escaped += L"&lt;"; break;
-      case L'>': escaped += L"&gt;"; break;
-      case L'"': escaped += L"&quot;"; break;
-      case L'\'': escaped += L"&#39;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
-
-std::wstring UrlEncode(std::wstring_view text) {
-  static constexpr wchar_t kHex[] = L"0123456789ABCDEF";
-  std::wstring encoded;
-  for (const unsigned char byte : formats::ToUtf8(text)) {
-    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '-' ||
-        byte == '_' || byte == '.' || byte == '~') {
-      encoded += static_cast<wchar_t>(byte);
-    } else {
-      encoded += L'%';
-      encoded += kHex[byte >> 4];
-      encoded += kHex[byte & 15];
-    }
-  }
-  return encoded;
-}
-
 std::wstring FillSubmitPage(std::wstring_view page, const ProgramOpinion& opinion) {
   struct Placeholder {
     std::wstring_view name;

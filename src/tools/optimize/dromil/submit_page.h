@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/views/comment_page.h"
 #include "formats/result.h"
 
 namespace dromil {
@@ -25,7 +26,8 @@ Result<std::wstring> MakeSubmitPage(std::wstring_view programPath, int opinion, 
 // "...processlibrary/process/NAME.html" with the file name of the program encoded for a web address.
 std::wstring ProcessLibraryAddress(std::wstring_view programPath);
 
-std::wstring HtmlEscape(std::wstring_view text);
-std::wstring UrlEncode(std::wstring_view text);
+// The escaping of the comment window's page serves this page too.
+using dialogs::HtmlEscape;
+using dialogs::UrlEncode;
 
 }  // namespace dromil
