@@ -51,4 +51,13 @@ Result<BackupWriter> OpenCleanBackup(const CleanOptions& options, BackupKind kin
   return BackupWriter::Open(Catalogue(options.backupsDir), kind, BackupPlace::Part(options.session, key));
 }
 
+bool CommitCleanBackup(BackupWriter& writer, CleanReport& report) {
+  if (Status committed = writer.Commit(); !committed) {
+    report.backup = committed;
+    return false;
+  }
+  report.backupName = writer.Name();
+  return true;
+}
+
 }  // namespace engines

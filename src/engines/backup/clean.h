@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +51,6 @@ struct CleanReport {
   formats::Strings Messages() const;
 };
 
-// How a window shows a clean's status text: whole, by the text rule or by the path rule of the status label.
-
 // A registry key path that names a key of its own: not empty, no empty part, not ending with a backslash. Anything
 // else would reach a parent or the root itself.
 bool IsSafeRegistryKey(std::wstring_view path);
@@ -59,6 +59,36 @@ bool IsFullItemPath(std::wstring_view path);
 
 // The backup of a clean, listed under `key` of the options' session.
 Result<BackupWriter> OpenCleanBackup(const CleanOptions& options, BackupKind kind, std::wstring_view key);
+
+// Lists the clean's backup once it is whole. False, with the reason in the report, when it could not be made whole:
+// then the clean changes nothing.
+bool CommitCleanBackup(BackupWriter& writer, CleanReport& report);
+
+// The pass that every clean ends with. Each ticked item that the checks and the backup allowed is changed by
+// `change(item, status)`, which also gives the status text shown for it; an item that is gone already counts as
+// neither changed nor failed, and a failure is reported under `name(item)` while the pass goes on.
+template <class Item, class Change, class Name>
+void ChangeAllowedItems(std::span<const Item> items, const std::vector<bool>& allowed, std::stop_token stop,
+                        platform::Progress& progress, CleanReport& report, Change change, Name name) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (stop.stop_requested()) {
+      report.stopped = true;
+      break;
+    }
+    const Item& item = items[i];
+    if (!item.checked) continue;
+    std::wstring status;
+    if (allowed[i]) {
+      const Status changed = change(item, status);
+      if (changed) {
+        ++report.changed;
+      } else if (!changed.NotFound()) {
+        report.failed.push_back({i, name(item), changed, false});
+      }
+    }
+    progress.Set(static_cast<int>((i + 1) * 100 / items.size()), status);
+  }
+}
 
 // The thread shell of a clean: it owns the items it works through, the options, the progress that the window
 // samples and the report that the window reads once OnTerminate has run.

@@ -65,30 +65,9 @@ CleanReport CleanRegistryItems(std::span<const Item> items, const CleanOptions& 
       return report;
     }
     BackupRegistryItems(*writer, items, allowed, report);
-    if (Status committed = writer->Commit(); !committed) {
-      report.backup = committed;
-      return report;
-    }
-    report.backupName = writer->Name();
+    if (!CommitCleanBackup(*writer, report)) return report;
   }
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (stop.stop_requested()) {
-      report.stopped = true;
-      break;
-    }
-    const Item& item = items[i];
-    if (!item.checked) continue;
-    std::wstring status;
-    if (allowed[i]) {
-      const Status deleted = DeleteItem(item, status);
-      if (deleted) {
-        ++report.changed;
-      } else if (!deleted.NotFound()) {
-        report.failed.push_back({i, Describe(item), deleted, false});
-      }
-    }
-    progress.Set(static_cast<int>((i + 1) * 100 / items.size()), status);
-  }
+  ChangeAllowedItems(items, allowed, stop, progress, report, DeleteItem<Item>, Describe<Item>);
   return report;
 }
 

@@ -29,30 +29,16 @@ CleanReport CleanShortcuts(std::span<const foundation::ShortcutsData> items, con
       allowed[i] = false;
       report.failed.push_back({i, item.path, saved, true});
     }
-    if (Status committed = writer->Commit(); !committed) {
-      report.backup = committed;
-      return report;
-    }
-    report.backupName = writer->Name();
+    if (!CommitCleanBackup(*writer, report)) return report;
   }
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (stop.stop_requested()) {
-      report.stopped = true;
-      break;
-    }
-    const foundation::ShortcutsData& item = items[i];
-    if (!item.checked) continue;
-    if (allowed[i]) {
-      // RemoveDirectory takes a link to a folder away without entering it, and only an empty real folder.
-      const Status removed = item.isFolder ? platform::RemoveFolder(item.path) : platform::DeleteFileOrLink(item.path);
-      if (removed) {
-        ++report.changed;
-      } else if (!removed.NotFound()) {
-        report.failed.push_back({i, item.path, removed, false});
-      }
-    }
-    progress.Set(static_cast<int>((i + 1) * 100 / items.size()), foundation::Text(text::Removing) + L" " + item.path);
-  }
+  ChangeAllowedItems(
+      items, allowed, stop, progress, report,
+      [](const foundation::ShortcutsData& item, std::wstring& status) {
+        status = foundation::Text(text::Removing) + L" " + item.path;
+        // RemoveDirectory takes a link to a folder away without entering it, and only an empty real folder.
+        return item.isFolder ? platform::RemoveFolder(item.path) : platform::DeleteFileOrLink(item.path);
+      },
+      [](const foundation::ShortcutsData& item) { return item.path; });
   return report;
 }
 

@@ -81,29 +81,15 @@ CleanReport CleanStartupItems(std::span<const foundation::StartupData> items, co
       allowed[i] = false;
       report.failed.push_back({i, Describe(item), saved, true});
     }
-    if (Status committed = writer->Commit(); !committed) {
-      report.backup = committed;
-      return report;
-    }
-    report.backupName = writer->Name();
+    if (!CommitCleanBackup(*writer, report)) return report;
   }
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (stop.stop_requested()) {
-      report.stopped = true;
-      break;
-    }
-    const foundation::StartupData& item = items[i];
-    if (!item.checked) continue;
-    if (allowed[i]) {
-      const Status disabled = item.kind == foundation::StartupKind::kRegistry ? DisableValue(item) : DisableFile(item);
-      if (disabled) {
-        ++report.changed;
-      } else if (!disabled.NotFound()) {
-        report.failed.push_back({i, Describe(item), disabled, false});
-      }
-    }
-    progress.Set(static_cast<int>((i + 1) * 100 / items.size()), foundation::Text(text::Removing) + L" " + item.name);
-  }
+  ChangeAllowedItems(
+      items, allowed, stop, progress, report,
+      [](const foundation::StartupData& item, std::wstring& status) {
+        status = foundation::Text(text::Removing) + L" " + item.name;
+        return item.kind == foundation::StartupKind::kRegistry ? DisableValue(item) : DisableFile(item);
+      },
+      Describe);
   return report;
 }
 
