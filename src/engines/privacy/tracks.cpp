@@ -287,25 +287,21 @@ class Pass {
   }
 
   void Cookies() {
-    formats::Strings sources;
-    const Status walked = stores_.WalkUrlCache([&](const CacheEntry& entry) {
-      if (!entry.IsCookie() || options_.keep.cookies.contains(entry.CookieSite())) return true;
-      if (erase_) {
-        sources.push_back(entry.sourceUrl);
-      } else if (!entry.localFile.empty()) {
-        counts_.files.push_back(entry.localFile);
-        counts_.size += static_cast<int64_t>(entry.size);
-      }
-      return !stop_.stop_requested();
+    UrlCacheEntries(text::BrowserCookies, [this](const CacheEntry& entry) {
+      return entry.IsCookie() && !options_.keep.cookies.contains(entry.CookieSite());
     });
-    if (!walked) Problem(Text(text::BrowserCookies), platform::ErrorText(walked));
-    DeleteEntries(sources);
   }
 
   void Cache() {
+    UrlCacheEntries(text::BrowserCache, [](const CacheEntry& entry) { return entry.IsNormal(); });
+  }
+
+  // Counts, or erases, the entries of the browser's URL cache that `chosen` picks.
+  template <class Chosen>
+  void UrlCacheEntries(TextId area, Chosen chosen) {
     formats::Strings sources;
     const Status walked = stores_.WalkUrlCache([&](const CacheEntry& entry) {
-      if (!entry.IsNormal()) return true;
+      if (!chosen(entry)) return true;
       if (erase_) {
         sources.push_back(entry.sourceUrl);
       } else if (!entry.localFile.empty()) {
@@ -314,7 +310,7 @@ class Pass {
       }
       return !stop_.stop_requested();
     });
-    if (!walked) Problem(Text(text::BrowserCache), platform::ErrorText(walked));
+    if (!walked) Problem(Text(area), platform::ErrorText(walked));
     DeleteEntries(sources);
   }
 
