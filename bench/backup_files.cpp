@@ -1,10 +1,10 @@
 // Backing up 10,000 small files into a password archive against reading and deflating the same files, in one run.
 #include <zlib.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "bench.h"
 #include "engines/backup/backup_writer.h"
 #include "engines/backup/catalogue.h"
 #include "platform/files.h"
@@ -64,17 +64,6 @@ uint64_t BackUp(const std::wstring& root, const engines::Catalogue& catalogue) {
   return saved;
 }
 
-template <class Run>
-double Best(Run run) {
-  double best = 1e9;
-  for (int round = 0; round < 3; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
-}
-
 }  // namespace
 
 int main() {
@@ -82,8 +71,8 @@ int main() {
   MakeFiles(root);
   const engines::Catalogue catalogue(L"C:\\bench-backup\\Backups\\");
   uint64_t packed = 0, saved = 0;
-  const double bareTime = Best([&] { packed = ReadAndDeflate(root); });
-  const double backupTime = Best([&] { saved = BackUp(root, catalogue); });
+  const double bareTime = bench::Best([&] { packed = ReadAndDeflate(root); }, 3);
+  const double backupTime = bench::Best([&] { saved = BackUp(root, catalogue); }, 3);
   std::printf("backing up %llu files: %.3f s, reading and deflating them %.3f s (%llu bytes packed)\n",
               static_cast<unsigned long long>(saved), backupTime, bareTime, static_cast<unsigned long long>(packed));
   std::printf("backup / read and deflate: %.2f (limit 1.50)\n", backupTime / bareTime);

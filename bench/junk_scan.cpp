@@ -1,8 +1,8 @@
 // The junk scan's temp-file pass against a bare walk that opens the same files, over the same tree in one run.
-#include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "bench.h"
 #include "engines/junk/junk_scan.h"
 #include "foundation/globals.h"
 #include "platform/files.h"
@@ -56,17 +56,6 @@ void BareWalk(const std::wstring& folder, uint64_t& files, uint64_t& bytes) {
   ::FindClose(found);
 }
 
-template <class Run>
-double Best(Run run) {
-  double best = 1e9;
-  for (int round = 0; round < 5; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
-}
-
 }  // namespace
 
 int main() {
@@ -74,15 +63,15 @@ int main() {
   const std::wstring root = L"C:\\bench-junk\\";
   MakeTree(root);
   uint64_t bareFiles = 0, bareBytes = 0;
-  const double bareTime = Best([&] {
+  const double bareTime = bench::Best([&] {
     bareFiles = bareBytes = 0;
     BareWalk(root, bareFiles, bareBytes);
   });
   engines::JunkData total;
   platform::Progress progress;
   const engines::JunkScanOptions options{.types = {engines::JunkType::kTempFiles}, .tempFolders = {root}};
-  const double scanTime =
-      Best([&] { Ignore(engines::ScanJunk(options, {}, progress, [&](engines::JunkData item) { total = item; })); });
+  const double scanTime = bench::Best(
+      [&] { Ignore(engines::ScanJunk(options, {}, progress, [&](engines::JunkData item) { total = item; })); });
   std::printf("junk scan over %lld files: %.3f s, bare walk that opens them %.3f s (%llu files)\n",
               static_cast<long long>(total.count), scanTime, bareTime, static_cast<unsigned long long>(bareFiles));
   std::printf("junk scan / bare walk: %.2f (limit 1.30)\n", scanTime / bareTime);
