@@ -49,6 +49,11 @@ foreach(file IN LISTS skin_files)
   endif()
 endforeach()
 
+# The help file, compiled from its project and everything beside it.
+file(GLOB_RECURSE help_files CONFIGURE_DEPENDS ${ASSETS}/help/*)
+list(REMOVE_ITEM help_files ${ASSETS}/help/help.hhp)
+tolvane_pack(help help.chm ${ASSETS}/help/help.hhp ${help_files})
+
 # The run-time libraries, and the notices that their licences ask for.
 foreach(pattern libstdc++-6.dll libgcc_s_*.dll libwinpthread-1.dll zlib1.dll libgcrypt-20.dll libgpg-error*-0.dll)
   file(GLOB dll /usr/lib/gcc/${MINGW_TRIPLET}/*-posix/${pattern} /usr/${MINGW_TRIPLET}/lib/${pattern}

@@ -1,5 +1,6 @@
 """Turns the sources under assets/ into the files that the suite ships: pack.py KIND OUTPUT INPUT..."""
 import codecs
+import shutil
 import itertools
 import subprocess
 import sys
@@ -68,9 +69,22 @@ def icon(svg, *sizes):
         return subprocess.run(["icotool", "-c", "-b", "32", *frames], check=True, stdout=subprocess.PIPE).stdout
 
 
+def help(project, *pages):
+    """The compiled help file from its project, built in a copy so that nothing is written beside the sources."""
+    with tempfile.TemporaryDirectory() as folder:
+        copy = Path(folder, "help")
+        shutil.copytree(Path(project).parent, copy)
+        built = subprocess.run(["chmcmd", "--verbosity", "1", Path(project).name], cwd=copy, text=True,
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        result = copy / "help.chm"
+        if built.returncode != 0 or not result.exists():
+            sys.exit(f"{project}: chmcmd failed\n{built.stdout}")
+        return result.read_bytes()
+
+
 if __name__ == "__main__":
     kind, output, *inputs = sys.argv[1:]
-    packers = {packer.__name__: packer for packer in (text, data, settings, language, image, icon)}
+    packers = {packer.__name__: packer for packer in (text, data, settings, language, image, icon, help)}
     content = packers[kind](*inputs)
     Path(output).parent.mkdir(parents=True, exist_ok=True)
     Path(output).write_bytes(content)

@@ -1,5 +1,7 @@
+#include <iconv.h>
 #include <zlib.h>
 
+#include "formats/code_pages.h"
 #include "formats/data_container.h"
 #include "formats/ini.h"
 #include "formats/mask.h"
@@ -17,6 +19,26 @@ TEST(Strings, FoldCaseBeyondAsciiAndKeepOddUnicode) {
   EXPECT_EQ(ToUtf8(odd.substr(3, 2)), "\xF0\x9F\x98\x80");
   EXPECT_EQ(FromUtf8("\xC0\xAF\x80"), L"\xFFFD\xFFFD");
   EXPECT_FALSE(ParseInt(L"9223372036854775808"));
+}
+
+// Every byte against the host's own converter; it refuses 1252's five unassigned bytes, which Windows maps to
+// themselves.
+TEST(CodePages, AgreeWithTheHostsConverter) {
+  for (const auto& [name, convert] : {std::pair{"CP437", &FromOem437}, std::pair{"CP1252", &FromAnsi1252}}) {
+    const iconv_t converter = iconv_open("UTF-16LE", name);
+    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1)) << name;
+    for (int byte = 0; byte < 256; ++byte) {
+      char in = static_cast<char>(byte), out[4] = {};
+      char *from = &in, *to = out;
+      size_t inLeft = 1, outLeft = sizeof out;
+      const bool converted = iconv(converter, &from, &inLeft, &to, &outLeft) != static_cast<size_t>(-1);
+      const wchar_t expected =
+          converted ? static_cast<wchar_t>(static_cast<uint8_t>(out[0]) | static_cast<uint8_t>(out[1]) << 8) : byte;
+      EXPECT_EQ(static_cast<uint32_t>(convert(static_cast<uint8_t>(byte))), static_cast<uint32_t>(expected))
+          << name << " byte " << byte;
+    }
+    iconv_close(converter);
+  }
 }
 
 TEST(Masks, CoverTheWholeText) {

@@ -66,9 +66,7 @@ TfrmMain::TfrmMain()
       edJoinFolder_(*this, ui::Edit::kLine, 300),
       btnBrowseJoinFolder_(*this),
       btnJoin_(*this),
-      lblStatus_(*this, {}, 400),
-      pbWork_(*this),
-      btnCancel_(*this),
+      work_(*this, tabs_, btnClose_),
       btnHelp_(*this),
       btnClose_(*this) {
   SetCaptions();
@@ -88,18 +86,12 @@ TfrmMain::TfrmMain()
   btnBrowsePiece_.OnClick = [this] { btnBrowsePieceClick(); };
   btnBrowseJoinFolder_.OnClick = [this] { btnBrowseJoinFolderClick(); };
   btnJoin_.OnClick = [this] { btnJoinClick(); };
-  btnCancel_.OnClick = [this] { stop_.request_stop(); };
   btnHelp_.OnClick = [this] { foundation::ShowHelp(Handle(), foundation::help_page::kSlivary); };
   OnHelp([this] { foundation::ShowHelp(Handle(), foundation::help_page::kSlivary); });
   btnClose_.OnClick = [this] { Close(); };
   SetCancelButton(btnClose_);
-  OnCloseQuery = [this] {
-    if (!busy_) return true;
-    // The work ends at its next block, and the window with it.
-    closeAfterWork_ = true;
-    stop_.request_stop();
-    return false;
-  };
+  // The work ends at its next block, and the window with it.
+  OnCloseQuery = [this] { return work_.QueryClose(); };
 
   // The browse buttons share one width, so that the fields beside them end in one column.
   long browseWidth = 0;
@@ -110,8 +102,7 @@ TfrmMain::TfrmMain()
   for (ui::Button* browse : {&btnBrowseSource_, &btnBrowsePieceFolder_, &btnBrowsePiece_, &btnBrowseJoinFolder_}) {
     browse->minimumWidth = browseWidth;
   }
-  const long actionWidth = std::max(btnSplit_.Preferred().cx, btnJoin_.Preferred().cx);
-  btnSplit_.minimumWidth = btnJoin_.minimumWidth = btnCancel_.minimumWidth = actionWidth;
+  work_.MatchWidth({&btnSplit_, &btnJoin_});
 
   const RECT sizeInsets = grpSize_.Insets(), setInsets = grpSet_.Insets();
   tabs_.Add({}, ui::Column({lblSource_, ui::Row({ui::Stretch(edSource_), btnBrowseSource_}), lblPieceFolder_,
@@ -126,9 +117,8 @@ TfrmMain::TfrmMain()
                             ui::Framed{&grpSet_, ui::Column({lblSetInfo_}), setInsets}, lblJoinFolder_,
                             ui::Row({ui::Stretch(edJoinFolder_), btnBrowseJoinFolder_}), ui::Gap{},
                             ui::Row({ui::Gap{}, btnJoin_})}));
-  tabs_.Add({}, ui::Column({ui::Gap{}, lblStatus_, pbWork_, ui::Gap{}, ui::Row({ui::Gap{}, btnCancel_})}));
+  work_.Add();
   SetCaptions();
-  tabs_.ShowTab(kProgressPage, false);
   tabs_.Select(kSplitPage);
   SetLayout(ui::Column({heading_.Layout(), ui::Stretch(tabs_), ui::Row({btnHelp_, ui::Gap{}, btnClose_})}, 9));
   FitToContent(520);
@@ -141,7 +131,7 @@ void TfrmMain::SetCaptions() {
   if (tabs_.Count() == 3) {
     tabs_.SetCaption(kSplitPage, foundation::Text(text::SplitTab));
     tabs_.SetCaption(kJoinPage, foundation::Text(text::JoinTab));
-    tabs_.SetCaption(kProgressPage, foundation::Text(text::SplitTab));
+    tabs_.SetCaption(work_.Page(), foundation::Text(text::SplitTab));
   }
   lblSource_.SetText(foundation::Text(text::SourceLabel));
   lblPieceFolder_.SetText(foundation::Text(text::PieceFolderLabel));
@@ -160,8 +150,7 @@ void TfrmMain::SetCaptions() {
                       foundation::Text(text::SetCount));
   lblJoinFolder_.SetText(foundation::Text(text::JoinFolderLabel));
   btnJoin_.SetText(foundation::Text(text::JoinButton));
-  lblStatus_.SetText(foundation::Text(text::Splitting));
-  btnCancel_.SetText(foundation::Text(text::Cancel));
+  work_.SetTexts(foundation::Text(text::Splitting), foundation::Text(text::Cancel));
   for (ui::Button* browse : {&btnBrowseSource_, &btnBrowsePieceFolder_, &btnBrowsePiece_, &btnBrowseJoinFolder_}) {
     browse->SetText(foundation::Text(text::Browse));
   }
@@ -318,17 +307,17 @@ void TfrmMain::btnSplitClick() {
     return Warn(foundation::Text(text::NoRoom, platform::DriveOf(request.folder)));
   }
 
-  BeginWork(text::Splitting);
+  work_.Begin(foundation::Text(text::SplitTab), foundation::Text(text::Splitting));
   const Outcome outcome = SplitFile(
-      request, [this](int percent) { ShowProgress(percent); }, stop_.get_token());
-  EndWork(kSplitPage);
+      request, [this](int percent) { work_.Show(percent); }, work_.Token());
+  work_.End(kSplitPage);
   if (outcome) {
     Inform(foundation::Text(text::Split, platform::ExcludeTrailingSlash(request.folder)));
   } else {
     Warn(foundation::Text(text::Failed) + L"\n\n" + FaultText(outcome) + L"\n" +
          foundation::Text(text::PiecesStay, platform::ExcludeTrailingSlash(request.folder)));
   }
-  if (closeAfterWork_) Close();
+  if (work_.CloseAfterWork()) Close();
 }
 
 void TfrmMain::btnJoinClick() {
@@ -361,16 +350,16 @@ void TfrmMain::btnJoinClick() {
     return Warn(foundation::Text(text::NoRoom, platform::DriveOf(folder)));
   }
 
-  BeginWork(text::Joining);
+  work_.Begin(foundation::Text(text::JoinTab), foundation::Text(text::Joining));
   const Outcome outcome = JoinSet(
-      *set_, output, [this](int percent) { ShowProgress(percent); }, stop_.get_token());
-  EndWork(kJoinPage);
+      *set_, output, [this](int percent) { work_.Show(percent); }, work_.Token());
+  work_.End(kJoinPage);
   if (outcome) {
     Inform(foundation::Text(text::Joined, output));
   } else {
     Warn(foundation::Text(text::Failed) + L"\n\n" + FaultText(outcome) + L"\n" + foundation::Text(text::NothingJoined));
   }
-  if (closeAfterWork_) Close();
+  if (work_.CloseAfterWork()) Close();
 }
 
 std::wstring TfrmMain::FaultText(const Outcome& outcome) const {
@@ -419,37 +408,6 @@ std::wstring TfrmMain::FaultText(const Outcome& outcome) const {
   if (reason && !outcome.problem.status)
     message += L"\n" + foundation::Text(text::Reason, platform::ErrorText(outcome.problem.status));
   return message;
-}
-
-void TfrmMain::BeginWork(foundation::TextId status) {
-  busy_ = true;
-  stop_ = std::stop_source();
-  lblStatus_.SetText(foundation::Text(status));
-  pbWork_.SetPercent(0);
-  tabs_.SetCaption(kProgressPage,
-                   foundation::Text(status.value == text::Joining.value ? text::JoinTab : text::SplitTab));
-  tabs_.ShowTab(kProgressPage, true);
-  tabs_.Select(kProgressPage);
-  tabs_.ShowTab(kSplitPage, false);
-  tabs_.ShowTab(kJoinPage, false);
-  btnClose_.Enable(false);
-  SetCancelButton(btnCancel_);
-  btnCancel_.Focus();
-}
-
-void TfrmMain::EndWork(Page page) {
-  tabs_.ShowTab(kSplitPage, true);
-  tabs_.ShowTab(kJoinPage, true);
-  tabs_.Select(page);
-  tabs_.ShowTab(kProgressPage, false);
-  btnClose_.Enable(true);
-  SetCancelButton(btnClose_);
-  busy_ = false;
-}
-
-void TfrmMain::ShowProgress(int percent) {
-  pbWork_.SetPercent(percent);
-  if (!ui::ProcessMessages()) stop_.request_stop();
 }
 
 }  // namespace slivary

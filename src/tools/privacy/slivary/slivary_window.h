@@ -3,12 +3,12 @@
 #pragma once
 
 #include <optional>
-#include <stop_token>
 
 #include "foundation/language.h"
 #include "splitting.h"
 #include "ui/form.h"
 #include "ui/tabs.h"
+#include "ui/work_page.h"
 
 namespace slivary {
 
@@ -19,10 +19,10 @@ class TfrmMain : public ui::Form {
   // As the command line asks: a file to split, or a piece whose set is to be joined.
   void ChooseSource(std::wstring_view path);
   void ChoosePiece(std::wstring_view path);
-  bool Busy() const { return busy_; }
+  bool Busy() const { return work_.Busy(); }
 
  private:
-  enum Page { kSplitPage, kJoinPage, kProgressPage };
+  enum Page { kSplitPage, kJoinPage };
 
   void SetCaptions();
   void ShowEstimate();
@@ -37,10 +37,6 @@ class TfrmMain : public ui::Form {
   void btnSplitClick();
   void btnJoinClick();
 
-  // Shows the progress page for the work, and the page it came from afterwards.
-  void BeginWork(foundation::TextId status);
-  void EndWork(Page page);
-  void ShowProgress(int percent);
   void Warn(std::wstring_view text, ui::Control* focus = nullptr);
   void Inform(std::wstring_view text);
   std::wstring FaultText(const Outcome& outcome) const;
@@ -72,15 +68,11 @@ class TfrmMain : public ui::Form {
   ui::Button btnBrowseJoinFolder_;
   ui::Button btnJoin_;
 
-  ui::Label lblStatus_;
-  ui::ProgressBar pbWork_;
-  ui::Button btnCancel_;
+  ui::WorkPage work_;
 
   ui::Button btnHelp_, btnClose_;
 
   std::optional<PieceSet> set_;
-  std::stop_source stop_;
-  bool busy_ = false, closeAfterWork_ = false;
 };
 
 }  // namespace slivary

@@ -50,9 +50,7 @@ TfrmMain::TfrmMain()
       btnBrowseFolder_(*this),
       cbOpenFolder_(*this),
       btnDecrypt_(*this),
-      lblStatus_(*this, {}, 400),
-      pbWork_(*this),
-      btnCancel_(*this),
+      work_(*this, tabs_, btnClose_),
       btnHelp_(*this),
       btnClose_(*this) {
   SetCaptions();
@@ -62,17 +60,11 @@ TfrmMain::TfrmMain()
   btnPasswordHint_.OnClick = [this] { btnPasswordHintClick(); };
   btnEncrypt_.OnClick = [this] { btnEncryptClick(); };
   btnDecrypt_.OnClick = [this] { btnDecryptClick(); };
-  btnCancel_.OnClick = [this] { stop_.request_stop(); };
   btnHelp_.OnClick = [this] { foundation::ShowHelp(Handle(), foundation::help_page::kVaultra); };
   OnHelp([this] { foundation::ShowHelp(Handle(), foundation::help_page::kVaultra); });
   btnClose_.OnClick = [this] { Close(); };
   SetCancelButton(btnClose_);
-  OnCloseQuery = [this] {
-    if (!busy_) return true;
-    closeAfterWork_ = true;
-    stop_.request_stop();
-    return false;
-  };
+  OnCloseQuery = [this] { return work_.QueryClose(); };
 
   long browseWidth = 0;
   for (const ui::Button* browse : {&btnBrowseSource_, &btnBrowseEncrypted_, &btnBrowseFolder_, &btnPasswordHint_}) {
@@ -81,8 +73,7 @@ TfrmMain::TfrmMain()
   for (ui::Button* browse : {&btnBrowseSource_, &btnBrowseEncrypted_, &btnBrowseFolder_, &btnPasswordHint_}) {
     browse->minimumWidth = browseWidth;
   }
-  const long actionWidth = std::max(btnEncrypt_.Preferred().cx, btnDecrypt_.Preferred().cx);
-  btnEncrypt_.minimumWidth = btnDecrypt_.minimumWidth = btnCancel_.minimumWidth = actionWidth;
+  work_.MatchWidth({&btnEncrypt_, &btnDecrypt_});
 
   tabs_.Add({}, ui::Column({lblSource_, ui::Row({ui::Stretch(edSource_), btnBrowseSource_}), lblPassword_,
                             ui::Row({edPassword_, ui::Gap{}}), lblConfirm_, ui::Row({edConfirm_, ui::Gap{}}), lblHint_,
@@ -92,9 +83,8 @@ TfrmMain::TfrmMain()
                             lblDecryptPassword_, ui::Row({edDecryptPassword_, btnPasswordHint_, ui::Gap{}}), lblFolder_,
                             ui::Row({ui::Stretch(edFolder_), btnBrowseFolder_}), ui::Space{2}, cbOpenFolder_, ui::Gap{},
                             ui::Row({ui::Gap{}, btnDecrypt_})}));
-  tabs_.Add({}, ui::Column({ui::Gap{}, lblStatus_, pbWork_, ui::Gap{}, ui::Row({ui::Gap{}, btnCancel_})}));
+  work_.Add();
   SetCaptions();
-  tabs_.ShowTab(kProgressPage, false);
   tabs_.Select(kEncryptPage);
   SetLayout(ui::Column({heading_.Layout(), ui::Stretch(tabs_), ui::Row({btnHelp_, ui::Gap{}, btnClose_})}, 9));
   FitToContent(520);
@@ -121,8 +111,7 @@ void TfrmMain::SetCaptions() {
   lblFolder_.SetText(Text(text::FolderLabel));
   cbOpenFolder_.SetText(Text(text::OpenFolderWhenDone));
   btnDecrypt_.SetText(Text(text::DecryptButton));
-  lblStatus_.SetText(Text(text::Encrypting));
-  btnCancel_.SetText(Text(text::Cancel));
+  work_.SetTexts(Text(text::Encrypting), Text(text::Cancel));
   for (ui::Button* browse : {&btnBrowseSource_, &btnBrowseEncrypted_, &btnBrowseFolder_}) {
     browse->SetText(Text(text::Browse));
   }
@@ -200,10 +189,10 @@ void TfrmMain::btnEncryptClick() {
     return;
   }
 
-  BeginWork(text::Encrypting);
+  work_.Begin(foundation::Text(text::EncryptTab), foundation::Text(text::Encrypting));
   const Outcome outcome = EncryptSource(
-      job, [this](int percent) { ShowProgress(percent); }, stop_.get_token());
-  EndWork(kEncryptPage);
+      job, [this](int percent) { work_.Show(percent); }, work_.Token());
+  work_.End(kEncryptPage);
   if (outcome.step == Outcome::kDone) {
     edPassword_.SetText({});
     edConfirm_.SetText({});
@@ -215,7 +204,7 @@ void TfrmMain::btnEncryptClick() {
   } else {
     Warn(Text(text::Failed) + L"\n\n" + FailureText(outcome));
   }
-  if (closeAfterWork_) Close();
+  if (work_.CloseAfterWork()) Close();
 }
 
 void TfrmMain::btnDecryptClick() {
@@ -244,10 +233,10 @@ void TfrmMain::btnDecryptClick() {
     return;
   }
 
-  BeginWork(text::Decrypting);
+  work_.Begin(foundation::Text(text::DecryptTab), foundation::Text(text::Decrypting));
   const Outcome outcome = DecryptInto(
-      file, output, password, [this](int percent) { ShowProgress(percent); }, stop_.get_token());
-  EndWork(kDecryptPage);
+      file, output, password, [this](int percent) { work_.Show(percent); }, work_.Token());
+  work_.End(kDecryptPage);
   if (outcome.step == Outcome::kDone) {
     edDecryptPassword_.SetText({});
     if (cbOpenFolder_.Checked()) {
@@ -259,7 +248,7 @@ void TfrmMain::btnDecryptClick() {
   } else {
     Warn(Text(text::Failed) + L"\n\n" + FailureText(outcome));
   }
-  if (closeAfterWork_) Close();
+  if (work_.CloseAfterWork()) Close();
 }
 
 std::wstring TfrmMain::FailureText(const Outcome& outcome) const {
@@ -285,37 +274,6 @@ std::wstring TfrmMain::FailureText(const Outcome& outcome) const {
     message += L"\n" + Text(text::PartLeft, outcome.result);
   }
   return message;
-}
-
-void TfrmMain::BeginWork(foundation::TextId status) {
-  busy_ = true;
-  stop_ = std::stop_source();
-  lblStatus_.SetText(foundation::Text(status));
-  pbWork_.SetPercent(0);
-  tabs_.SetCaption(kProgressPage,
-                   foundation::Text(status.value == text::Decrypting.value ? text::DecryptTab : text::EncryptTab));
-  tabs_.ShowTab(kProgressPage, true);
-  tabs_.Select(kProgressPage);
-  tabs_.ShowTab(kEncryptPage, false);
-  tabs_.ShowTab(kDecryptPage, false);
-  btnClose_.Enable(false);
-  SetCancelButton(btnCancel_);
-  btnCancel_.Focus();
-}
-
-void TfrmMain::EndWork(Page page) {
-  tabs_.ShowTab(kEncryptPage, true);
-  tabs_.ShowTab(kDecryptPage, true);
-  tabs_.Select(page);
-  tabs_.ShowTab(kProgressPage, false);
-  btnClose_.Enable(true);
-  SetCancelButton(btnClose_);
-  busy_ = false;
-}
-
-void TfrmMain::ShowProgress(int percent) {
-  pbWork_.SetPercent(percent);
-  if (!ui::ProcessMessages()) stop_.request_stop();
 }
 
 }  // namespace vaultra

@@ -2,12 +2,11 @@
 // on this thread and serves the window's messages after every chunk, so that Cancel stops it promptly.
 #pragma once
 
-#include <stop_token>
-
 #include "encrypting.h"
 #include "foundation/language.h"
 #include "ui/form.h"
 #include "ui/tabs.h"
+#include "ui/work_page.h"
 
 namespace vaultra {
 
@@ -18,10 +17,10 @@ class TfrmMain : public ui::Form {
   // As the command line asks: a file to encrypt, or one to decrypt.
   void ChooseSource(std::wstring_view path);
   void ChooseEncrypted(std::wstring_view path);
-  bool Busy() const { return busy_; }
+  bool Busy() const { return work_.Busy(); }
 
  private:
-  enum Page { kEncryptPage, kDecryptPage, kProgressPage };
+  enum Page { kEncryptPage, kDecryptPage };
 
   void SetCaptions();
   void btnBrowseSourceClick();
@@ -31,9 +30,6 @@ class TfrmMain : public ui::Form {
   void btnEncryptClick();
   void btnDecryptClick();
 
-  void BeginWork(foundation::TextId status);
-  void EndWork(Page page);
-  void ShowProgress(int percent);
   void Warn(std::wstring_view text, ui::Control* focus = nullptr);
   void Inform(std::wstring_view text);
   std::wstring FailureText(const Outcome& outcome) const;
@@ -65,14 +61,9 @@ class TfrmMain : public ui::Form {
   ui::CheckBox cbOpenFolder_;
   ui::Button btnDecrypt_;
 
-  ui::Label lblStatus_;
-  ui::ProgressBar pbWork_;
-  ui::Button btnCancel_;
+  ui::WorkPage work_;
 
   ui::Button btnHelp_, btnClose_;
-
-  std::stop_source stop_;
-  bool busy_ = false, closeAfterWork_ = false;
 };
 
 }  // namespace vaultra

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/messages.h"
 #include "resources.h"
 
 ProgressWindow::ProgressWindow(std::wstring_view caption, std::wstring_view status) {
@@ -25,17 +26,7 @@ ProgressWindow::~ProgressWindow() {
 
 void ProgressWindow::Show(int percent) {
   if (window_) ::SendDlgItemMessageW(window_, kProgressBar, PBM_SETPOS, percent, 0);
-  MSG message;
-  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      stop_.request_stop();
-      ::PostQuitMessage(static_cast<int>(message.wParam));
-      return;
-    }
-    if (window_ && ::IsDialogMessageW(window_, &message)) continue;
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
-  }
+  if (!platform::ServeMessages(window_)) stop_.request_stop();
 }
 
 INT_PTR CALLBACK ProgressWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

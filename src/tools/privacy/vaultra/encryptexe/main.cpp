@@ -8,6 +8,7 @@
 #include "formats/strings.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "resources.h"
 
 // <windows.h> gives a call of its own this name.
@@ -130,17 +131,7 @@ class Decrypter {
   // Serves the dialog's messages between two chunks, so that Cancel is heard.
   void Show(int percent) {
     ::SendDlgItemMessageW(dialog_, kProgressBar, PBM_SETPOS, percent, 0);
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) {
-        stop_.request_stop();
-        ::PostQuitMessage(static_cast<int>(message.wParam));
-        return;
-      }
-      if (::IsDialogMessageW(dialog_, &message)) continue;
-      ::TranslateMessage(&message);
-      ::DispatchMessageW(&message);
-    }
+    if (!platform::ServeMessages(dialog_)) stop_.request_stop();
   }
 
   platform::File& self_;
