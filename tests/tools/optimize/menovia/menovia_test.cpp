@@ -159,7 +159,6 @@ TEST_F(MenoviaWindow, EachKindOfEntryIsSwitchedOffAndOnBackToWhatItWas) {
   ::RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
   test::Screenshot(window.Handle(), L"menovia-files");
   window.SelectTab(Tfrmmain::kNew);
-  test::Screenshot(window.Handle(), L"menovia-new");
 }
 
 TEST_F(MenoviaWindow, HelpOpensTheIntroduction) {
