@@ -37,6 +37,10 @@ class ScratchRegistry {
   ~ScratchRegistry();
   ScratchRegistry(const ScratchRegistry&) = delete;
 
+  // The real key behind the root, as the system's registry tool names it: a process of its own sees it only there.
+  // Made while HKEY_LOCAL_MACHINE was itself overridden, it lies below that scratch key instead.
+  std::wstring Path() const { return L"HKEY_LOCAL_MACHINE\\" + path_; }
+
  private:
   HKEY root_;
   std::wstring path_;

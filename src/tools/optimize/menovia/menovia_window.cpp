@@ -48,6 +48,7 @@ Tfrmmain::Tfrmmain()
       btnhelp_(*this, foundation::Text(text::Help)),
       btnclose_(*this, foundation::Text(text::Close)) {
   SetText(ui::PlainText(foundation::Text(text::Menovia)));
+  showHelp = [](HWND owner, std::wstring_view page) { foundation::ShowHelp(owner, page); };
   allFiles_.text = [](const MenuEntry& entry, int column) {
     return column == 0 ? entry.name : column == 1 ? entry.programFile : LocationName(entry.location);
   };
@@ -187,6 +188,6 @@ void Tfrmmain::Remove(Tab tab, size_t row) {
 }
 
 // The help's introduction, as the window has no page of its own there.
-void Tfrmmain::btnhelpClick() { foundation::ShowHelp(Handle(), foundation::help_page::kIntegrator); }
+void Tfrmmain::btnhelpClick() { showHelp(Handle(), foundation::help_page::kIntegrator); }
 
 }  // namespace menovia

@@ -28,6 +28,8 @@ class Tfrmmain : public ui::Form {
   void Remove(Tab tab, size_t row);
   const std::vector<std::pair<std::wstring, std::wstring>>& Details() const { return details_.rows; }
   void btnhelpClick();
+  // Opens a page of the help; tests see which.
+  std::function<void(HWND owner, std::wstring_view page)> showHelp;
 
  private:
   // A check-box list of one kind of entry; ticking a row asks the window to switch it.

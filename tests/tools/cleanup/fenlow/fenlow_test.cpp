@@ -1,5 +1,6 @@
 // Fenlow: each kind of add-on blocked and unblocked through its page, judged by the system's own registry export;
 // moves that cannot complete; the browser backup and its restore; the hijacked pages put back.
+#include "dialogs/restore/restore_centre.h"
 #include "engines/backup/restorer.h"
 #include "fenlow/addons.h"
 #include "fenlow/fenlow_window.h"
@@ -16,35 +17,6 @@ namespace fenlow {
 namespace {
 
 using platform::RegKey;
-
-// The real keys behind the scratch registries. The system's registry tool runs in a process of its own, which sees
-// the keys where they really are; so the fixture notes each new scratch key as it is made.
-class ScratchKeys {
- public:
-  ScratchKeys() {
-    HKEY key = nullptr;
-    EXPECT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\TolvaneTests", 0, nullptr, 0, KEY_READ, nullptr, &key,
-                                nullptr),
-              ERROR_SUCCESS);
-    key_.Reset(key);
-    Newest();
-  }
-  // The scratch key made since the last call, as reg.exe names it.
-  std::wstring Newest() {
-    std::wstring found;
-    wchar_t name[256];
-    for (DWORD i = 0;; ++i) {
-      DWORD size = 256;
-      if (::RegEnumKeyExW(key_.Get(), i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-      if (seen_.insert(name).second) found = name;
-    }
-    return L"HKEY_LOCAL_MACHINE\\Software\\TolvaneTests\\" + found;
-  }
-
- private:
-  platform::KeyHandle key_;
-  std::set<std::wstring> seen_;
-};
 
 formats::Bytes SystemExport(const std::wstring& key, const std::wstring& file) {
   std::wstring command = L"reg.exe export \"" + key + L"\" \"" + file + L"\" /y";
@@ -128,11 +100,10 @@ class FenlowWindow : public testing::Test {
     return both;
   }
 
-  ScratchKeys keys;
   test::ScratchRegistry user;
-  std::wstring userKey = keys.Newest();
   test::ScratchRegistry machine{HKEY_LOCAL_MACHINE};
-  std::wstring machineKey = keys.Newest();
+  // The system's registry tool runs in a process of its own, which sees the keys where they really are.
+  std::wstring userKey = user.Path(), machineKey = machine.Path();
   test::ScratchRegistry classes{HKEY_CLASSES_ROOT};
   test::ScratchFolder folder;
 };
@@ -306,9 +277,23 @@ TEST_F(FenlowWindow, TheFirstChangeTakesOneBackupThatRestoresTheKeys) {
   const formats::Strings entries = engines::EntriesOfType(catalogue, L"23001").Or({});
   ASSERT_EQ(entries.size(), earlier + 1);
   {
-    // The toolbar is still blocked; the restore brings back what the browser had, the removed helper too.
-    const engines::RestoreReport report = engines::RestoreEntry(catalogue, entries.front());
-    EXPECT_TRUE(report.Complete());
+    // The toolbar is still blocked; the dashboard's restore centre brings back what the browser had, the removed
+    // helper too.
+    dialogs::TfrmRestore centre(nullptr);
+    centre.ShowModeless();
+    test::Pump();
+    ui::TreeGrid& rows = centre.Backups();
+    for (size_t i = 0; i < rows.ShownCount(); ++i) {
+      const ui::RowId row = rows.ShownRow(i);
+      if (centre.BackupRows().At(row).cells[dialogs::TfrmRestore::kSection] == entries.front()) rows.Select(row);
+    }
+    ASSERT_NE(rows.SelectedRow(), ui::kNoRow);
+    EXPECT_EQ(centre.BackupRows().At(rows.SelectedRow()).cells[dialogs::TfrmRestore::kType], L"23001");
+    test::MessageBoxes boxes({IDYES, IDOK});
+    centre.btnRestoreClick();
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[1].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION))
+        << formats::ToUtf8(boxes.shown()[1].text);
   }
   EXPECT_EQ(LiveExport(L"restored"), before);
 }

@@ -14,35 +14,6 @@ namespace {
 
 using platform::RegKey;
 
-// The real keys behind the scratch registries. The system's registry tool runs in a process of its own, which sees
-// the keys where they really are; so the fixture notes each new scratch key as it is made.
-class ScratchKeys {
- public:
-  ScratchKeys() {
-    HKEY key = nullptr;
-    EXPECT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\TolvaneTests", 0, nullptr, 0, KEY_READ, nullptr, &key,
-                                nullptr),
-              ERROR_SUCCESS);
-    key_.Reset(key);
-    Newest();
-  }
-  // The scratch key made since the last call, as reg.exe names it.
-  std::wstring Newest() {
-    std::wstring found;
-    wchar_t name[256];
-    for (DWORD i = 0;; ++i) {
-      DWORD size = 256;
-      if (::RegEnumKeyExW(key_.Get(), i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-      if (seen_.insert(name).second) found = name;
-    }
-    return L"HKEY_LOCAL_MACHINE\\Software\\TolvaneTests\\" + found;
-  }
-
- private:
-  platform::KeyHandle key_;
-  std::set<std::wstring> seen_;
-};
-
 formats::Bytes SystemExport(const std::wstring& key, const std::wstring& file) {
   std::wstring command = L"reg.exe export \"" + key + L"\" \"" + file + L"\" /y";
   STARTUPINFOW startup = {.cb = sizeof(STARTUPINFOW)};
@@ -107,11 +78,10 @@ class MenoviaWindow : public testing::Test {
     ASSERT_TRUE(platform::WriteWholeFile(sendTo, formats::Bytes{'m', 'a', 'i', 'l'}));
   }
 
-  ScratchKeys keys;
   test::ScratchRegistry user;
-  std::wstring userKey = keys.Newest();
   test::ScratchRegistry classes{HKEY_CLASSES_ROOT};
-  std::wstring classesKey = keys.Newest();
+  // The system's registry tool runs in a process of its own, which sees the key where it really is.
+  std::wstring classesKey = classes.Path();
   test::ScratchFolder folder;
   std::wstring program, sendTo;
 };
@@ -189,6 +159,18 @@ TEST_F(MenoviaWindow, EachKindOfEntryIsSwitchedOffAndOnBackToWhatItWas) {
   ::RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
   test::Screenshot(window.Handle(), L"menovia-files");
   window.SelectTab(Tfrmmain::kNew);
+}
+
+TEST_F(MenoviaWindow, HelpOpensTheIntroduction) {
+  Tfrmmain window;
+  window.ShowModeless();
+  std::vector<std::wstring> pages;
+  window.showHelp = [&](HWND owner, std::wstring_view page) {
+    EXPECT_EQ(owner, window.Handle());
+    pages.emplace_back(page);
+  };
+  test::Click(test::FindChild(window.Handle(), ui::PlainText(foundation::Text(text::Help))));
+  EXPECT_THAT(pages, testing::ElementsAre(L"introduction"));
 }
 
 TEST_F(MenoviaWindow, ASwitchThatCannotCompleteLeavesTheEntryOn) {
