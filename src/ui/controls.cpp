@@ -1,11 +1,23 @@
 #include "ui/controls.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ui {
 namespace {
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+
+int Brightness(COLORREF colour) {
+  return (299 * GetRValue(colour) + 587 * GetGValue(colour) + 114 * GetBValue(colour)) / 1000;
+}
+
+// The system's colour for links, unless it hardly stands out from the window's face, as in Wine's light scheme,
+// which makes it a pale grey for hot-tracked items; then the family's dark blue.
+COLORREF LinkColour() {
+  const COLORREF hot = ::GetSysColor(COLOR_HOTLIGHT);
+  return std::abs(Brightness(hot) - Brightness(::GetSysColor(COLOR_BTNFACE))) < 96 ? RGB(0x1a, 0x5f, 0xa8) : hot;
+}
 
 }  // namespace
 
@@ -35,7 +47,7 @@ void Label::MakeLink(std::function<void()> click) {
     return ::CreateFontIndirectW(&font);
   }();
   SetFont(underlined);
-  colour_ = ::GetSysColor(COLOR_HOTLIGHT);
+  colour_ = LinkColour();
   // Links are reached by Tab and pressed with Space, like buttons.
   ::SetWindowLongW(Handle(), GWL_STYLE, ::GetWindowLongW(Handle(), GWL_STYLE) | WS_TABSTOP);
 }

@@ -2,6 +2,7 @@
 // comment page that the user can send to the startup library.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,15 @@ std::wstring CommentValueName(const CommentEntry& entry);
 // Index 0 and no text when nothing (or nothing readable) is stored.
 StoredComment ReadComment(const CommentEntry& entry);
 Status WriteComment(const CommentEntry& entry, const StoredComment& comment);
+
+// Where a program other than the startup manager keeps its opinions.
+struct CommentStore {
+  // The stored opinion, or index 0 and no text.
+  std::function<StoredComment()> read;
+  std::function<Status(const StoredComment&)> write;
+};
+// Builds the page that shares the opinion shown and gives its path, for the comment window to open.
+using CommentSubmit = std::function<Result<std::wstring>(const StoredComment&)>;
 
 // For text put into HTML, in one pass: & < > " ' become entities.
 std::wstring HtmlEscape(std::wstring_view text);

@@ -16,11 +16,33 @@ namespace {
 constexpr foundation::TextId kOpinions[kOpinionCount] = {text::RatingOptional, text::RatingBad, text::RatingNeeded,
                                                          text::RatingUnknown};
 
+Result<std::wstring> MakeStartupPage(const CommentEntry& entry, const StoredComment& shown) {
+  const std::wstring page = foundation::Globals().tempDir + L"tolvane_comments.html";
+  if (Status unpacked = foundation::UnpackDataFile(platform::ProgramFolder() + L"data\\htmldata.dat", page);
+      !unpacked) {
+    return unpacked;
+  }
+  const auto text = platform::ReadTextFile(page);
+  if (!text) return text.Error();
+  const std::string filled = "\xEF\xBB\xBF" + formats::ToUtf8(FillCommentPage(*text, entry, shown));
+  if (Status written = platform::WriteWholeFile(page, formats::AsBytes(filled)); !written) {
+    return written;
+  }
+  return page;
+}
+
 }  // namespace
 
 Tfrmcomment::Tfrmcomment(ui::Window* owner, CommentEntry entry)
+    : Tfrmcomment(owner, entry.name,
+                  {.read = [entry] { return ReadComment(entry); },
+                   .write = [entry](const StoredComment& comment) { return WriteComment(entry, comment); }},
+                  [entry](const StoredComment& shown) { return MakeStartupPage(entry, shown); }) {}
+
+Tfrmcomment::Tfrmcomment(ui::Window* owner, std::wstring name, CommentStore store, CommentSubmit submit)
     : ui::Form(owner, {}, Kind::kDialog, true),
-      entry_(std::move(entry)),
+      store_(std::move(store)),
+      submit_(std::move(submit)),
       gbEntry_(*this),
       Label1_(*this),
       Label2_(*this),
@@ -38,12 +60,13 @@ Tfrmcomment::Tfrmcomment(ui::Window* owner, CommentEntry entry)
   btnok_.SetText(foundation::Text(text::Ok));
   btncancel_.SetText(foundation::Text(text::Cancel));
   // The frame carries the entry's own name, which may hold an "&".
-  gbEntry_.SetText(formats::ReplaceText(entry_.name, L"&", L"&&"));
+  gbEntry_.SetText(formats::ReplaceText(name, L"&", L"&&"));
   formats::Strings opinions;
   for (const foundation::TextId id : kOpinions) opinions.push_back(ui::PlainText(foundation::Text(id)));
   cbOpinion_.SetItems(opinions);
 
-  const StoredComment stored = ReadComment(entry_);
+  StoredComment stored = store_.read ? store_.read() : StoredComment{};
+  if (stored.opinion < 0 || stored.opinion >= kOpinionCount) stored.opinion = 0;
   cbOpinion_.Select(stored.opinion);
   mmComment_.SetText(stored.text);
 
@@ -64,25 +87,15 @@ StoredComment Tfrmcomment::Shown() const { return {std::max(0, cbOpinion_.Select
 void Tfrmcomment::btnokClick() {
   const StoredComment shown = Shown();
   // Kept for this entry only; without the key the opinion still counts for this run.
-  Ignore(WriteComment(entry_, shown));
+  if (store_.write) Ignore(store_.write(shown));
   rating_ = OpinionRating(shown.opinion);
   comment_ = shown.text;
   Close(IDOK);
 }
 
 Result<std::wstring> Tfrmcomment::MakeCommentPage() {
-  const std::wstring page = foundation::Globals().tempDir + L"tolvane_comments.html";
-  if (Status unpacked = foundation::UnpackDataFile(platform::ProgramFolder() + L"data\\htmldata.dat", page);
-      !unpacked) {
-    return unpacked;
-  }
-  const auto text = platform::ReadTextFile(page);
-  if (!text) return text.Error();
-  const std::string filled = "\xEF\xBB\xBF" + formats::ToUtf8(FillCommentPage(*text, entry_, Shown()));
-  if (Status written = platform::WriteWholeFile(page, formats::AsBytes(filled)); !written) {
-    return written;
-  }
-  return page;
+  if (!submit_) return error::NotSupported;
+  return submit_(Shown());
 }
 
 void Tfrmcomment::btnsubmitClick() {

@@ -1,5 +1,5 @@
-// The user's opinion of a startup program and a comment on it, kept for the program and offered to the startup
-// library on a web page.
+// The user's opinion of a program and a comment on it, kept for the program and offered to a library of programs
+// on a web page. Startup entries are kept by entry; other programs bring their own store and page.
 #pragma once
 
 #include "dialogs/views/comment_page.h"
@@ -9,7 +9,10 @@ namespace dialogs {
 
 class Tfrmcomment : public ui::Form {
  public:
+  // A startup entry, kept under "startup\comment" and shared on the startup library's page.
   Tfrmcomment(ui::Window* owner, CommentEntry entry);
+  // A program shown by `name`, kept and shared by its caller.
+  Tfrmcomment(ui::Window* owner, std::wstring name, CommentStore store, CommentSubmit submit);
 
   // After OK: the rating of the chosen opinion, and the comment.
   int Rating() const { return rating_; }
@@ -26,7 +29,8 @@ class Tfrmcomment : public ui::Form {
  private:
   StoredComment Shown() const;
 
-  CommentEntry entry_;
+  CommentStore store_;
+  CommentSubmit submit_;
   int rating_ = -1;
   std::wstring comment_;
   ui::GroupBox gbEntry_;

@@ -121,6 +121,8 @@ void TfrmWait::Paint(HDC dc) {
   ::GetWindowRect(panel_.Handle(), &panel);
   ::MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&panel), 2);
   ::FillRect(dc, &panel, ::GetSysColorBrush(COLOR_BTNFACE));
+  // With an edge, so that the panel does not seem to cut into the pictured windows behind it.
+  ::FrameRect(dc, &panel, ::GetSysColorBrush(COLOR_BTNSHADOW));
 }
 
 bool TfrmWait::CloseQuery() {

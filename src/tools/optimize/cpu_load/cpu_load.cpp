@@ -145,6 +145,7 @@ Result<CpuLoad::Reading> CpuLoad::ReadPerformanceData() {
     DWORD size = static_cast<DWORD>(buffer_.size());
     const LONG code = source_->ReadPerformanceData(buffer_.data(), size);
     if (code == ERROR_MORE_DATA) {
+      if (buffer_.size() + kBufferStep > kBufferLimit) return Status(static_cast<uint32_t>(code));
       buffer_.resize(buffer_.size() + kBufferStep, 0);
       continue;
     }

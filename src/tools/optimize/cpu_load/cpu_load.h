@@ -48,8 +48,10 @@ class CpuLoad {
   // The busy share in percent, rounded; 0 when it cannot be measured. For windows that show it once a tick.
   int Percent();
 
-  // Grows in steps of 4,096 bytes from 8,192 and never shrinks, so that steady sampling allocates nothing.
+  // Grows in steps of 4,096 bytes from 8,192 and never shrinks, so that steady sampling allocates nothing. It
+  // stops at 1 MiB: Wine answers "more data" to every size, and the readings then come from the system times.
   size_t BufferSize() const { return buffer_.size(); }
+  static constexpr size_t kBufferLimit = size_t{1} << 20;
   // Whether the readings come from the system times, as the performance data has no processor object.
   bool UsesSystemTimes() const { return systemTimes_; }
 

@@ -6,6 +6,7 @@
 #include "block_list_window.h"
 #include "control.h"
 #include "details_window.h"
+#include "dialogs/views/comment_window.h"
 #include "foundation/file_info.h"
 #include "foundation/globals.h"
 #include "foundation/shell_services.h"
@@ -152,6 +153,9 @@ TfrmDromil::TfrmDromil(DromilServices services)
     }
   });
   actcomment_.OnExecute([this] { CommentExecute(); });
+  // The panel's links act on the selected process, which the panel shows.
+  panel_.OnComment = [this] { actcomment_.Execute(); };
+  panel_.OnMoreInfo = [this] { actgoogle_.Execute(); };
   actrun_.OnExecute([this] {
     using RunDialog = void(WINAPI*)(HWND, HICON, const char*, const char*, const char*, UINT);
     if (const HMODULE shell = ::GetModuleHandleW(L"shell32.dll")) {
@@ -197,7 +201,7 @@ TfrmDromil::TfrmDromil(DromilServices services)
   for (ui::Action* action : {&actstop_, &actblock_, &actdll_, &actproperties_, &actgoogle_, &actsetpriority_}) {
     action->EnabledWhile(selected);
   }
-  actcomment_.EnabledWhile([this] { return HasSelection() && CanAskOpinion(); });
+  actcomment_.EnabledWhile([this] { return HasSelection(); });
   for (int i = 0; i < 6; ++i) {
     priorities_[i].OnExecute([this, i] { actpriorityExecute(i); });
     priorities_[i].EnabledWhile(selected);
@@ -537,19 +541,11 @@ void TfrmDromil::CommentExecute() {
   const ProcessRecord* selected = SelectedRecord();
   if (!selected) return;
   const ProcessRecord record = *selected;
-  const std::wstring stored = StoredOpinion(record.imagePath);
-  Opinion shown;
-  if (const size_t bar = stored.find(L'|'); bar != std::wstring::npos) {
-    shown = {static_cast<int>(formats::ParseInt(stored.substr(0, bar)).value_or(0)), stored.substr(bar + 1)};
-  }
-  const auto submit = [this, path = record.imagePath](const Opinion& opinion) {
-    if (const auto page = MakeSubmitPage(path, opinion.code, opinion.comment)) {
-      Ignore(platform::ShellRun({.file = *page, .verb = L"open", .owner = Handle()}));
-    }
-  };
-  const std::optional<Opinion> opinion = AskOpinion(*this, record.fileName, shown, submit);
-  if (!opinion) return;
-  Ignore(StoreOpinion(record.imagePath, opinion->code, opinion->comment));
+  dialogs::Tfrmcomment window(this, record.fileName, OpinionStore(record.imagePath),
+                              [path = record.imagePath](const dialogs::StoredComment& shown) {
+                                return MakeSubmitPage(path, shown.opinion, shown.text);
+                              });
+  if (window.ShowModal() != IDOK) return;
   // The rating shows at once; the next pass carries the list on, and the row keeps it while it lives.
   auto list = std::make_shared<ProcessList>(model_.List());
   for (ProcessRecord& changed : list->records) {

@@ -25,7 +25,7 @@ class Tfrmdlls;
 // What the window reads; tests give their own.
 struct DromilServices {
   std::unique_ptr<ProcessSystem> system = SystemProcesses();
-  std::unique_ptr<cpu_load::CpuLoad> cpu = SystemCpuLoad();
+  std::unique_ptr<cpu_load::CpuLoad> cpu = std::make_unique<cpu_load::CpuLoad>();
   // The program that "Replace Task Manager" names.
   std::wstring program;
 };

@@ -60,9 +60,6 @@ class ProcessSystem {
   virtual uint64_t UptimeMilliseconds() = 0;
 };
 std::unique_ptr<ProcessSystem> SystemProcesses();
-// The system's processor load. Its performance data is asked for in a buffer of at most 1 MiB: Wine answers
-// "more data" to every size, and the load then comes from the system times.
-std::unique_ptr<cpu_load::CpuLoad> SystemCpuLoad();
 
 inline constexpr size_t kHistoryLength = 101;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "callix/callix.h"
-#include "cpu_load/cpu_load.h"
 #include "foundation/file_info.h"
 #include "platform/files.h"
 #include "platform/handle.h"
@@ -120,26 +119,7 @@ class SystemProcessSource : public ProcessSystem {
       reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "GetTickCount64")));
 };
 
-class BoundedCounters : public cpu_load::CounterSource {
- public:
-  LONG ReadPerformanceData(uint8_t* buffer, DWORD& size) override {
-    if (size > kLimit) return ERROR_NOT_SUPPORTED;
-    return system_->ReadPerformanceData(buffer, size);
-  }
-  bool ReadSystemTimes(uint64_t& idle, uint64_t& kernel, uint64_t& user) override {
-    return system_->ReadSystemTimes(idle, kernel, user);
-  }
-
- private:
-  static constexpr DWORD kLimit = 1 << 20;
-  std::unique_ptr<cpu_load::CounterSource> system_ = cpu_load::SystemCounters();
-};
-
 }  // namespace
-
-std::unique_ptr<cpu_load::CpuLoad> SystemCpuLoad() {
-  return std::make_unique<cpu_load::CpuLoad>(std::make_unique<BoundedCounters>());
-}
 
 std::unique_ptr<ProcessSystem> SystemProcesses() { return std::make_unique<SystemProcessSource>(); }
 

@@ -95,6 +95,23 @@ Status StoreOpinion(std::wstring_view programPath, int code, std::wstring_view c
   return key->WriteString(programPath, std::to_wstring(code) + L"|" + std::wstring(comment));
 }
 
+dialogs::CommentStore OpinionStore(std::wstring programPath) {
+  return {.read =
+              [programPath] {
+                const std::wstring stored = StoredOpinion(programPath);
+                const size_t bar = stored.find(L'|');
+                if (bar == std::wstring::npos) return dialogs::StoredComment{};
+                const auto code = formats::ParseInt(formats::Trim(stored.substr(0, bar)));
+                return dialogs::StoredComment{
+                    code && *code >= 0 && *code < dialogs::kOpinionCount ? static_cast<int>(*code) : 0,
+                    stored.substr(bar + 1)};
+              },
+          .write =
+              [programPath](const dialogs::StoredComment& comment) {
+                return StoreOpinion(programPath, comment.opinion, comment.text);
+              }};
+}
+
 RatingRules LoadRatingRules(std::wstring_view programFolder) {
   const auto lines = foundation::LoadDataList(std::wstring(programFolder) + L"data\\process.dat");
   if (!lines) return {};

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/views/comment_page.h"
 #include "formats/result.h"
 #include "rules.h"
 
@@ -34,6 +35,8 @@ Status SaveSettings(const DromilSettings& settings);
 // The stored opinion of a program ("code|comment"), by its path; empty when there is none.
 std::wstring StoredOpinion(std::wstring_view programPath);
 Status StoreOpinion(std::wstring_view programPath, int code, std::wstring_view comment);
+// The comment window's store for a program: the same value, with an unknown code shown as the first opinion.
+dialogs::CommentStore OpinionStore(std::wstring programPath);
 
 // The rules of "data\process.dat" beside the program; none when it is missing or damaged.
 RatingRules LoadRatingRules(std::wstring_view programFolder);

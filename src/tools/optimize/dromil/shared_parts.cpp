@@ -49,12 +49,4 @@ std::wstring RatingPanel::StatusText() const { return {}; }
 void PaintRatingBar(HDC, const RECT&, int) {}
 #endif
 
-// The comment window keeps the startup manager's store and page so far; Dromil's own store and page are its
-// callers' here, so the window is reached only once it takes them.
-bool CanAskOpinion() { return false; }
-std::optional<Opinion> AskOpinion(ui::Form&, const std::wstring&, const Opinion&,
-                                  const std::function<void(const Opinion&)>&) {
-  return std::nullopt;
-}
-
 }  // namespace dromil

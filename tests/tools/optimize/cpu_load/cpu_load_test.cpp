@@ -2,6 +2,7 @@
 
 #include <winperf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <thread>
@@ -175,6 +176,41 @@ TEST(CpuLoad, FallsBackOnTheSystemTimesAndStaysWithinTheRange) {
   EXPECT_DOUBLE_EQ(*load.Load(), 0.0);
   ASSERT_TRUE(load.Sample());
   EXPECT_DOUBLE_EQ(*load.Load(), 0.0);
+}
+
+// Wine's performance data answers "more data" whatever the size asked with.
+class EndlessData final : public CounterSource {
+ public:
+  LONG ReadPerformanceData(uint8_t*, DWORD& size) override {
+    largest = std::max(largest, size);
+    ++asked;
+    return ERROR_MORE_DATA;
+  }
+  bool ReadSystemTimes(uint64_t& idle, uint64_t& kernel, uint64_t& user) override {
+    idle = 100 * calls;
+    kernel = 200 * calls;
+    user = 200 * calls;
+    ++calls;
+    return true;
+  }
+  DWORD largest = 0;
+  int asked = 0;
+  uint64_t calls = 1;
+};
+
+TEST(CpuLoad, BoundsItsBufferWhereTheDataNeverFits) {
+  auto source = std::make_unique<EndlessData>();
+  EndlessData& data = *source;
+  CpuLoad load(std::move(source));
+  ASSERT_TRUE(load.Sample());
+  EXPECT_TRUE(load.UsesSystemTimes());
+  EXPECT_EQ(load.BufferSize(), CpuLoad::kBufferLimit);
+  EXPECT_EQ(data.largest, CpuLoad::kBufferLimit);
+  // Once on the system times, the data is not asked for again.
+  const int asked = data.asked;
+  ASSERT_TRUE(load.Sample());
+  EXPECT_EQ(data.asked, asked);
+  EXPECT_DOUBLE_EQ(*load.Load(), 0.75);
 }
 
 TEST(CpuLoad, RefusesDataThatPointsOutsideItself) {

@@ -1,6 +1,7 @@
 #include <map>
 
 #include "cpu_load/cpu_load.h"
+#include "dialogs/views/comment_window.h"
 #include "dromil/block_list_window.h"
 #include "dromil/control.h"
 #include "dromil/details_window.h"
@@ -14,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/handle.h"
 #include "support/support.h"
+#include "ui/app.h"
 #include "ui/message_box.h"
 
 namespace dromil {
@@ -270,6 +272,17 @@ class Child {
 
 class DromilWindow : public DromilRegistry {};
 
+// Screenshots at 100 % and at 150 % keep their own names.
+std::wstring Shot(std::wstring_view name) { return std::wstring(name) + (ui::ScreenDpi() > 96 ? L"-150" : L"-100"); }
+
+dialogs::Tfrmcomment* ShownCommentWindow() {
+  dialogs::Tfrmcomment* found = nullptr;
+  for (HWND window = ::GetTopWindow(nullptr); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
+    if (auto* comment = dynamic_cast<dialogs::Tfrmcomment*>(ui::Window::FromHandle(window))) found = comment;
+  }
+  return found;
+}
+
 TEST_F(DromilWindow, ListsEndsAndBlocksARealChildAndShowsItsCommandLineAndModules) {
   Child child(L"60 --name \"two words\"");
   ASSERT_TRUE(child.Created());
@@ -299,10 +312,10 @@ TEST_F(DromilWindow, ListsEndsAndBlocksARealChildAndShowsItsCommandLineAndModule
   for (const ModuleRow& module : details.Modules()) version |= formats::SameText(module.name, L"version.dll");
   EXPECT_TRUE(version);
   test::Pump();
-  test::Screenshot(details.Handle(), L"dromil_details_general");
+  test::Screenshot(details.Handle(), Shot(L"dromil-details-general"));
   details.Pages().Select(1);
   test::Pump();
-  test::Screenshot(details.Handle(), L"dromil_details");
+  test::Screenshot(details.Handle(), Shot(L"dromil-details"));
   details.Close();
 
   window.Grid().ShowColumn(kPath, true);
@@ -311,7 +324,7 @@ TEST_F(DromilWindow, ListsEndsAndBlocksARealChildAndShowsItsCommandLineAndModule
   window.RunPass();
   ASSERT_TRUE(window.SelectProcess(child.Id()));
   test::Pump();
-  test::Screenshot(window.Handle(), L"dromil_main");
+  test::Screenshot(window.Handle(), Shot(L"dromil-main"));
 
   // A process that is no longer the listed one is left alone, and the refusal is told.
   EXPECT_EQ(EndProcess({child.Id(), record->creationTime + 1}), error::NotFound);
@@ -335,6 +348,51 @@ TEST_F(DromilWindow, ListsEndsAndBlocksARealChildAndShowsItsCommandLineAndModule
   EXPECT_TRUE(window.Blocked().Contains(L"LINGERS.EXE"));
   window.EndBlocked();
   EXPECT_TRUE(blocked.Ended());
+  window.Close();
+}
+
+TEST_F(DromilWindow, TheCommentWindowKeepsTheOpinionByProgramPathAndSharesItEscaped) {
+  Child child(L"60");
+  ASSERT_TRUE(child.Created());
+  const std::wstring path = L"C:\\Tolvane\\fixtures\\lingers.exe";
+  ASSERT_TRUE(StoreOpinion(path, 1, L"Slows the start"));
+  TfrmDromil window;
+  window.ShowModeless();
+  window.RunPass();
+  ASSERT_TRUE(window.SelectProcess(child.Id()));
+  EXPECT_EQ(window.SelectedRecord()->rating, 0);
+  std::wstring storedText, html;
+  int opinion = -1;
+  platform::GuiQueue::Post([&] {
+    dialogs::Tfrmcomment* comment = ShownCommentWindow();
+    ASSERT_NE(comment, nullptr);
+    opinion = comment->Opinions().Selected();
+    storedText = comment->CommentEdit().Text();
+    comment->Opinions().Select(2);
+    comment->CommentEdit().SetText(L"Needed </textarea><b>\"here\"</b> & there");
+    test::Pump();
+    test::Screenshot(comment->Handle(), Shot(L"dromil-comment"));
+    EXPECT_TRUE(test::ClippedTexts(comment->Handle()).empty());
+    const auto page = comment->MakeCommentPage();
+    ASSERT_TRUE(page) << page.Error().Code();
+    EXPECT_EQ(platform::FileNameOf(*page), L"tolvane_process.html");
+    const auto text = platform::ReadTextFile(*page);
+    ASSERT_TRUE(text);
+    html = *text;
+    comment->btnokClick();
+  });
+  // Through the panel's link, as the user reaches it.
+  window.Panel().OnComment();
+  EXPECT_EQ(opinion, 1);
+  EXPECT_EQ(storedText, L"Slows the start");
+  EXPECT_NE(html.find(L"<td>lingers.exe</td>"), std::wstring::npos);
+  EXPECT_NE(html.find(L"Needed &lt;/textarea&gt;&lt;b&gt;&quot;here&quot;&lt;/b&gt; &amp; there</textarea>"),
+            std::wstring::npos);
+  EXPECT_NE(html.find(L"<option value=\"5\" selected=\"selected\">"), std::wstring::npos);
+  EXPECT_EQ(html.find(L'$'), std::wstring::npos);
+  EXPECT_EQ(StoredOpinion(path), L"2|Needed </textarea><b>\"here\"</b> & there");
+  ASSERT_TRUE(window.SelectProcess(child.Id()));
+  EXPECT_EQ(window.SelectedRecord()->rating, 100);
   window.Close();
 }
 
@@ -372,7 +430,7 @@ TEST_F(DromilWindow, TheBlockListRemovesNames) {
   TfrmBlockList window(owner, blocked);
   window.ShowModeless();
   test::Pump();
-  test::Screenshot(window.Handle(), L"dromil_block_list");
+  test::Screenshot(window.Handle(), Shot(L"dromil-block-list"));
   EXPECT_TRUE(test::ClippedTexts(window.Handle()).empty());
   window.List().Select(0);
   window.btnRemoveClick();

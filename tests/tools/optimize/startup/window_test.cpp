@@ -4,6 +4,7 @@
 #include "engines/startup/delay_items.h"
 #include "places.h"
 #include "platform/files.h"
+#include "platform/shell.h"
 #include "platform/thread.h"
 #include "startup/add_entry_window.h"
 #include "startup/startup_changes.h"
@@ -113,6 +114,24 @@ TEST_F(Window, ChangesEntriesOfBothKindsAndTheFirstBackupTakesThemBack) {
   ASSERT_FALSE(backup.empty());
   EXPECT_THAT(ValuesOf(HKEY_CURRENT_USER, kRun),
               Contains(RegValue::FromString(L"Backup Agent", notepad + L" /backup")));
+  // And a shortcut in the user's StartUp folder, under the same backup.
+  platform::GuiQueue::Post([&] {
+    const HWND found = ::FindWindowW(L"TolvaneForm", ui::PlainText(foundation::Text(text::AddCaption)).c_str());
+    auto* dialog = dynamic_cast<TfrmAddentry*>(ui::Window::FromHandle(found));
+    ASSERT_NE(dialog, nullptr);
+    dialog->Places().Select(14);  // the user's StartUp folder
+    dialog->NameEdit().SetText(L"Journal");
+    dialog->CommandEdit().SetText(notepad + L" /journal");
+    test::Click(dialog->OkButton().Handle());
+  });
+  window.actAddExecute();
+  WaitForScan(window);
+  EXPECT_EQ(window.BackupName(), backup);
+  const auto journal = platform::ReadShellLink(UserFolder() + L"\\Journal.lnk");
+  ASSERT_TRUE(journal);
+  EXPECT_TRUE(formats::SameText(journal->target, notepad));
+  EXPECT_EQ(journal->arguments, L"/journal");
+  EXPECT_THAT(Shown(window), Contains(L"Journal"));
 
   // Off and on, by the box and by the command.
   window.EntriesTree().SetChecked(RowOf(window, L"Sync"), false);
