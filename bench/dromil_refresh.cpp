@@ -72,7 +72,7 @@ int main() {
 
   // The pass itself, after a first one that met every process as new.
   auto system = dromil::SystemProcesses();
-  auto cpu = std::make_unique<cpu_load::CpuLoad>();
+  auto cpu = std::make_unique<platform::CpuLoad>();
   dromil::DisplayNames names;
   dromil::PassContext context{*system, cpu.get(), names, [](const std::wstring&) { return -1; }, true};
   uint32_t serial = 1;

@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "cpu_load/cpu_load.h"
+#include "platform/cpu_load.h"
 #include "platform/system.h"
 #include "platform/thread.h"
 #include "process_list.h"
@@ -25,7 +25,7 @@ class Tfrmdlls;
 // What the window reads; tests give their own.
 struct DromilServices {
   std::unique_ptr<ProcessSystem> system = SystemProcesses();
-  std::unique_ptr<cpu_load::CpuLoad> cpu = std::make_unique<cpu_load::CpuLoad>();
+  std::unique_ptr<platform::CpuLoad> cpu = std::make_unique<platform::CpuLoad>();
   // The program that "Replace Task Manager" names.
   std::wstring program;
 };

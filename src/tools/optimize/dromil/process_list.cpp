@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cwchar>
 
-#include "cpu_load/cpu_load.h"
 #include "formats/strings.h"
+#include "platform/cpu_load.h"
 #include "platform/files.h"
 #include "texts.h"
 
@@ -41,7 +41,7 @@ ProcessRecord NewRecord(const ProcessEntry& entry, uint32_t serial) {
 
 // The shares of one pass: each process's part of the CPU time that all of them used, scaled by the load of all
 // processors, so that together they show what the processors did.
-void ComputeShares(ProcessList& list, std::vector<bool>& seen, uint64_t totalDelta, cpu_load::CpuLoad* cpu) {
+void ComputeShares(ProcessList& list, std::vector<bool>& seen, uint64_t totalDelta, platform::CpuLoad* cpu) {
   double load = 0;
   if (cpu) {
     Ignore(cpu->Sample());

@@ -14,7 +14,7 @@
 #include "formats/result.h"
 #include "foundation/language.h"
 
-namespace cpu_load {
+namespace platform {
 class CpuLoad;
 }
 
@@ -116,7 +116,7 @@ class DisplayNames {
 struct PassContext {
   ProcessSystem& system;
   // Null when there is no measurement; the shares are then 0.
-  cpu_load::CpuLoad* cpu;
+  platform::CpuLoad* cpu;
   DisplayNames& names;
   // The rating of a new process by its program path.
   std::function<int(const std::wstring& path)> rating;

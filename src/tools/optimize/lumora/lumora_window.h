@@ -8,10 +8,10 @@
 
 #include "components/scope.h"
 #include "components/tray_icon.h"
-#include "cpu_load/cpu_load.h"
 #include "lumora_settings.h"
 #include "memory.h"
 #include "memory_freer.h"
+#include "platform/cpu_load.h"
 #include "spin_edit.h"
 #include "ui/form.h"
 #include "ui/progress_view.h"
@@ -22,7 +22,7 @@ namespace lumora {
 // What the window reads and where its icon goes; tests give their own.
 struct LumoraServices {
   std::function<MemoryFigures()> memory = ReadMemory;
-  std::unique_ptr<cpu_load::CpuLoad> cpu = std::make_unique<cpu_load::CpuLoad>();
+  std::unique_ptr<platform::CpuLoad> cpu = std::make_unique<platform::CpuLoad>();
   components::NotifyArea* notifyArea = &components::SystemNotifyArea();
 };
 

@@ -1,6 +1,5 @@
 #include <map>
 
-#include "cpu_load/cpu_load.h"
 #include "dialogs/views/comment_window.h"
 #include "dromil/block_list_window.h"
 #include "dromil/control.h"
@@ -12,6 +11,7 @@
 #include "dromil/submit_page.h"
 #include "dromil/texts.h"
 #include "foundation/globals.h"
+#include "platform/cpu_load.h"
 #include "platform/files.h"
 #include "platform/handle.h"
 #include "support/support.h"
@@ -52,7 +52,7 @@ class StandInSystem : public ProcessSystem {
   uint64_t UptimeMilliseconds() override { return 1000; }
 };
 
-class StandInCounters : public cpu_load::CounterSource {
+class StandInCounters : public platform::CounterSource {
  public:
   // The busy share of the next interval, in percent.
   int busy = 50;
@@ -77,7 +77,7 @@ StandInSystem::Process Running(uint32_t id, std::wstring exe, uint64_t created, 
 struct Pass {
   StandInSystem system;
   StandInCounters* counters = new StandInCounters;
-  cpu_load::CpuLoad cpu{std::unique_ptr<cpu_load::CounterSource>(counters)};
+  platform::CpuLoad cpu{std::unique_ptr<platform::CounterSource>(counters)};
   DisplayNames names;
   uint32_t serial = 1;
   ProcessList list;

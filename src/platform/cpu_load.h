@@ -10,7 +10,7 @@
 #include "formats/result.h"
 #include "platform/win.h"
 
-namespace cpu_load {
+namespace platform {
 
 // Where the readings come from; tests give stand-ins.
 class CounterSource {
@@ -69,4 +69,4 @@ class CpuLoad {
   Reading current_, previous_;
 };
 
-}  // namespace cpu_load
+}  // namespace platform

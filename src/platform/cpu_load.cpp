@@ -1,4 +1,4 @@
-#include "cpu_load.h"
+#include "platform/cpu_load.h"
 
 #include <winperf.h>
 
@@ -9,7 +9,7 @@
 
 #include "formats/bytes.h"
 
-namespace cpu_load {
+namespace platform {
 namespace {
 
 constexpr DWORD kProcessorObject = 238, kProcessorTimeCounter = 6;
@@ -196,4 +196,4 @@ int CpuLoad::Percent() {
   return load ? static_cast<int>(std::nearbyint(*load * 100)) : 0;
 }
 
-}  // namespace cpu_load
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "cpu_load/cpu_load.h"
+#include "platform/cpu_load.h"
 
 #include <winperf.h>
 
@@ -9,7 +9,7 @@
 
 #include "support/support.h"
 
-namespace cpu_load {
+namespace platform {
 namespace {
 
 // A performance data block as the system lays it out: one other object first, then the processor object with a
@@ -240,4 +240,4 @@ TEST(CpuLoad, ReadsThisSystem) {
 }
 
 }  // namespace
-}  // namespace cpu_load
+}  // namespace platform
