@@ -1,8 +1,10 @@
 #include "foundation/file_status.h"
 
 #include "formats/strings.h"
+#include "foundation/globals.h"
 #include "foundation/texts.h"
 #include "platform/error.h"
+#include "ui/app.h"
 #include "ui/message_box.h"
 
 namespace foundation {
@@ -17,6 +19,13 @@ void ReportStartupFailure(const FileStatus& failure) {
   }
   if (caption.empty()) caption = L"Error";
   ui::MessageBox(nullptr, message, caption, MB_OK | MB_ICONERROR);
+}
+
+bool StartProgram() {
+  ui::Initialise();
+  const FileStatus started = InitGlobals();
+  if (!started) ReportStartupFailure(started);
+  return static_cast<bool>(started);
 }
 
 }  // namespace foundation

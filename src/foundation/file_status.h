@@ -26,4 +26,8 @@ class [[nodiscard]] FileStatus {
 // One error box that names the file and the reason; it reads well even when no language file could be loaded.
 void ReportStartupFailure(const FileStatus& failure);
 
+// How every windowed program starts: the controls, then the settings and texts. False when it cannot start, after
+// the user has been told why.
+bool StartProgram();
+
 }  // namespace foundation

@@ -1,17 +1,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/file_status.h"
 #include "foundation/globals.h"
 #include "main_window.h"
 #include "start_up.h"
 #include "ui/app.h"
 
 int wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
-  ui::Initialise();
-  if (const foundation::FileStatus started = foundation::InitGlobals(); !started) {
-    foundation::ReportStartupFailure(started);
-    return 1;
-  }
+  if (!foundation::StartProgram()) return 1;
   if (integrator::ShowRunningDashboard(integrator::MainWindowClass(foundation::Special().appName))) return 0;
   if (!foundation::Globals().portableMode) Ignore(integrator::UndoPortableSwap());
 

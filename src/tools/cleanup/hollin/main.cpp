@@ -1,15 +1,11 @@
-#include "foundation/globals.h"
+#include "foundation/file_status.h"
 #include "hollin_window.h"
 #include "ui/app.h"
 
 #include <shellapi.h>
 
 int wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
-  ui::Initialise();
-  if (const foundation::FileStatus started = foundation::InitGlobals(); !started) {
-    foundation::ReportStartupFailure(started);
-    return 1;
-  }
+  if (!foundation::StartProgram()) return 1;
   // The first argument is a folder to search; any others are not used.
   int count = 0;
   std::wstring folder;

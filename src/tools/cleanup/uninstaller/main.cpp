@@ -1,14 +1,10 @@
-#include "foundation/globals.h"
+#include "foundation/file_status.h"
 #include "platform/handle.h"
 #include "ui/app.h"
 #include "uninstaller_window.h"
 
 int wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
-  ui::Initialise();
-  if (const foundation::FileStatus started = foundation::InitGlobals(); !started) {
-    foundation::ReportStartupFailure(started);
-    return 1;
-  }
+  if (!foundation::StartProgram()) return 1;
   platform::ComScope com;
   uninstaller::TfrmUninstaller window;
   window.ShowModeless();

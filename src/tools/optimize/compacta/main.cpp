@@ -1,4 +1,5 @@
 #include "compacta_window.h"
+#include "foundation/file_status.h"
 #include "foundation/globals.h"
 #include "foundation/texts.h"
 #include "platform/files.h"
@@ -7,11 +8,7 @@
 #include "ui/message_box.h"
 
 int wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
-  ui::Initialise();
-  if (const foundation::FileStatus started = foundation::InitGlobals(); !started) {
-    foundation::ReportStartupFailure(started);
-    return 1;
-  }
+  if (!foundation::StartProgram()) return 1;
   // The hives and the calls that save them came with the systems of the NT line.
   if (foundation::Globals().osMajor <= 4) {
     ui::MessageBox(

@@ -1,4 +1,5 @@
 #include "dromil_window.h"
+#include "foundation/file_status.h"
 #include "foundation/globals.h"
 #include "foundation/texts.h"
 #include "texts.h"
@@ -6,11 +7,7 @@
 #include "ui/message_box.h"
 
 int wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
-  ui::Initialise();
-  if (const foundation::FileStatus started = foundation::InitGlobals(); !started) {
-    foundation::ReportStartupFailure(started);
-    return 1;
-  }
+  if (!foundation::StartProgram()) return 1;
   if (foundation::Globals().osMajor <= 4) {
     ui::MessageBox(
         nullptr, ui::PlainText(foundation::Text(text::Dromil)) + L" must be run under Windows 2000/XP/Vista or higher",

@@ -1,15 +1,11 @@
-#include "foundation/globals.h"
+#include "foundation/file_status.h"
 #include "main_window.h"
 #include "ui/app.h"
 // After the headers that bring <windows.h>.
 #include <shellapi.h>
 
 int wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
-  ui::Initialise();
-  if (const foundation::FileStatus started = foundation::InitGlobals(); !started) {
-    foundation::ReportStartupFailure(started);
-    return 1;
-  }
+  if (!foundation::StartProgram()) return 1;
   int count = 0;
   wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   std::wstring roots = count > 1 ? arguments[1] : L"";

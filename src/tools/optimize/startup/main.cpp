@@ -1,6 +1,6 @@
 #include "delay_start.h"
 #include "engines/startup/delay_items.h"
-#include "foundation/globals.h"
+#include "foundation/file_status.h"
 #include "startup_window.h"
 #include "ui/app.h"
 
@@ -12,11 +12,7 @@ int wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
     engines::RunDelayItems(engines::DelayRunner::System());
     return 0;
   }
-  ui::Initialise();
-  if (const foundation::FileStatus started = foundation::InitGlobals(); !started) {
-    foundation::ReportStartupFailure(started);
-    return 1;
-  }
+  if (!foundation::StartProgram()) return 1;
   startup::Tfrmmainstartup window;
   window.ShowModeless();
   return ui::RunMessageLoop();

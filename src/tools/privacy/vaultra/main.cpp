@@ -3,17 +3,13 @@
 #include <shellapi.h>
 
 #include "formats/strings.h"
-#include "foundation/globals.h"
+#include "foundation/file_status.h"
 #include "platform/files.h"
 #include "ui/app.h"
 #include "vaultra_window.h"
 
 int wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
-  ui::Initialise();
-  if (const foundation::FileStatus started = foundation::InitGlobals(); !started) {
-    foundation::ReportStartupFailure(started);
-    return 1;
-  }
+  if (!foundation::StartProgram()) return 1;
   vaultra::TfrmMain window;
   window.ShowModeless();
   int count = 0;

@@ -1,13 +1,9 @@
-#include "foundation/globals.h"
+#include "foundation/file_status.h"
 #include "ui/app.h"
 #include "wispen_window.h"
 
 int wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
-  ui::Initialise();
-  if (const foundation::FileStatus started = foundation::InitGlobals(); !started) {
-    foundation::ReportStartupFailure(started);
-    return 1;
-  }
+  if (!foundation::StartProgram()) return 1;
   wispen::Tfrmmain window;
   window.ShowModeless();
   return ui::RunMessageLoop();
