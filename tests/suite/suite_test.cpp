@@ -44,12 +44,14 @@ enum class Kind {
 struct Program {
   std::wstring_view file, arguments;
   Kind kind;
+  // Programs that it starts as part of its work, which then run on by design, blank-separated.
+  std::wstring_view starts = {};
 };
 
 // Everything that the folder ships; a program that is not named here fails the test rather than go unstarted.
 constexpr Program kPrograms[] = {
     {L"Integrator.exe", L"", Kind::kWindow},    {L"Brisola.exe", L"", Kind::kWindow},
-    {L"Freshet.exe", L"", Kind::kWindow},       {L"Initialize.exe", L"", Kind::kWork},
+    {L"Freshet.exe", L"", Kind::kWindow},       {L"Initialize.exe", L"", Kind::kWork, L"Integrator.exe Freshet.exe"},
     {L"Corvand.exe", L"", Kind::kWindow},       {L"Fenlow.exe", L"", Kind::kWindow},
     {L"Geminor.exe", L"", Kind::kWindow},       {L"Hollin.exe", L"", Kind::kWindow},
     {L"Pathwell.exe", L"", Kind::kWindow},      {L"Scarrow.exe", L"", Kind::kWindow},
@@ -206,7 +208,11 @@ Seen StartAndClose(const Program& program, std::wstring_view screenshot = {}) {
   }
   ::GetExitCodeProcess(process.Get(), &seen.code);
   // A program that started another one has had the time of its own close to end it.
-  seen.leftovers = EndLeftovers();
+  for (std::wstring& left : EndLeftovers()) {
+    const bool started = std::ranges::any_of(formats::Split(std::wstring(program.starts), L' '),
+                                             [&](const auto& file) { return formats::SameText(file, left); });
+    if (!started) seen.leftovers.push_back(std::move(left));
+  }
   return seen;
 }
 
