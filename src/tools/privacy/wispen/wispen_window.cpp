@@ -159,6 +159,9 @@ Tfrmmain::Tfrmmain(Workers workers, std::vector<privacy::AppRule> apps)
                         ui::Row({btnCheckAll_, btnCheckNone_, cbShowOnlyAvailable_, ui::Gap{}, btnOptions_}),
                         ui::Row({btnHelp_, ui::Stretch(lblStatus_), btnAnalyze_, btnErase_, btnClose_})},
                        9));
+  // Tab follows the creation order; the box stands between Deselect All and Options.
+  ::SetWindowPos(cbShowOnlyAvailable_.Handle(), btnCheckNone_.Handle(), 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   FitToContent(960, 580);
   BuildTree();
 }
