@@ -27,6 +27,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_view_literals;
 using Clock = std::chrono::steady_clock;
 
 const std::wstring kFolder = L"C:\\Tolvane\\";
@@ -414,7 +415,7 @@ TEST_F(EveryProgram, StartsWithDamagedRuleLists) {
   for (size_t i = 0; i < lists_.size(); ++i) {
     const std::string& content = lists_[i].second;
     WriteAll(lists_[i].first, i % 2 ? content.substr(0, content.size() / 2)
-                                    : std::string("\x78\x9c garbage \xff\xfe\x00\x01 not a rule list", 34));
+                                    : std::string("\x78\x9c garbage \xff\xfe\x00\x01 not a rule list"sv));
   }
   StartEach(ExpectSoundStart);
 }
@@ -427,7 +428,7 @@ TEST_F(EveryProgram, StartsWithDamagedSettings) {
   EXPECT_GT(changed, 0);
   WriteAll(
       kFolder + L"settings.ini",
-      std::string("[Special\r\ncaption\r\n=\r\n[Portable]\r\nType=maybe\r\nDataPath=\x01\xff\r\n\0\0\0\xff\xfe", 56) +
+      std::string("[Special\r\ncaption\r\n=\r\n[Portable]\r\nType=maybe\r\nDataPath=\x01\xff\r\n\0\0\0\xff\xfe"sv) +
           std::string(2000, '\xa7'));
   StartEach(ExpectSoundStart);
 }
