@@ -173,7 +173,8 @@ LRESULT Form::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CLOSE: Close(IDCANCEL); return 0;
     case WM_DESTROY:
-      if (kind_ == Kind::kMain) ::PostQuitMessage(result_);
+      // However it was closed, the main window's end is the program's normal end; a modal result is no exit code.
+      if (kind_ == Kind::kMain) ::PostQuitMessage(0);
       break;
     case WM_COMMAND:
       if (lParam == 0 && HIWORD(wParam) == 0) {

@@ -81,6 +81,9 @@ Tfrmoneclick::Tfrmoneclick(ui::Window* parent, Options options)
     };
     row->details.MakeLink([this, area] { ShowAreaDetails(*this, area); });
   }
+  // Tab follows the window's creation order; the Options link stands beside the privacy row, so it comes after it.
+  ::SetWindowPos(lblTracks.Handle(), Controls(Area::kPrivacy).details.Handle(), 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (options_.skinnedButtons) {
     btnStart_ = MakeButton<components::TimageBtn>(
         *this, [this] { btnStartClick(); }, &skinnedStart_);

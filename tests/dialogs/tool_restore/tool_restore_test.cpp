@@ -31,6 +31,8 @@ std::wstring SaveAndDelete(const engines::Catalogue& catalogue, const std::vecto
 }
 
 TEST(ToolRestore, ListsOnlyItsOwnTypeNewestFirstAndDeletesOne) {
+  // The texts, so that the picture shows the captions that users read.
+  ASSERT_TRUE(foundation::LoadLanguage(platform::ProgramFolder()));
   test::ScratchFolder folder;
   const engines::Catalogue catalogue(folder / L"Backups\\");
   ASSERT_TRUE(catalogue.Update([](formats::Ini& ini) {
@@ -43,6 +45,8 @@ TEST(ToolRestore, ListsOnlyItsOwnTypeNewestFirstAndDeletesOne) {
   ASSERT_EQ(window.Rows().size(), 2u);
   EXPECT_EQ(window.Rows()[0].section, L"45100.25");
   EXPECT_THAT(window.Rows()[0].caption, HasSubstr(L"Backup - "));
+  // Shown, or the picture is only black.
+  window.ShowModeless();
   test::Screenshot(window.Handle(), L"tool_restore_list");
   window.SelectRow(0);
   window.BitBtn3Click();
@@ -69,6 +73,7 @@ TEST(ToolRestore, PutsBackTheCheckedFilesAndTellsSkippedFromFailed) {
 
   Tfrmrestoredetails details(nullptr, catalogue, RestoreKind::DiskCleaner(), section);
   ASSERT_EQ(details.ItemCount(), 3u);
+  details.ShowModeless();
   test::Screenshot(details.Handle(), L"tool_restore_details");
   details.SetItemChecked(2, false);
   test::MessageBoxes boxes({IDOK});

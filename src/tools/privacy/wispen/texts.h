@@ -20,5 +20,6 @@ inline constexpr foundation::TextId WispenLine{97400};
 inline constexpr foundation::TextId ItemsChecked{97401};
 inline constexpr foundation::TextId NotErased{97402};
 inline constexpr foundation::TextId SelectionUnsaved{97405};
+inline constexpr foundation::TextId ReportLine{98100};
 
 }  // namespace text

@@ -90,6 +90,7 @@ Tfrmmain::Tfrmmain(Workers workers, std::vector<privacy::AppRule> apps)
       vtree1_(*this, *model_, {.tree = true, .header = false}),
       lblDescription_(*this, {}, 300),
       mmResult_(*this, ui::Edit::kReadOnlyText),
+      lblResult_(*this, foundation::Text(text::ReportLine), 300),
       btnCheckAll_(*this),
       btnCheckNone_(*this),
       btnOptions_(*this),
@@ -151,12 +152,16 @@ Tfrmmain::Tfrmmain(Workers workers, std::vector<privacy::AppRule> apps)
   vtree1_.OnChecked = [this](ui::RowId) { vtree1Checked(); };
 
   // The areas keep their width; the report of the analysis, whose lines are long, takes what the window adds.
-  split_ = std::make_unique<ui::Splitter>(*this, true, ui::Column({ui::Stretch(vtree1_), lblDescription_}), mmResult_,
-                                          ui::Splitter::Side::kFirst, 430);
+  split_ =
+      std::make_unique<ui::Splitter>(*this, true, ui::Column({ui::Stretch(vtree1_), lblDescription_}),
+                                     ui::Column({ui::Stretch(mmResult_), lblResult_}), ui::Splitter::Side::kFirst, 430);
   SetLayout(ui::Column({heading_.Layout(), ui::Stretch(*split_),
                         ui::Row({btnCheckAll_, btnCheckNone_, cbShowOnlyAvailable_, ui::Gap{}, btnOptions_}),
                         ui::Row({btnHelp_, ui::Stretch(lblStatus_), btnAnalyze_, btnErase_, btnClose_})},
                        9));
+  // Tab follows the creation order; the box stands between Deselect All and Options.
+  ::SetWindowPos(cbShowOnlyAvailable_.Handle(), btnCheckNone_.Handle(), 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   FitToContent(960, 580);
   BuildTree();
 }

@@ -51,6 +51,8 @@ class Tfrmmain : public ui::Form {
   ui::TreeGrid vtree1_;
   ui::Label lblDescription_;
   ui::Edit mmResult_;
+  // Under the report, as the description stands under the areas: until the first analysis the report is empty.
+  ui::Label lblResult_;
   std::unique_ptr<ui::Splitter> split_;
   ui::Action actErase_, actAnalyze_, actCheckAll_, actCheckNone_, actOptions_, actHelp_;
   ui::Button btnCheckAll_, btnCheckNone_, btnOptions_, btnHelp_, btnAnalyze_, btnErase_, btnClose_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "formats/split_pieces.h"
+#include "formats/strings.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "progress.h"
@@ -33,7 +34,16 @@ std::wstring FaultText(const formats::PieceProblem& problem, std::wstring_view n
 int Join() {
   const std::wstring self = platform::ProgramFile();
   const std::wstring folder = platform::ParentFolder(self);
-  const std::wstring name = formats::SourceNameOfPiece(platform::FileNameOf(self));
+  const std::wstring own = platform::FileNameOf(self);
+  const std::wstring name = formats::SourceNameOfPiece(own);
+  // Under any other name, such as the copy in the suite's folder, it cannot know which set it belongs to.
+  if (name.empty() || !formats::SameText(own, formats::JoinerFileName(name))) {
+    Say(nullptr,
+        L"This program joins the pieces of a split file. Start the copy of it that was written beside the pieces, "
+        L"named after the file and ending in \".00001.exe\".",
+        MB_ICONINFORMATION);
+    return 2;
+  }
   const std::wstring first = folder + formats::PieceFileName(name, 1);
   auto chosen = platform::File::Open(first, platform::File::kRead);
   if (!chosen) {
