@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engines/backup/catalogue.h"
-#include "foundation/commands.h"
 #include "formats/ini.h"
+#include "foundation/commands.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "texts.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "components/registry_dump.h"
-#include "foundation/language.h"
 #include "formats/result.h"
+#include "foundation/language.h"
 #include "programs.h"
 
 namespace uninstaller {

@@ -46,7 +46,9 @@ std::optional<std::wstring> AskOpenFile(HWND owner, std::wstring_view filter) {
   return platform::ChooseFile(owner, filter, {});
 }
 
-std::wstring ProgramFilter() { return T(text::ProgramsFilter) + L"|*.exe;*.com;*.bat|" + T(text::AllFilesFilter) + L"|*.*"; }
+std::wstring ProgramFilter() {
+  return T(text::ProgramsFilter) + L"|*.exe;*.com;*.bat|" + T(text::AllFilesFilter) + L"|*.*";
+}
 
 std::wstring ImportFailureText(const Status& status, const std::vector<components::RegLineFailure>& failed) {
   if (failed.empty()) return platform::ErrorText(status);
@@ -96,9 +98,8 @@ Tfrmsupportinfo::Tfrmsupportinfo(ui::Window* owner, const Program& program)
     values_.push_back(std::make_unique<ui::Label>(*this, row.value));
     if (IsLinkTarget(row.target)) {
       const std::wstring target = formats::Trim(row.target);
-      values_.back()->MakeLink([this, target] {
-        Ignore(platform::ShellRun({.file = target, .verb = L"open", .owner = Handle()}));
-      });
+      values_.back()->MakeLink(
+          [this, target] { Ignore(platform::ShellRun({.file = target, .verb = L"open", .owner = Handle()})); });
     }
     labelColumn.push_back(*labels_.back());
     valueColumn.push_back(*values_.back());
@@ -107,9 +108,10 @@ Tfrmsupportinfo::Tfrmsupportinfo(ui::Window* owner, const Program& program)
   BitBtn1_.OnClick = [this] { Close(IDOK); };
   SetDefaultButton(BitBtn1_);
   SetCancelButton(BitBtn1_);
-  SetLayout(ui::Column({heading_.Layout(), ui::Row({ui::Column(std::move(labelColumn), 4),
-                                                    ui::Column(std::move(valueColumn), 4), ui::Gap{}}, 12),
-                        ui::Row({ui::Gap{}, BitBtn1_})}));
+  SetLayout(ui::Column(
+      {heading_.Layout(),
+       ui::Row({ui::Column(std::move(labelColumn), 4), ui::Column(std::move(valueColumn), 4), ui::Gap{}}, 12),
+       ui::Row({ui::Gap{}, BitBtn1_})}));
   // A little wider than the widest row, so that no value touches the edge.
   FitToContent(420, 0);
 }
@@ -139,8 +141,8 @@ TfrmAutofix::TfrmAutofix(ui::Window* owner, std::vector<Program> broken, bool ba
   BitBtn1_.OnClick = [this] { BitBtn1Click(); };
   BitBtn2_.modalResult = IDCANCEL;
   SetCancelButton(BitBtn2_);
-  SetLayout(ui::Column({heading_.Layout(), ui::Stretch(lvEntries_), CheckBox1_,
-                        ui::Row({ui::Gap{}, BitBtn1_, BitBtn2_})}));
+  SetLayout(
+      ui::Column({heading_.Layout(), ui::Stretch(lvEntries_), CheckBox1_, ui::Row({ui::Gap{}, BitBtn1_, BitBtn2_})}));
   FitToContent(560, 340);
 }
 
@@ -229,8 +231,8 @@ void TfrmModify::btnOkClick() {
 Tfrmfindprogram::Tfrmfindprogram(ui::Window* owner, const Program& program, std::wstring_view why)
     : ui::Form(owner, T(text::FindProgramCaption), Kind::kDialog, false),
       Label1_(*this,
-              foundation::Text(text::ChangeNotStarted, program.displayName, program.modifyCommand) + L"\n" + std::wstring(why) +
-                  L"\n" + T(text::ChooseChangeProgram),
+              foundation::Text(text::ChangeNotStarted, program.displayName, program.modifyCommand) + L"\n" +
+                  std::wstring(why) + L"\n" + T(text::ChooseChangeProgram),
               420),
       Label2_(*this, T(text::FindProgramLabel)),
       edit1_(*this, ui::Edit::kLine, 320),
@@ -244,8 +246,8 @@ Tfrmfindprogram::Tfrmfindprogram(ui::Window* owner, const Program& program, std:
   btnCancel_.modalResult = IDCANCEL;
   SetDefaultButton(btnOk_);
   SetCancelButton(btnCancel_);
-  SetLayout(ui::Column({Label1_, ui::Row({Label2_, ui::Stretch(edit1_), btnBrowse_}),
-                        ui::Row({ui::Gap{}, btnOk_, btnCancel_})}));
+  SetLayout(ui::Column(
+      {Label1_, ui::Row({Label2_, ui::Stretch(edit1_), btnBrowse_}), ui::Row({ui::Gap{}, btnOk_, btnCancel_})}));
   FitToContent(460, 0);
 }
 
@@ -295,7 +297,8 @@ TfrmRestore::TfrmRestore(ui::Window* owner, std::wstring folder)
   AddAction(actRestore_);
   SetDefaultButton(BitBtn1_);
   SetCancelButton(BitBtn2_);
-  SetLayout(ui::Column({heading_.Layout(), ui::Stretch(lvBackups_), ui::Row({BitBtn3_, ui::Gap{}, BitBtn1_, BitBtn2_})}));
+  SetLayout(
+      ui::Column({heading_.Layout(), ui::Stretch(lvBackups_), ui::Row({BitBtn3_, ui::Gap{}, BitBtn1_, BitBtn2_})}));
   FitToContent(500, 320);
   Load();
 }
@@ -335,8 +338,8 @@ void TfrmRestore::BitBtn3Click() {
   const OlderBackup* backup = Current();
   if (!backup) return;
   if (const Status deleted = DeleteOlderBackup(folder_, backup->section); !deleted) {
-    ui::MessageBox(Handle(), foundation::Text(text::BackupDeleteFailed, platform::ErrorText(deleted)),
-                   T(text::Warning), MB_ICONWARNING);
+    ui::MessageBox(Handle(), foundation::Text(text::BackupDeleteFailed, platform::ErrorText(deleted)), T(text::Warning),
+                   MB_ICONWARNING);
   }
   Load();
 }

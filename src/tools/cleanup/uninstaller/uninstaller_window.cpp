@@ -184,16 +184,18 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
   lbSupportInfo_.MakeLink([this] { actSupportInfoExecute(); });
   btnChange_.OnClick = [this] { btnChangeClick(); };
   btnRowUninstall_.OnClick = [this] { actUninstallExecute(true); };
-  for (ui::Action* action :
-       {&actUninstall_, &actRemoveentry_, &actbackup_, &actRefresh_, &actBatch_, &actAutofix_, &actModify_,
-        &actbackall_, &actrestoreall_, &actExportList_, &actRestore_, &actSearch_, &actshowupdates_, &actShowCmd_,
-        &actHelp_, &actHomepage_}) {
+  for (ui::Action* action : {&actUninstall_, &actRemoveentry_, &actbackup_, &actRefresh_, &actBatch_, &actAutofix_,
+                             &actModify_, &actbackall_, &actrestoreall_, &actExportList_, &actRestore_, &actSearch_,
+                             &actshowupdates_, &actShowCmd_, &actHelp_, &actHomepage_}) {
     AddAction(*action);
   }
   const std::pair<ui::Button*, std::pair<ui::Action*, const wchar_t*>> buttons[] = {
-      {&btnUninstall_, {&actUninstall_, L"remove"}}, {&btnbatch_, {&actBatch_, L"programs"}},
-      {&btnAutofix_, {&actAutofix_, L"clean"}},      {&btnRemove_, {&actRemoveentry_, L"delete"}},
-      {&btnBackup_, {&actbackup_, L"export"}},       {&btnRefresh_, {&actRefresh_, L"refresh"}},
+      {&btnUninstall_, {&actUninstall_, L"remove"}},
+      {&btnbatch_, {&actBatch_, L"programs"}},
+      {&btnAutofix_, {&actAutofix_, L"clean"}},
+      {&btnRemove_, {&actRemoveentry_, L"delete"}},
+      {&btnBackup_, {&actbackup_, L"export"}},
+      {&btnRefresh_, {&actRefresh_, L"refresh"}},
       {&btnHelp_, {&actHelp_, L"help"}},
   };
   for (const auto& [button, action] : buttons) {
@@ -235,13 +237,12 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
   ::SetMenu(Handle(), menuBar_.Handle());
 
   StatusBar1_.SetParts({220, -1});
-  SetLayout(ui::Column(
-      {heading_.Layout(), ui::Row({Label6_, ui::Gap{}, Label4_, cboSort_}), ui::Stretch(vTree1_),
-       ui::Row({ui::Stretch(lblAdvice_), lbSupportInfo_, btnChange_, btnRowUninstall_}),
-       ui::Row({Label2_, ui::Stretch(Edit1_)}), pbar_,
-       ui::Row({btnRefresh_, btnbatch_, btnAutofix_, btnBackup_, btnRemove_, btnHelp_, ui::Gap{}, btnUninstall_,
-                btnExit_}),
-       StatusBar1_}));
+  SetLayout(ui::Column({heading_.Layout(), ui::Row({Label6_, ui::Gap{}, Label4_, cboSort_}), ui::Stretch(vTree1_),
+                        ui::Row({ui::Stretch(lblAdvice_), lbSupportInfo_, btnChange_, btnRowUninstall_}),
+                        ui::Row({Label2_, ui::Stretch(Edit1_)}), pbar_,
+                        ui::Row({btnRefresh_, btnbatch_, btnAutofix_, btnBackup_, btnRemove_, btnHelp_, ui::Gap{},
+                                 btnUninstall_, btnExit_}),
+                        StatusBar1_}));
   ShowRowControls(nullptr);
   // The command line starts hidden, and showing the window toggles it once.
   Label2_.Show(false);
@@ -342,6 +343,11 @@ void TfrmUninstaller::cboSortClick(int choice) {
 }
 
 void TfrmUninstaller::ShowRowControls(const Program* program) {
+  // Laying the window out again moves the list, which tells of its selection again: only a change of row counts.
+  const std::wstring key = program ? L"." + program->keyName : std::wstring();
+  if (arranging_ || key == rowControlsKey_) return;
+  rowControlsKey_ = key;
+  arranging_ = true;
   const bool shown = program != nullptr;
   lblAdvice_.Show(shown);
   lbSupportInfo_.Show(shown && program->hasSupportInfo);
@@ -364,6 +370,7 @@ void TfrmUninstaller::ShowRowControls(const Program* program) {
     }
   }
   Arrange();
+  arranging_ = false;
 }
 
 void TfrmUninstaller::vTree1Change() {
@@ -725,8 +732,7 @@ void TfrmUninstaller::FindNext(const std::wstring& text) {
 }
 
 void TfrmUninstaller::StartSibling(std::wstring_view program) {
-  const std::wstring file = platform::ExcludeTrailingSlash(platform::ProgramFolder()) +
-                            std::wstring(program);
+  const std::wstring file = platform::ExcludeTrailingSlash(platform::ProgramFolder()) + std::wstring(program);
   if (const auto started = platform::ShellRun({.file = file, .verb = L"open", .owner = Handle()})) {
     platform::Handle owned(*started);
   } else {

@@ -96,6 +96,9 @@ class TfrmUninstaller : public ui::Form {
   size_t shortcutsRemoved_ = 0;
   formats::Strings handled_;
   bool showUpdates_ = false, showCmd_ = false;
+  // The row whose controls are shown ("." + key), and whether they are being laid out.
+  std::wstring rowControlsKey_ = L"-";
+  bool arranging_ = false;
   ui::Heading heading_;
   ui::Label Label6_, Label4_;
   ui::ComboBox cboSort_;
