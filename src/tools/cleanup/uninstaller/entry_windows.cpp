@@ -124,7 +124,7 @@ std::wstring TfrmAutofix::BrokenList::Text(ui::RowId row, int column) {
 
 TfrmAutofix::TfrmAutofix(ui::Window* owner, std::vector<Program> broken, bool backupAllowed)
     : ui::Form(owner, T(text::AutofixCaption)),
-      heading_(*this, ui::NamedIcon(L"repair", 32), T(text::AutofixCaption), T(text::AutofixLabel), 460),
+      heading_(*this, ui::NamedIcon(L"delete", 32), T(text::AutofixCaption), T(text::AutofixLabel), 460),
       Label1_(*this),
       lvEntries_(*this, list_, {.tree = false}),
       CheckBox1_(*this, T(text::AutofixBackup)),

@@ -119,7 +119,6 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
       btnRemove_(*this),
       btnBackup_(*this),
       btnRefresh_(*this),
-      btnHelp_(*this),
       btnExit_(*this) {
   SetText(ui::PlainText(foundation::Text(text::Uninstaller)));
   Edit1_.SetReadOnly(true);
@@ -190,13 +189,9 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
     AddAction(*action);
   }
   const std::pair<ui::Button*, std::pair<ui::Action*, const wchar_t*>> buttons[] = {
-      {&btnUninstall_, {&actUninstall_, L"remove"}},
-      {&btnbatch_, {&actBatch_, L"programs"}},
-      {&btnAutofix_, {&actAutofix_, L"clean"}},
-      {&btnRemove_, {&actRemoveentry_, L"delete"}},
-      {&btnBackup_, {&actbackup_, L"export"}},
-      {&btnRefresh_, {&actRefresh_, L"refresh"}},
-      {&btnHelp_, {&actHelp_, L"help"}},
+      {&btnUninstall_, {&actUninstall_, L"remove"}}, {&btnbatch_, {&actBatch_, L"programs"}},
+      {&btnAutofix_, {&actAutofix_, L"clean"}},      {&btnRemove_, {&actRemoveentry_, L"delete"}},
+      {&btnBackup_, {&actbackup_, L"export"}},       {&btnRefresh_, {&actRefresh_, L"refresh"}},
   };
   for (const auto& [button, action] : buttons) {
     button->SetAction(*action.first);
@@ -237,17 +232,20 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
   ::SetMenu(Handle(), menuBar_.Handle());
 
   StatusBar1_.SetParts({220, -1});
-  SetLayout(ui::Column({heading_.Layout(), ui::Row({Label6_, ui::Gap{}, Label4_, cboSort_}), ui::Stretch(vTree1_),
-                        ui::Row({ui::Stretch(lblAdvice_), lbSupportInfo_, btnChange_, btnRowUninstall_}),
-                        ui::Row({Label2_, ui::Stretch(Edit1_)}), pbar_,
-                        ui::Row({btnRefresh_, btnbatch_, btnAutofix_, btnBackup_, btnRemove_, btnHelp_, ui::Gap{},
-                                 btnUninstall_, btnExit_}),
-                        StatusBar1_}));
+  SetLayout(ui::Column(
+      {heading_.Layout(), ui::Row({Label6_, ui::Gap{}, Label4_, cboSort_}), ui::Stretch(vTree1_),
+       ui::Row({ui::Stretch(lblAdvice_), lbSupportInfo_, btnChange_, btnRowUninstall_}),
+       ui::Row({Label2_, ui::Stretch(Edit1_)}), pbar_,
+       ui::Row({btnRefresh_, btnbatch_, btnAutofix_, btnBackup_, btnRemove_, ui::Gap{}, btnUninstall_, btnExit_}),
+       StatusBar1_}));
   ShowRowControls(nullptr);
   // The command line starts hidden, and showing the window toggles it once.
   Label2_.Show(false);
   Edit1_.Show(false);
+  // Wide enough for the longer caption of batch mode, as the window does not grow by itself.
+  actUninstall_.SetCaption(foundation::Text(text::UninstallChecked));
   FitToContent(860, 540);
+  actUninstall_.SetCaption(foundation::Text(text::UninstallAction));
   showUpdates_ = ShowUpdates();
   menuView_.SetChecked(actshowupdates_, showUpdates_);
   actShowCmdExecute();
@@ -580,6 +578,8 @@ void TfrmUninstaller::actBatchExecute() {
   menuView_.SetChecked(actBatch_, list_.batch);
   vTree1_.Refresh();
   UpdateActions();
+  // The button's width follows its caption.
+  Arrange();
 }
 
 void TfrmUninstaller::actAutofixExecute() {

@@ -113,7 +113,7 @@ class TfrmUninstaller : public ui::Form {
       actHomepage_, actDiskCleanup_, actStartupManager_, actRegistryCleaner_, actProcessManager_, actRowUninstall_,
       actChange_;
   ui::Button btnChange_, btnRowUninstall_;
-  ui::Button btnUninstall_, btnbatch_, btnAutofix_, btnRemove_, btnBackup_, btnRefresh_, btnHelp_, btnExit_;
+  ui::Button btnUninstall_, btnbatch_, btnAutofix_, btnRemove_, btnBackup_, btnRefresh_, btnExit_;
   ui::Menu menuBar_{true}, menuFile_, menuEdit_, menuView_, menuTools_, menuHelp_;
 };
 
