@@ -28,6 +28,7 @@ class TfrmFind : public ui::Form {
   TfrmFind(ui::Window* owner, std::wstring_view typed, std::function<void(const std::wstring&)> findNext,
            std::function<void()> restart);
   void SetSearchText(std::wstring_view text) { Edit1_.SetText(text); }
+  std::wstring SearchText() const { return Edit1_.Text(); }
   void BitBtn1Click() { findNext_(Edit1_.Text()); }
 
  private:

@@ -54,6 +54,7 @@ class TfrmUninstaller : public ui::Form {
   // Opens Find with what was typed.
   void actSearchExecute(std::wstring_view typed = {});
   TfrmFind* FindWindow() const { return find_.get(); }
+  HWND ListHandle() const { return vTree1_.Handle(); }
   void FindNext(const std::wstring& text);
   // The folder left from an earlier run, tried again.
   void RetryPendingFolder();

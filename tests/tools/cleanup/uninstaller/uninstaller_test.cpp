@@ -505,6 +505,11 @@ TEST(UninstallerWindow, BatchSortFindUpdatesChangeAndInvalidEntries) {
   }
   window.FindWindow()->BitBtn1Click();
   EXPECT_EQ(window.SelectedRow(), rowOf(L"TolvaneBatchC"));
+  // A letter typed in the list goes to the search; a blank does not.
+  ::SendMessageW(window.ListHandle(), WM_CHAR, L' ', 0);
+  EXPECT_EQ(window.FindWindow()->SearchText(), L"tolvane batch c");
+  ::SendMessageW(window.ListHandle(), WM_CHAR, L'q', 0);
+  EXPECT_EQ(window.FindWindow()->SearchText(), L"q");
 
   // The selected row offers what its entry allows; a change program that cannot start lets the user find one.
   ASSERT_TRUE(window.SelectKey(L"TolvaneChange"));
