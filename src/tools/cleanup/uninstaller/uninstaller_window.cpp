@@ -322,6 +322,8 @@ void TfrmUninstaller::LoadFinished() {
   finder_.reset();
   pbar_.Show(false);
   Arrange();
+  // The rows below the list move up into the bar's place; what the bar drew there must go.
+  ::RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
   StatusBar1_.SetPartText(0, foundation::Text(text::ProgramCount, std::to_wstring(list_.programs.size())));
   if (cboSort_.Selected() < 0) cboSort_.Select(0);
   cboSortClick(cboSort_.Selected());
