@@ -133,6 +133,7 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
   vTree1_.OnSelectionChanged = [this] { vTree1Change(); };
   vTree1_.OnDoubleClick = [this](ui::RowId) { actUninstallExecute(true); };
   vTree1_.OnChecked = [this](ui::RowId) { UpdateActions(); };
+  vTree1_.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintName(cell); };
   // A letter or digit typed in the list starts a search for it.
   vTree1_.On(WM_CHAR, [this](WPARAM key, LPARAM) -> std::optional<LRESULT> {
     if (!::IsCharAlphaNumericW(static_cast<wchar_t>(key))) return std::nullopt;
@@ -273,6 +274,37 @@ TfrmUninstaller::~TfrmUninstaller() {
   find_.reset();
   finder_.reset();
   sizer_.reset();
+}
+
+bool TfrmUninstaller::PaintName(ui::TreeGridCell& cell) {
+  if (cell.column != 0 || cell.row >= list_.programs.size()) return false;
+  const Program& program = list_.programs[cell.row];
+  // The name in bold, and a new program's mark after it in red bold italics.
+  RECT bounds = cell.bounds;
+  bounds.left += ui::Scale(2);
+  ::SetBkMode(cell.dc, TRANSPARENT);
+  ::SetTextColor(cell.dc, cell.colour);
+  const HGDIOBJ old = ::SelectObject(cell.dc, cell.boldFont);
+  const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+  ::DrawTextW(cell.dc, program.displayName.c_str(), -1, &bounds, flags);
+  if (program.isNew) {
+    RECT measured = bounds;
+    ::DrawTextW(cell.dc, program.displayName.c_str(), -1, &measured, flags | DT_CALCRECT);
+    if (!newMarkFont_) {
+      LOGFONTW font{};
+      ::GetObjectW(cell.boldFont, sizeof font, &font);
+      font.lfItalic = TRUE;
+      newMarkFont_.Reset(::CreateFontIndirectW(&font));
+    }
+    RECT mark = bounds;
+    mark.left = measured.right + ui::Scale(6);
+    ::SelectObject(cell.dc, newMarkFont_.Get());
+    ::SetTextColor(cell.dc, RGB(220, 0, 0));
+    const std::wstring text = foundation::Text(text::NewMark);
+    if (mark.left < mark.right) ::DrawTextW(cell.dc, text.c_str(), -1, &mark, flags);
+  }
+  ::SelectObject(cell.dc, old);
+  return true;
 }
 
 Program* TfrmUninstaller::Current() {

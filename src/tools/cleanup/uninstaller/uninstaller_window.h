@@ -7,6 +7,7 @@
 
 #include "actions.h"
 #include "entry_windows.h"
+#include "platform/handle.h"
 #include "threads.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -75,6 +76,7 @@ class TfrmUninstaller : public ui::Form {
     void Sort(int column, bool ascending) override;
   };
   Program* Current();
+  bool PaintName(ui::TreeGridCell& cell);
   void vTree1Change();
   void ShowRowControls(const Program* program);
   void LoadFinished();
@@ -96,6 +98,7 @@ class TfrmUninstaller : public ui::Form {
   unsigned generation_ = 0;
   size_t shortcutsRemoved_ = 0;
   formats::Strings handled_;
+  platform::GdiObject newMarkFont_;
   bool showUpdates_ = false, showCmd_ = false;
   // The row whose controls are shown ("." + key), and whether they are being laid out.
   std::wstring rowControlsKey_ = L"-";
