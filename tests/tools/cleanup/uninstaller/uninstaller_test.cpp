@@ -166,6 +166,21 @@ TEST(UninstallerLeftovers, NeverTakesRootsProfilesShellFoldersOrOtherProgramsFol
   EXPECT_FALSE(MsiRemoveCommand(L"MsiExec.exe /X{AB-12}"));
   EXPECT_EQ(DeleteEntry(L""), error::InvalidName);
   EXPECT_EQ(DeleteEntry(L"..\\Run"), error::InvalidName);
+
+  // A folder kept for the next start goes then; a protected one written there is never taken.
+  const std::wstring pending = programs + L"Tolvane Pending";
+  ASSERT_TRUE(platform::CreateFolders(pending));
+  ASSERT_TRUE(platform::WriteWholeFile(pending + L"\\left.dat", formats::Bytes(10, 'l')));
+  TfrmUninstaller window(false);
+  for (const std::wstring& folder : {pending, platform::ExcludeTrailingSlash(programs)}) {
+    ASSERT_TRUE(SetPendingFolder(folder));
+    test::MessageBoxes boxes;
+    window.RetryPendingFolder();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(PendingFolder(), L"");
+  }
+  EXPECT_FALSE(platform::FolderExists(pending));
+  EXPECT_TRUE(platform::FolderExists(programs));
 }
 
 TEST(UninstallerWindow, RunsARealUninstallerAndClearsItsFolderAndShortcuts) {
