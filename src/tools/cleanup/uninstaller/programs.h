@@ -31,6 +31,8 @@ struct Program {
   std::wstring lastUsedText;
   std::wstring sizeText;
   bool isNew = false, hasSupportInfo = false, isUpdate = false;
+  // Ticked in batch mode.
+  bool ticked = false;
   ModifyState modifyState = ModifyState::kRemoveOnly;
   std::wstring modifyCommand, publisher;
   std::wstring EntryKey() const { return std::wstring(kUninstallKey) + L"\\" + keyName; }

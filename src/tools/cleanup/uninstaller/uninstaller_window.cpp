@@ -1,5 +1,6 @@
 #include "uninstaller_window.h"
 
+#include <cmath>
 #include <thread>
 
 #include "engines/backup/catalogue.h"
@@ -8,6 +9,7 @@
 #include "foundation/tool_services.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/handle.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "remove_entry_dialog.h"
@@ -51,14 +53,24 @@ std::wstring TfrmUninstaller::ProgramList::Text(ui::RowId row, int column) {
   }
 }
 
+ui::Check TfrmUninstaller::ProgramList::CheckOf(ui::RowId row) {
+  if (!batch) return ui::Check::kNone;
+  return programs[row].ticked ? ui::Check::kChecked : ui::Check::kUnchecked;
+}
+
+void TfrmUninstaller::ProgramList::SetCheck(ui::RowId row, ui::Check state) {
+  if (batch) programs[row].ticked = state == ui::Check::kChecked;
+}
+
 void TfrmUninstaller::ProgramList::Sort(int column, bool ascending) {
   const auto order = [column](const Program& a, const Program& b) {
+    // Unknown dates are 0, so they come first.
     if (column == 2) return a.installDate < b.installDate;
-    if (column == 1)
-      return ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.publisher.c_str(), -1, b.publisher.c_str(), -1) ==
-             CSTR_LESS_THAN;
-    return ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.displayName.c_str(), -1, b.displayName.c_str(),
-                            -1) == CSTR_LESS_THAN;
+    if (column == 3) return a.sizeText < b.sizeText;
+    const std::wstring& first = column == 1 ? a.publisher : a.displayName;
+    const std::wstring& second = column == 1 ? b.publisher : b.displayName;
+    return ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, first.c_str(), -1, second.c_str(), -1) ==
+           CSTR_LESS_THAN;
   };
   std::stable_sort(programs.begin(), programs.end(),
                    [&](const Program& a, const Program& b) { return ascending ? order(a, b) : order(b, a); });
@@ -69,7 +81,11 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
       heading_(*this, ui::ProgramIcon(32), foundation::Text(text::Uninstaller), foundation::Text(text::UninstallerLine),
                560),
       Label6_(*this, foundation::Text(text::ProgramsLabel)),
+      Label4_(*this, foundation::Text(text::SortLabel)),
+      cboSort_(*this, false, 140),
       vTree1_(*this, list_, {.tree = false}),
+      lblAdvice_(*this),
+      lbSupportInfo_(*this, foundation::Text(text::SupportInfoLink)),
       Label2_(*this, foundation::Text(text::CommandLine)),
       Edit1_(*this, ui::Edit::kLine, 400),
       pbar_(*this),
@@ -80,41 +96,103 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
       actRefresh_(foundation::Text(text::RefreshAction)),
       actHelp_(foundation::Text(text::HelpTopics)),
       actexit_(foundation::Text(text::Exit)),
+      actBatch_(foundation::Text(text::BatchAction)),
+      actAutofix_(foundation::Text(text::AutofixAction)),
+      actModify_(foundation::Text(text::ModifyAction)),
+      actbackall_(foundation::Text(text::SaveAllAction)),
+      actrestoreall_(foundation::Text(text::LoadAllAction)),
+      actExportList_(foundation::Text(text::ExportListAction)),
+      actRestore_(foundation::Text(text::RestoreAction)),
+      actSearch_(foundation::Text(text::SearchAction)),
+      actshowupdates_(foundation::Text(text::ShowUpdatesAction)),
+      actShowCmd_(foundation::Text(text::ShowCmdAction)),
+      actHomepage_(foundation::Text(text::HomePage)),
+      actDiskCleanup_(L"Disk Cleanup"),
+      actStartupManager_(L"Startup Manager"),
+      actRegistryCleaner_(L"Registry Cleaner"),
+      actProcessManager_(L"Process Manager"),
+      btnChange_(*this, foundation::Text(text::ChangeButton)),
+      btnRowUninstall_(*this, foundation::Text(text::ChangeRemoveButton)),
       btnUninstall_(*this),
+      btnbatch_(*this),
+      btnAutofix_(*this),
       btnRemove_(*this),
       btnBackup_(*this),
       btnRefresh_(*this),
-      btnHelp_(*this),
       btnExit_(*this) {
   SetText(ui::PlainText(foundation::Text(text::Uninstaller)));
   Edit1_.SetReadOnly(true);
   pbar_.Show(false);
+  cboSort_.SetItems({L"Name", L"Install Date"});
+  cboSort_.OnChange = [this] { cboSortClick(cboSort_.Selected()); };
   vTree1_.SetColumns({{.caption = foundation::Text(text::Name), .width = 300, .fills = true},
                       {.caption = foundation::Text(text::PublisherColumn), .width = 180},
                       {.caption = foundation::Text(text::InstalledColumn), .width = 100},
                       {.caption = foundation::Text(text::SizeColumn), .width = 80, .align = ui::Align::kRight}});
   vTree1_.SetImages(platform::SystemImageList(true));
   vTree1_.OnSelectionChanged = [this] { vTree1Change(); };
-  vTree1_.OnDoubleClick = [this](ui::RowId) { actUninstallExecute(); };
+  vTree1_.OnDoubleClick = [this](ui::RowId) { actUninstallExecute(true); };
+  vTree1_.OnChecked = [this](ui::RowId) { UpdateActions(); };
+  vTree1_.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintName(cell); };
+  // A letter or digit typed in the list starts a search for it.
+  vTree1_.On(WM_CHAR, [this](WPARAM key, LPARAM) -> std::optional<LRESULT> {
+    if (!::IsCharAlphaNumericW(static_cast<wchar_t>(key))) return std::nullopt;
+    actSearchExecute(std::wstring(1, static_cast<wchar_t>(key)));
+    return 0;
+  });
   const auto selected = [this] { return Current() != nullptr && !finder_; };
-  actUninstall_.EnabledWhile(selected);
+  actUninstall_.EnabledWhile([this] {
+    if (finder_) return false;
+    if (!list_.batch) return Current() != nullptr;
+    return std::ranges::any_of(list_.programs, [](const Program& program) { return program.ticked; });
+  });
   actUninstall_.OnExecute([this] { actUninstallExecute(); });
   actRemoveentry_.EnabledWhile(selected);
   actRemoveentry_.OnExecute([this] { actRemoveentryExecute(); });
   actbackup_.EnabledWhile(selected);
   actbackup_.OnExecute([this] { actbackupExecute(); });
+  actModify_.EnabledWhile(selected);
+  actModify_.OnExecute([this] { actModifyExecute(); });
   actRefresh_.EnabledWhile([this] { return !finder_; });
   actRefresh_.OnExecute([this] { actRefreshExecute(); });
+  actBatch_.EnabledWhile([this] { return !finder_; });
+  actBatch_.OnExecute([this] { actBatchExecute(); });
+  actshowupdates_.EnabledWhile([this] { return !finder_; });
+  actshowupdates_.OnExecute([this] { actshowupdatesExecute(); });
+  actAutofix_.EnabledWhile([this] { return !finder_; });
+  actAutofix_.OnExecute([this] { actAutofixExecute(); });
+  actbackall_.OnExecute([this] { actbackallExecute(); });
+  actrestoreall_.EnabledWhile([this] { return !finder_; });
+  actrestoreall_.OnExecute([this] { actrestoreallExecute(); });
+  actExportList_.EnabledWhile([this] { return !finder_; });
+  actExportList_.OnExecute([this] { actExportListExecute(); });
+  actRestore_.OnExecute([this] { actRestoreExecute(); });
+  actSearch_.OnExecute([this] { actSearchExecute(); });
+  actShowCmd_.OnExecute([this] { actShowCmdExecute(); });
   actHelp_.OnExecute([this] { foundation::ShowHelp(Handle(), foundation::help_page::kUninstaller); });
+  actHomepage_.OnExecute([this] {
+    const std::wstring address =
+        foundation::UnscrambleText(foundation::Special().homeUrl).value_or(foundation::Special().homeUrl);
+    Ignore(platform::ShellRun({.file = address, .verb = L"open", .owner = Handle()}));
+  });
+  actDiskCleanup_.OnExecute([this] { StartSibling(L"\\Scarrow.exe"); });
+  actStartupManager_.OnExecute([this] { StartSibling(L"\\startup.exe"); });
+  actRegistryCleaner_.OnExecute([this] { StartSibling(L"\\Corvand.exe"); });
+  actProcessManager_.OnExecute([this] { StartSibling(L"\\Dromil.exe"); });
   actexit_.OnExecute([this] { Close(); });
   OnHelp([this] { actHelp_.Execute(); });
-  for (ui::Action* action : {&actUninstall_, &actRemoveentry_, &actbackup_, &actRefresh_}) AddAction(*action);
+  lbSupportInfo_.MakeLink([this] { actSupportInfoExecute(); });
+  btnChange_.OnClick = [this] { btnChangeClick(); };
+  btnRowUninstall_.OnClick = [this] { actUninstallExecute(true); };
+  for (ui::Action* action : {&actUninstall_, &actRemoveentry_, &actbackup_, &actRefresh_, &actBatch_, &actAutofix_,
+                             &actModify_, &actbackall_, &actrestoreall_, &actExportList_, &actRestore_, &actSearch_,
+                             &actshowupdates_, &actShowCmd_, &actHelp_, &actHomepage_}) {
+    AddAction(*action);
+  }
   const std::pair<ui::Button*, std::pair<ui::Action*, const wchar_t*>> buttons[] = {
-      {&btnUninstall_, {&actUninstall_, L"remove"}},
-      {&btnRemove_, {&actRemoveentry_, L"delete"}},
-      {&btnBackup_, {&actbackup_, L"export"}},
-      {&btnRefresh_, {&actRefresh_, L"refresh"}},
-      {&btnHelp_, {&actHelp_, L"help"}},
+      {&btnUninstall_, {&actUninstall_, L"remove"}}, {&btnbatch_, {&actBatch_, L"programs"}},
+      {&btnAutofix_, {&actAutofix_, L"clean"}},      {&btnRemove_, {&actRemoveentry_, L"delete"}},
+      {&btnBackup_, {&actbackup_, L"export"}},       {&btnRefresh_, {&actRefresh_, L"refresh"}},
   };
   for (const auto& [button, action] : buttons) {
     button->SetAction(*action.first);
@@ -122,12 +200,58 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
   }
   btnExit_.SetAction(actexit_);
   SetCancelButton(btnExit_);
+
+  menuFile_.Add(actbackall_);
+  menuFile_.Add(actrestoreall_);
+  menuFile_.Add(actExportList_);
+  menuFile_.AddSeparator();
+  menuFile_.Add(actRestore_);
+  menuFile_.AddSeparator();
+  menuFile_.Add(actexit_);
+  menuEdit_.Add(actUninstall_);
+  menuEdit_.Add(actModify_);
+  menuEdit_.Add(actRemoveentry_);
+  menuEdit_.Add(actbackup_);
+  menuEdit_.AddSeparator();
+  menuEdit_.Add(actSearch_);
+  menuView_.Add(actRefresh_);
+  menuView_.Add(actBatch_);
+  menuView_.Add(actshowupdates_);
+  menuView_.Add(actShowCmd_);
+  menuTools_.Add(actAutofix_);
+  menuTools_.AddSeparator();
+  for (ui::Action* sibling : {&actDiskCleanup_, &actStartupManager_, &actRegistryCleaner_, &actProcessManager_}) {
+    menuTools_.Add(*sibling);
+  }
+  menuHelp_.Add(actHelp_);
+  menuHelp_.Add(actHomepage_);
+  menuBar_.AddSubmenu(foundation::Text(text::FileMenu), menuFile_);
+  menuBar_.AddSubmenu(foundation::Text(text::EditMenu), menuEdit_);
+  menuBar_.AddSubmenu(foundation::Text(text::ViewAction), menuView_);
+  menuBar_.AddSubmenu(foundation::Text(text::ToolsMenu), menuTools_);
+  menuBar_.AddSubmenu(foundation::Text(text::Help), menuHelp_);
+  ::SetMenu(Handle(), menuBar_.Handle());
+
   StatusBar1_.SetParts({220, -1});
   SetLayout(ui::Column(
-      {heading_.Layout(), Label6_, ui::Stretch(vTree1_), ui::Row({Label2_, ui::Stretch(Edit1_)}), pbar_,
-       ui::Row({btnRefresh_, btnBackup_, btnRemove_, btnHelp_, ui::Gap{}, btnUninstall_, btnExit_}), StatusBar1_}));
-  FitToContent(820, 520);
+      {heading_.Layout(), ui::Row({Label6_, ui::Gap{}, Label4_, cboSort_}), ui::Stretch(vTree1_),
+       ui::Row({ui::Stretch(lblAdvice_), lbSupportInfo_, btnChange_, btnRowUninstall_}),
+       ui::Row({Label2_, ui::Stretch(Edit1_)}), pbar_,
+       ui::Row({btnRefresh_, btnbatch_, btnAutofix_, btnBackup_, btnRemove_, ui::Gap{}, btnUninstall_, btnExit_}),
+       StatusBar1_}));
+  ShowRowControls(nullptr);
+  // The command line starts hidden, and showing the window toggles it once.
+  Label2_.Show(false);
+  Edit1_.Show(false);
+  // Wide enough for the longer caption of batch mode, as the window does not grow by itself.
+  actUninstall_.SetCaption(foundation::Text(text::UninstallChecked));
+  FitToContent(860, 540);
+  actUninstall_.SetCaption(foundation::Text(text::UninstallAction));
+  showUpdates_ = ShowUpdates();
+  menuView_.SetChecked(actshowupdates_, showUpdates_);
+  actShowCmdExecute();
   OnCloseQuery = [this] {
+    find_.reset();
     finder_.reset();
     sizer_.reset();
     if (!foundation::Globals().dataDir.empty()) {
@@ -146,8 +270,41 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
 }
 
 TfrmUninstaller::~TfrmUninstaller() {
+  ::SetMenu(Handle(), nullptr);
+  find_.reset();
   finder_.reset();
   sizer_.reset();
+}
+
+bool TfrmUninstaller::PaintName(ui::TreeGridCell& cell) {
+  if (cell.column != 0 || cell.row >= list_.programs.size()) return false;
+  const Program& program = list_.programs[cell.row];
+  // The name in bold, and a new program's mark after it in red bold italics.
+  RECT bounds = cell.bounds;
+  bounds.left += ui::Scale(2);
+  ::SetBkMode(cell.dc, TRANSPARENT);
+  ::SetTextColor(cell.dc, cell.colour);
+  const HGDIOBJ old = ::SelectObject(cell.dc, cell.boldFont);
+  const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+  ::DrawTextW(cell.dc, program.displayName.c_str(), -1, &bounds, flags);
+  if (program.isNew) {
+    RECT measured = bounds;
+    ::DrawTextW(cell.dc, program.displayName.c_str(), -1, &measured, flags | DT_CALCRECT);
+    if (!newMarkFont_) {
+      LOGFONTW font{};
+      ::GetObjectW(cell.boldFont, sizeof font, &font);
+      font.lfItalic = TRUE;
+      newMarkFont_.Reset(::CreateFontIndirectW(&font));
+    }
+    RECT mark = bounds;
+    mark.left = measured.right + ui::Scale(6);
+    ::SelectObject(cell.dc, newMarkFont_.Get());
+    ::SetTextColor(cell.dc, RGB(220, 0, 0));
+    const std::wstring text = foundation::Text(text::NewMark);
+    if (mark.left < mark.right) ::DrawTextW(cell.dc, text.c_str(), -1, &mark, flags);
+  }
+  ::SelectObject(cell.dc, old);
+  return true;
 }
 
 Program* TfrmUninstaller::Current() {
@@ -168,15 +325,17 @@ bool TfrmUninstaller::SelectKey(std::wstring_view keyName) {
 void TfrmUninstaller::actRefreshExecute() {
   if (finder_) return;
   ++generation_;
+  findFrom_ = 0;
   list_.programs.clear();
   vTree1_.Reload();
   Edit1_.SetText({});
+  ShowRowControls(nullptr);
   pbar_.SetPercent(0);
   pbar_.Show(true);
   Arrange();
   const std::wstring lastSeen = platform::ReadTextFile(LastSeenFile()).Or(L"");
   finder_ = std::make_unique<TFindIcon>(
-      ListOptions{.hideUpdates = !ShowUpdates(),
+      ListOptions{.hideUpdates = !showUpdates_,
                   .lastSeen = lastSeen,
                   .windowsDir = foundation::Globals().windowsDir,
                   .today = Today(),
@@ -195,14 +354,61 @@ void TfrmUninstaller::LoadFinished() {
   finder_.reset();
   pbar_.Show(false);
   Arrange();
+  // The rows below the list move up into the bar's place; what the bar drew there must go.
+  ::RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
   StatusBar1_.SetPartText(0, foundation::Text(text::ProgramCount, std::to_wstring(list_.programs.size())));
-  vTree1_.Sort(vTree1_.SortColumn() < 0 ? 0 : vTree1_.SortColumn(), vTree1_.SortAscending());
+  if (cboSort_.Selected() < 0) cboSort_.Select(0);
+  cboSortClick(cboSort_.Selected());
   UpdateActions();
+}
+
+void TfrmUninstaller::cboSortClick(int choice) {
+  if (choice < 0) return;
+  if (cboSort_.Selected() != choice) cboSort_.Select(choice);
+  vTree1_.Sort(choice == 1 ? 2 : 0, true);
+  // Sorting starts the list afresh: nothing is selected, so no row's controls are shown.
+  vTree1_.Reload();
+  findFrom_ = 0;
+  Edit1_.SetText({});
+  ShowRowControls(nullptr);
+  UpdateActions();
+}
+
+void TfrmUninstaller::ShowRowControls(const Program* program) {
+  // Laying the window out again moves the list, which tells of its selection again: only a change of row counts.
+  const std::wstring key = program ? L"." + program->keyName : std::wstring();
+  if (arranging_ || key == rowControlsKey_) return;
+  rowControlsKey_ = key;
+  arranging_ = true;
+  const bool shown = program != nullptr;
+  lblAdvice_.Show(shown);
+  lbSupportInfo_.Show(shown && program->hasSupportInfo);
+  btnChange_.Show(shown && program->modifyState == ModifyState::kChangeAndRemove);
+  btnRowUninstall_.Show(shown);
+  if (shown) {
+    switch (program->modifyState) {
+      case ModifyState::kRemoveOnly:
+        lblAdvice_.SetText(foundation::Text(text::AdviceRemoveOnly));
+        btnRowUninstall_.SetText(foundation::Text(text::ChangeRemoveButton));
+        break;
+      case ModifyState::kChangeAndRemove:
+        lblAdvice_.SetText(foundation::Text(text::AdviceChange));
+        btnRowUninstall_.SetText(foundation::Text(text::RemoveButton));
+        break;
+      case ModifyState::kNoModify:
+        lblAdvice_.SetText(foundation::Text(text::AdviceNoModify));
+        btnRowUninstall_.SetText(foundation::Text(text::RemoveButton));
+        break;
+    }
+  }
+  Arrange();
+  arranging_ = false;
 }
 
 void TfrmUninstaller::vTree1Change() {
   const Program* program = Current();
   UpdateActions();
+  ShowRowControls(program);
   if (!program) return;
   Edit1_.SetText(program->uninstallCommand);
   StatusBar1_.SetPartText(1, program->installFolder);
@@ -248,25 +454,51 @@ bool TfrmUninstaller::BackUp(const Program& program) {
 
 void TfrmUninstaller::RemoveRow(size_t row) {
   list_.programs.erase(list_.programs.begin() + static_cast<ptrdiff_t>(row));
+  RowsChanged();
+}
+
+void TfrmUninstaller::RowsChanged() {
   vTree1_.Reload();
+  findFrom_ = 0;
   Edit1_.SetText({});
+  ShowRowControls(nullptr);
   StatusBar1_.SetPartText(0, foundation::Text(text::ProgramCount, std::to_wstring(list_.programs.size())));
   UpdateActions();
 }
 
-void TfrmUninstaller::actUninstallExecute() {
+std::optional<size_t> TfrmUninstaller::SelectedRow() const {
   const ui::RowId row = vTree1_.SelectedRow();
-  if (row == ui::kNoRow || row >= list_.programs.size() || finder_) return;
-  Enable(false);
-  UninstallOne(row);
-  Enable(true);
+  if (row == ui::kNoRow || row >= list_.programs.size()) return std::nullopt;
+  return row;
 }
 
-void TfrmUninstaller::UninstallOne(size_t row) {
+void TfrmUninstaller::actUninstallExecute(bool fromRowButton) {
+  if (finder_) return;
+  handled_.clear();
+  Enable(false);
+  if (!list_.batch || fromRowButton) {
+    if (const auto row = SelectedRow()) UninstallOne(*row, fromRowButton);
+  } else {
+    // From the last row up, as handled rows leave the list.
+    for (size_t row = list_.programs.size(); row-- > 0;) {
+      if (row >= list_.programs.size() || !list_.programs[row].ticked) continue;
+      if (!UninstallOne(row, false)) break;
+    }
+  }
+  Enable(true);
+  UpdateActions();
+}
+
+bool TfrmUninstaller::UninstallOne(size_t row, bool fromRowButton) {
   const Program program = list_.programs[row];
+  handled_.push_back(program.keyName);
   if (!platform::KeyExists(HKEY_LOCAL_MACHINE, program.EntryKey())) {
-    actRefreshExecute();
-    return;
+    if (fromRowButton) {
+      actRefreshExecute();
+      return false;
+    }
+    RemoveRow(row);
+    return true;
   }
   std::optional<RunOutcome> outcome;
   if (program.modifyState == ModifyState::kChangeAndRemove) {
@@ -283,17 +515,17 @@ void TfrmUninstaller::UninstallOne(size_t row) {
   if (!outcome->started) {
     const bool protect = foundation::IsModuleProtected(L"UninstallManager");
     TfrmRemoveEntry ask(this, TfrmRemoveEntry::Mode::kOrphan, program.displayName, {}, protect);
-    if (ask.ShowModal() != IDOK) return;
-    if (ask.BackupFirst() && !BackUp(program)) return;
+    if (ask.ShowModal() != IDOK) return true;
+    if (ask.BackupFirst() && !BackUp(program)) return true;
     if (const Status deleted = DeleteEntry(program.keyName); !deleted && !deleted.NotFound()) {
       ui::MessageBox(Handle(), foundation::Text(text::EntryNotRemoved, platform::ErrorText(deleted)),
                      foundation::Text(text::Warning), MB_ICONWARNING);
-      return;
+      return true;
     }
     RemoveRow(row);
-    return;
+    return true;
   }
-  if (IsStillRegistered(program.keyName)) return;
+  if (IsStillRegistered(program.keyName)) return true;
   Ignore(DeleteEntry(program.keyName));
   // Some uninstallers finish their work in a second process after the first has ended.
   for (int i = 0; i < 10; ++i) {
@@ -302,6 +534,7 @@ void TfrmUninstaller::UninstallOne(size_t row) {
   }
   HandleLeftovers(program);
   RemoveRow(row);
+  return true;
 }
 
 void TfrmUninstaller::HandleLeftovers(const Program& program) {
@@ -368,6 +601,177 @@ void TfrmUninstaller::actbackupExecute() {
   if (BackUp(*program)) {
     ui::MessageBox(Handle(), foundation::Text(text::EntryBackedUp), foundation::Text(text::Information),
                    MB_ICONINFORMATION);
+  }
+}
+
+void TfrmUninstaller::actBatchExecute() {
+  if (finder_) return;
+  list_.batch = !list_.batch;
+  for (Program& program : list_.programs) program.ticked = false;
+  actUninstall_.SetCaption(foundation::Text(list_.batch ? text::UninstallChecked : text::UninstallAction));
+  menuView_.SetChecked(actBatch_, list_.batch);
+  vTree1_.Refresh();
+  UpdateActions();
+  // The button's width follows its caption.
+  Arrange();
+}
+
+void TfrmUninstaller::actAutofixExecute() {
+  if (finder_) return;
+  std::vector<Program> broken;
+  for (size_t row : BrokenEntries(list_.programs)) broken.push_back(list_.programs[row]);
+  if (broken.empty()) {
+    ui::MessageBox(Handle(), foundation::Text(text::NoInvalidEntries), foundation::Text(text::Information),
+                   MB_ICONINFORMATION);
+    return;
+  }
+  TfrmAutofix autofix(this, std::move(broken), foundation::IsModuleProtected(L"UninstallManager"));
+  if (autofix.ShowModal() == IDOK) actRefreshExecute();
+}
+
+void TfrmUninstaller::actModifyExecute() {
+  Program* program = Current();
+  if (!program) return;
+  TfrmModify modify(this, *program);
+  if (modify.ShowModal() != IDOK) return;
+  program->displayName = modify.DisplayName();
+  program->uninstallCommand = modify.Command();
+  Edit1_.SetText(program->uninstallCommand);
+  vTree1_.Refresh();
+}
+
+void TfrmUninstaller::btnChangeClick() {
+  const Program* current = Current();
+  if (!current) return;
+  const Program program = *current;
+  if (!platform::KeyExists(HKEY_LOCAL_MACHINE, program.EntryKey())) {
+    actRefreshExecute();
+    return;
+  }
+  if (program.modifyCommand.empty()) return;
+  Enable(false);
+  const RunOutcome outcome = RunAndWait(program.modifyCommand, [] { return ui::Terminating(); });
+  Enable(true);
+  if (outcome.started) return;
+  Tfrmfindprogram find(this, program, platform::ErrorText(outcome.why));
+  RECT main;
+  ::GetWindowRect(Handle(), &main);
+  ::SetWindowPos(find.Handle(), nullptr, main.left, main.top + ui::Scale(20), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  find.ShowModal();
+}
+
+void TfrmUninstaller::actbackallExecute(std::optional<std::wstring> file) {
+  if (!file) file = AskSaveFile(Handle(), L"Registry files(*.reg)|*.reg");
+  if (!file || file->empty()) return;
+  const std::wstring name = WithExtension(*file, L".reg");
+  if (const Status saved = SaveUninstallKey(name); !saved) {
+    ui::MessageBox(Handle(), foundation::Text(text::SaveFailed, platform::ErrorText(saved)),
+                   foundation::Text(text::Warning), MB_ICONWARNING);
+    return;
+  }
+  ui::MessageBox(Handle(), L"Uninstall information saved to: " + name, foundation::Text(text::Information),
+                 MB_ICONINFORMATION);
+}
+
+void TfrmUninstaller::actrestoreallExecute(std::optional<std::wstring> file) {
+  if (finder_) return;
+  if (!file) file = AskOpenFile(Handle(), foundation::Text(text::RegistryFilesFilter) + L"|*.reg");
+  if (!file || file->empty()) return;
+  std::vector<components::RegLineFailure> failed;
+  if (const Status loaded = LoadRegistryFile(*file, failed); !loaded) {
+    ui::MessageBox(Handle(), ImportFailureText(loaded, failed), foundation::Text(text::Warning), MB_ICONWARNING);
+  } else {
+    ui::MessageBox(Handle(), foundation::Text(text::UninstallKeyLoaded, *file), foundation::Text(text::Information),
+                   MB_ICONINFORMATION);
+  }
+  // What was written is in the registry now, whether all of it or a part.
+  actRefreshExecute();
+}
+
+void TfrmUninstaller::actExportListExecute(std::optional<std::wstring> file) {
+  if (!file) file = AskSaveFile(Handle(), foundation::Text(text::TextFilesFilter) + L"|*.txt");
+  if (!file || file->empty()) return;
+  const std::wstring name = WithExtension(*file, L".txt");
+  const std::wstring report = ListReportText(list_.programs, ShortDateText(std::floor(Today())));
+  if (const Status written = platform::WriteWholeFile(name, engines::EncodeText(report)); !written) {
+    ui::MessageBox(Handle(), foundation::Text(text::ListSaveFailed, platform::ErrorText(written)),
+                   foundation::Text(text::Warning), MB_ICONWARNING);
+    return;
+  }
+  ui::MessageBox(Handle(), foundation::Text(text::ListSaved, name), foundation::Text(text::Information),
+                 MB_ICONINFORMATION);
+}
+
+void TfrmUninstaller::actRestoreExecute() {
+  TfrmRestore restore(this, foundation::Globals().dataDir + L"Quorra\\Backups\\");
+  if (restore.ShowModal() == IDOK) actRefreshExecute();
+}
+
+void TfrmUninstaller::actSupportInfoExecute() {
+  const Program* program = Current();
+  if (!program) return;
+  Tfrmsupportinfo info(this, *program);
+  info.ShowModal();
+}
+
+void TfrmUninstaller::actshowupdatesExecute() {
+  if (finder_) return;
+  showUpdates_ = !showUpdates_;
+  menuView_.SetChecked(actshowupdates_, showUpdates_);
+  if (auto key = platform::RegKey::Create(HKEY_CURRENT_USER, kSettingsKey)) {
+    Ignore(key->WriteBool(L"ShowUpdates", showUpdates_));
+  }
+  actRefreshExecute();
+}
+
+void TfrmUninstaller::actShowCmdExecute() {
+  showCmd_ = !showCmd_;
+  menuView_.SetChecked(actShowCmd_, showCmd_);
+  Label2_.Show(showCmd_);
+  Edit1_.Show(showCmd_);
+  Arrange();
+}
+
+void TfrmUninstaller::actSearchExecute(std::wstring_view typed) {
+  findFrom_ = SelectedRow().value_or(0);
+  if (find_) {
+    if (!typed.empty()) find_->SetSearchText(typed);
+    ::SetForegroundWindow(find_->Handle());
+    return;
+  }
+  find_ = std::make_unique<TfrmFind>(
+      this, typed, [this](const std::wstring& text) { FindNext(text); }, [this] { findFrom_ = 0; });
+  find_->OnClosed = [this] { platform::GuiQueue::Post([this] { find_.reset(); }); };
+  // Centred at the bottom of the list.
+  RECT list, window;
+  ::GetWindowRect(vTree1_.Handle(), &list);
+  ::GetWindowRect(find_->Handle(), &window);
+  const int width = window.right - window.left, height = window.bottom - window.top;
+  ::SetWindowPos(find_->Handle(), nullptr, (list.left + list.right - width) / 2, list.bottom - height, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+  find_->ShowModeless();
+}
+
+void TfrmUninstaller::FindNext(const std::wstring& text) {
+  if (text.empty()) return;
+  if (const auto found = FindProgram(list_.programs, text, findFrom_)) {
+    Select(*found);
+    findFrom_ = *found + 1;
+    return;
+  }
+  ui::MessageBox(find_ ? find_->Handle() : Handle(), foundation::Text(text::SearchEnd), foundation::Text(text::Warning),
+                 MB_ICONWARNING);
+  findFrom_ = 0;
+}
+
+void TfrmUninstaller::StartSibling(std::wstring_view program) {
+  const std::wstring file = platform::ExcludeTrailingSlash(platform::ProgramFolder()) + std::wstring(program);
+  if (const auto started = platform::ShellRun({.file = file, .verb = L"open", .owner = Handle()})) {
+    platform::Handle owned(*started);
+  } else {
+    ui::MessageBox(Handle(), foundation::Text(text::StartFailed, file, platform::ErrorText(started.Error())),
+                   foundation::Text(text::Warning), MB_ICONWARNING);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include "components/registry_dump.h"
+#include "dialogs/restore/restore_centre.h"
 #include "engines/backup/restorer.h"
 #include "foundation/globals.h"
 #include "platform/files.h"
@@ -11,7 +12,10 @@
 #include "platform/shell.h"
 #include "support/support.h"
 #include "uninstaller/actions.h"
+#include "uninstaller/entry_files.h"
+#include "uninstaller/entry_windows.h"
 #include "uninstaller/programs.h"
+#include "uninstaller/remove_entry_dialog.h"
 #include "uninstaller/uninstaller_window.h"
 
 namespace uninstaller {
@@ -48,27 +52,37 @@ void WriteShortcut(const std::wstring& file, const std::wstring& target) {
   ASSERT_TRUE(SUCCEEDED(persist->Save(file.c_str(), TRUE)));
 }
 
-// Answers the leftover question of the uninstall as the user would: "Delete Folder".
-class AnswerLeftover {
+// Answers a window of this thread as the user would: once a visible window of that caption shows the button, it is
+// photographed (when named) and the button is clicked.
+class Answer {
  public:
-  AnswerLeftover() { timer_ = ::SetTimer(nullptr, 0, 50, &Tick); }
-  ~AnswerLeftover() { ::KillTimer(nullptr, timer_); }
-  static inline int answered = 0;
+  Answer(std::wstring caption, std::wstring button, std::wstring screenshot = {})
+      : caption_(std::move(caption)), button_(std::move(button)), screenshot_(std::move(screenshot)) {
+    current_ = this;
+    timer_ = ::SetTimer(nullptr, 0, 50, &Tick);
+  }
+  ~Answer() {
+    ::KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+  int answered = 0;
 
  private:
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM) -> BOOL {
-          if (test::TextOf(window) != L"Remove Entry" || !::IsWindowVisible(window)) return TRUE;
-          if (HWND button = test::FindChild(window, L"Delete Folder")) {
-            ::PostMessageW(button, BM_CLICK, 0, 0);
-            ++answered;
-          }
-          return TRUE;
-        },
-        0);
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { ::EnumThreadWindows(::GetCurrentThreadId(), &Visit, 0); }
+  static BOOL CALLBACK Visit(HWND window, LPARAM) {
+    Answer* self = current_;
+    if (!self || test::TextOf(window) != self->caption_ || !::IsWindowVisible(window)) return TRUE;
+    if (HWND button = test::FindChild(window, self->button_); button && ::IsWindowEnabled(button)) {
+      ++self->answered;
+      // Taken once: the screenshot serves messages, and so this timer, meanwhile.
+      self->caption_ += L"\x1";
+      if (!self->screenshot_.empty()) test::Screenshot(window, self->screenshot_);
+      ::PostMessageW(button, BM_CLICK, 0, 0);
+    }
+    return TRUE;
   }
+  static inline Answer* current_ = nullptr;
+  std::wstring caption_, button_, screenshot_;
   UINT_PTR timer_;
 };
 
@@ -152,6 +166,21 @@ TEST(UninstallerLeftovers, NeverTakesRootsProfilesShellFoldersOrOtherProgramsFol
   EXPECT_FALSE(MsiRemoveCommand(L"MsiExec.exe /X{AB-12}"));
   EXPECT_EQ(DeleteEntry(L""), error::InvalidName);
   EXPECT_EQ(DeleteEntry(L"..\\Run"), error::InvalidName);
+
+  // A folder kept for the next start goes then; a protected one written there is never taken.
+  const std::wstring pending = programs + L"Tolvane Pending";
+  ASSERT_TRUE(platform::CreateFolders(pending));
+  ASSERT_TRUE(platform::WriteWholeFile(pending + L"\\left.dat", formats::Bytes(10, 'l')));
+  TfrmUninstaller window(false);
+  for (const std::wstring& folder : {pending, platform::ExcludeTrailingSlash(programs)}) {
+    ASSERT_TRUE(SetPendingFolder(folder));
+    test::MessageBoxes boxes;
+    window.RetryPendingFolder();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(PendingFolder(), L"");
+  }
+  EXPECT_FALSE(platform::FolderExists(pending));
+  EXPECT_TRUE(platform::FolderExists(programs));
 }
 
 TEST(UninstallerWindow, RunsARealUninstallerAndClearsItsFolderAndShortcuts) {
@@ -194,10 +223,10 @@ TEST(UninstallerWindow, RunsARealUninstallerAndClearsItsFolderAndShortcuts) {
         << program.keyName << L" " << program.installFolder;
   }
   {
-    AnswerLeftover answer;
+    Answer answer(L"Remove Entry", L"Delete Folder", L"uninstaller_leftover");
     window.actUninstallExecute();
+    EXPECT_EQ(answer.answered, 1);
   }
-  EXPECT_EQ(AnswerLeftover::answered, 1);
   EXPECT_FALSE(platform::KeyExists(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneFixtureWriter")));
   EXPECT_FALSE(platform::FolderExists(folder));
   EXPECT_FALSE(platform::FileExists(desktop + L"\\Fixture Writer.lnk"));
@@ -218,7 +247,23 @@ TEST(UninstallerWindow, RunsARealUninstallerAndClearsItsFolderAndShortcuts) {
   const engines::Catalogue catalogue(globals.backupsDir);
   const auto entries = engines::EntriesOfType(catalogue, L"12001");
   ASSERT_TRUE(entries && entries->size() == 1u);
-  EXPECT_TRUE(engines::RestoreEntry(catalogue, entries->front()).Complete());
+  {
+    dialogs::TfrmRestore centre(nullptr);
+    centre.ShowModeless();
+    bool selected = false;
+    for (size_t i = 0; i < centre.Backups().ShownCount(); ++i) {
+      const ui::RowId row = centre.Backups().ShownRow(i);
+      if (centre.BackupRows().At(row).cells[dialogs::TfrmRestore::kSection] == entries->front()) {
+        centre.Backups().Select(row);
+        selected = true;
+      }
+    }
+    ASSERT_TRUE(selected);
+    test::MessageBoxes boxes({IDYES, IDOK});
+    centre.btnRestoreClick();
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[1].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+  }
   EXPECT_EQ(Dump(EntryPath(L"TolvaneOrphan")), before);
   ASSERT_TRUE(DeleteEntry(L"TolvaneOrphan"));
   Ignore(platform::DeleteFileOrLink(desktop + L"\\Fixture Tool.lnk"));
@@ -242,6 +287,328 @@ TEST(UninstallerActions, AFailingRunIsNotMissingAndEditsKeepTheirTypes) {
   EXPECT_TRUE(IsStillRegistered(L"TolvaneEdited"));
   ASSERT_TRUE(DeleteEntry(L"TolvaneEdited"));
   EXPECT_FALSE(IsStillRegistered(L"TolvaneEdited"));
+}
+
+TEST(UninstallerFiles, SavesAndLoadsTheUninstallKeyAndSaysWhatFailed) {
+  StartUp();
+  test::ScratchFolder folder;
+  struct Case {
+    std::wstring_view name, extension, result;
+  } names[] = {{L"all.REG", L".reg", L"all.REG"}, {L"all", L".reg", L"all.reg"}, {L"all.txt", L".reg", L"all.txt.reg"}};
+  for (const Case& c : names) EXPECT_EQ(WithExtension(c.name, c.extension), c.result);
+
+  SeedEntry(L"TolvaneSaved", {{L"DisplayName", L"Saved Program"}, {L"UninstallString", L"C:\\x\\un.exe"}});
+  {
+    auto key = platform::RegKey::Open(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneSaved"), KEY_READ | KEY_WRITE);
+    ASSERT_TRUE(key && key->WriteString(L"DisplayIcon", L"%ProgramFiles%\\x.exe", REG_EXPAND_SZ));
+    ASSERT_TRUE(key->WriteInt(L"NoModify", 1));
+  }
+  const formats::Strings before = Dump(EntryPath(L"TolvaneSaved"));
+  TfrmUninstaller window(false);
+  window.ShowModeless();
+  {
+    test::MessageBoxes boxes({IDOK});
+    window.actbackallExecute(folder / L"whole");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, L"Uninstall information saved to: " + folder / L"whole.reg");
+  }
+  EXPECT_TRUE(platform::ReadTextFile(folder / L"whole.reg")->starts_with(L"REGEDIT4"));
+  {
+    // A folder that is not there: no file, and the user is told so.
+    test::MessageBoxes boxes({IDOK});
+    window.actbackallExecute(folder / L"missing\\whole.reg");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+    EXPECT_FALSE(platform::FileExists(folder / L"missing\\whole.reg"));
+  }
+  ASSERT_TRUE(DeleteEntry(L"TolvaneSaved"));
+  {
+    test::MessageBoxes boxes({IDOK});
+    window.actrestoreallExecute(folder / L"whole.reg");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+  }
+  EXPECT_EQ(Dump(EntryPath(L"TolvaneSaved")), before);
+  ASSERT_TRUE(test::PumpUntil([&] { return !window.Loading(); }));
+  EXPECT_TRUE(window.SelectKey(L"TolvaneSaved"));
+
+  // A value line before any key cannot be written: the rest is, and the user learns of the failure.
+  folder.Write(L"part.reg",
+               "REGEDIT4\r\n\r\n\"Lost\"=\"x\"\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\"
+               "CurrentVersion\\Uninstall\\TolvanePart]\r\n\"DisplayName\"=\"Part\"\r\n");
+  std::vector<components::RegLineFailure> failed;
+  EXPECT_FALSE(LoadRegistryFile(folder / L"part.reg", failed));
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].line, 3u);
+  EXPECT_EQ(LoadRegistryFile(folder / L"none.reg", failed), error::NotFound);
+  ASSERT_TRUE(test::PumpUntil([&] { return !window.Loading(); }));
+  {
+    test::MessageBoxes boxes({IDOK});
+    window.actrestoreallExecute(folder / L"part.reg");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+    EXPECT_NE(boxes.shown()[0].text.find(L"\"Lost\""), std::wstring::npos) << boxes.shown()[0].text;
+  }
+  EXPECT_TRUE(platform::KeyExists(HKEY_LOCAL_MACHINE, EntryPath(L"TolvanePart")));
+  ASSERT_TRUE(test::PumpUntil([&] { return !window.Loading(); }));
+
+  // The exported list: title, count, the names between two rules, the count again.
+  {
+    test::MessageBoxes boxes({IDOK});
+    window.actExportListExecute(folder / L"list");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+  }
+  const formats::Strings lines = formats::SplitLines(*platform::ReadTextFile(folder / L"list.txt"));
+  const size_t count = window.Programs().size();
+  ASSERT_EQ(lines.size(), count + 6);
+  EXPECT_TRUE(lines[1].empty());
+  EXPECT_EQ(lines[2], std::to_wstring(count) + L" programs");
+  EXPECT_EQ(lines[3], std::wstring(70, L'-'));
+  EXPECT_EQ(lines[4 + count], std::wstring(70, L'-'));
+  EXPECT_EQ(lines[5 + count], lines[2]);
+  EXPECT_NE(std::ranges::find(lines, L"Saved Program"), lines.end());
+  for (std::wstring_view name : {L"TolvaneSaved", L"TolvanePart"}) ASSERT_TRUE(DeleteEntry(name));
+}
+
+TEST(UninstallerFiles, SupportInformationFindAndTheOlderBackups) {
+  StartUp();
+  struct Link {
+    std::wstring_view text;
+    bool link;
+  } links[] = {{L" http://example.test/help", true}, {L"www.example.test", true}, {L"file://c:/x", true},
+               {L"D:\\Apps\\readme.txt", true},      {L"Call us", false},         {L"example.test/www.", false}};
+  for (const Link& l : links) EXPECT_EQ(IsLinkTarget(l.text), l.link) << std::wstring(l.text);
+
+  SeedEntry(L"TolvaneSupport", {{L"DisplayName", L"Support Program"},
+                                {L"UninstallString", L"C:\\x\\un.exe"},
+                                {L"Publisher", L"Support Software"},
+                                {L"URLInfoAbout", L"http://support.test/"},
+                                {L"DisplayVersion", L"3.1"},
+                                {L"Comments", L"Fine"},
+                                {L"RegOwner", L"Someone"}});
+  const std::vector<SupportRow> rows = SupportRows(L"TolvaneSupport", L"D:\\Apps\\Support\\");
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0].value, L"Support Software");
+  EXPECT_EQ(rows[0].target, L"http://support.test/");
+  EXPECT_EQ(rows[1].value, L"3.1");
+  EXPECT_TRUE(rows[2].gapBefore && rows[3].gapBefore && !rows[4].gapBefore);
+  EXPECT_EQ(rows[3].value, L"Someone");
+  EXPECT_EQ(rows[4].value, L"D:\\Apps\\Support");
+  {
+    Program program;
+    program.keyName = L"TolvaneSupport";
+    program.displayName = L"Support Program";
+    program.installFolder = L"D:\\Apps\\Support\\";
+    Tfrmsupportinfo info(nullptr, program);
+    info.ShowModeless();
+    EXPECT_TRUE(test::ClippedTexts(info.Handle()).empty());
+    test::Screenshot(info.Handle(), L"uninstaller_support");
+  }
+  ASSERT_TRUE(DeleteEntry(L"TolvaneSupport"));
+
+  std::vector<Program> programs(3);
+  programs[0].displayName = L"Alpha Writer";
+  programs[1].displayName = L"Beta";
+  programs[2].displayName = L"alphabet";
+  EXPECT_EQ(FindProgram(programs, L"ALPHA", 0), 0u);
+  EXPECT_EQ(FindProgram(programs, L"ALPHA", 1), 2u);
+  EXPECT_FALSE(FindProgram(programs, L"ALPHA", 3));
+
+  // The older catalogue: two entry backups, the newer listed first; one restored, the other deleted.
+  test::ScratchFolder older;
+  older.Write(L"index.ini", "[39156.5]\r\nDisplyName=Old Viewer\r\n[40000.25]\r\nDisplyName=Old Writer\r\n");
+  older.Write(L"39156.5",
+              "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\"
+              "Uninstall\\TolvaneOldViewer]\r\n\"DisplayName\"=\"Old Viewer\"\r\n\"UninstallString\"="
+              "\"C:\\Old\\un.exe\"\r\n");
+  older.Write(L"40000.25", "REGEDIT4\r\n");
+  EXPECT_EQ(DeleteOlderBackup(older.Path(), L"..\\index.ini"), error::InvalidName);
+  TfrmRestore restore(nullptr, older.Path());
+  restore.ShowModeless();
+  test::Screenshot(restore.Handle(), L"uninstaller_older_restore");
+  ASSERT_EQ(restore.Rows().size(), 2u);
+  EXPECT_EQ(restore.Rows()[0].caption, L"Old Writer");
+  EXPECT_FALSE(restore.Rows()[0].dateText.empty());
+  restore.SelectRow(1);
+  {
+    test::MessageBoxes boxes({IDNO});
+    restore.BitBtn1Click();
+  }
+  EXPECT_FALSE(platform::KeyExists(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneOldViewer")));
+  {
+    test::MessageBoxes boxes({IDYES});
+    restore.BitBtn1Click();
+    EXPECT_EQ(boxes.shown().size(), 1u);
+  }
+  EXPECT_EQ(platform::RegKey::Open(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneOldViewer"))->ReadString(L"UninstallString"),
+            L"C:\\Old\\un.exe");
+  restore.SelectRow(0);
+  restore.BitBtn3Click();
+  ASSERT_EQ(restore.Rows().size(), 1u);
+  EXPECT_EQ(restore.Rows()[0].caption, L"Old Viewer");
+  EXPECT_FALSE(platform::FileExists(older / L"40000.25"));
+  EXPECT_EQ(platform::ReadTextFile(older / L"index.ini")->find(L"40000.25"), std::wstring::npos);
+  ASSERT_TRUE(DeleteEntry(L"TolvaneOldViewer"));
+}
+
+TEST(UninstallerWindow, BatchSortFindUpdatesChangeAndInvalidEntries) {
+  StartUp();
+  const std::wstring fixture = L"C:\\Tolvane\\fixtures\\uninstall_fixture.exe";
+  const std::wstring programs = foundation::Globals().programFilesDir;
+  const wchar_t* dates[] = {L"20240105", L"", L"20230720", L"20240301", L"20220101"};
+  for (int i = 0; i < 5; ++i) {
+    const std::wstring letter(1, static_cast<wchar_t>(L'A' + i));
+    // Folders that are not there: nothing is left behind to ask about.
+    const std::wstring folder = programs + L"Tolvane Batch Gone " + letter;
+    SeedEntry(L"TolvaneBatch" + letter,
+              {{L"DisplayName", L"Tolvane Batch " + letter},
+               {L"UninstallString", L"\"" + fixture + L"\" TolvaneBatch" + letter + L" \"" + folder + L"\""},
+               {L"InstallLocation", folder},
+               {L"InstallDate", dates[i]}});
+  }
+  SeedEntry(L"TolvaneChange", {{L"DisplayName", L"Tolvane Change"},
+                               {L"UninstallString", L"\"" + fixture + L"\""},
+                               {L"ModifyPath", L"\"C:\\Gone Away\\setup.exe\" /modify"}});
+  SeedEntry(L"TolvaneBroken1", {{L"DisplayName", L"Tolvane Broken 1"}, {L"UninstallString", L"C:\\Gone\\un1.exe"}});
+  SeedEntry(L"TolvaneBroken2", {{L"DisplayName", L"Tolvane Broken 2"}, {L"UninstallString", L"C:\\Gone\\un2.exe"}});
+  SeedEntry(L"TolvaneWinUpdate", {{L"DisplayName", L"Tolvane Update"},
+                                  {L"UninstallString", L"\"" + fixture + L"\""},
+                                  {L"Publisher", L"Microsoft Corporation"},
+                                  {L"ReleaseType", L"Update"}});
+  TfrmUninstaller window(false);
+  window.ShowModeless();
+  window.actRefreshExecute();
+  ASSERT_TRUE(test::PumpUntil([&] { return !window.Loading(); }));
+  const auto rowOf = [&](std::wstring_view key) -> size_t {
+    const auto found = std::ranges::find_if(window.Programs(), [&](const Program& p) { return p.keyName == key; });
+    return found == window.Programs().end() ? SIZE_MAX : static_cast<size_t>(found - window.Programs().begin());
+  };
+
+  // Updates show only when asked for, and the choice is kept.
+  EXPECT_FALSE(window.ShowingUpdates());
+  EXPECT_EQ(rowOf(L"TolvaneWinUpdate"), SIZE_MAX);
+  window.actshowupdatesExecute();
+  ASSERT_TRUE(test::PumpUntil([&] { return !window.Loading(); }));
+  EXPECT_NE(rowOf(L"TolvaneWinUpdate"), SIZE_MAX);
+  EXPECT_EQ(platform::RegKey::Open(HKEY_CURRENT_USER, kSettingsKey)->ReadBool(L"ShowUpdates"), true);
+  window.actshowupdatesExecute();
+  ASSERT_TRUE(test::PumpUntil([&] { return !window.Loading(); }));
+  EXPECT_EQ(rowOf(L"TolvaneWinUpdate"), SIZE_MAX);
+
+  // Sorting by install date puts unknown dates first, then the older.
+  window.cboSortClick(1);
+  for (size_t i = 1; i < window.Programs().size(); ++i) {
+    EXPECT_LE(window.Programs()[i - 1].installDate, window.Programs()[i].installDate);
+  }
+  EXPECT_LT(rowOf(L"TolvaneBatchB"), rowOf(L"TolvaneBatchE"));
+  EXPECT_LT(rowOf(L"TolvaneBatchE"), rowOf(L"TolvaneBatchC"));
+  window.cboSortClick(0);
+  EXPECT_LT(rowOf(L"TolvaneBatchA"), rowOf(L"TolvaneBatchB"));
+
+  // Find goes on after each hit, says so at the end and starts again.
+  window.actSearchExecute(L"t");
+  ASSERT_NE(window.FindWindow(), nullptr);
+  window.FindWindow()->SetSearchText(L"tolvane batch c");
+  test::Screenshot(window.FindWindow()->Handle(), L"uninstaller_find");
+  window.FindWindow()->BitBtn1Click();
+  EXPECT_EQ(window.SelectedRow(), rowOf(L"TolvaneBatchC"));
+  {
+    test::MessageBoxes boxes({IDOK});
+    window.FindWindow()->BitBtn1Click();
+    EXPECT_EQ(boxes.shown().size(), 1u);
+  }
+  window.FindWindow()->BitBtn1Click();
+  EXPECT_EQ(window.SelectedRow(), rowOf(L"TolvaneBatchC"));
+  // A letter typed in the list goes to the search; a blank does not.
+  ::SendMessageW(window.ListHandle(), WM_CHAR, L' ', 0);
+  EXPECT_EQ(window.FindWindow()->SearchText(), L"tolvane batch c");
+  ::SendMessageW(window.ListHandle(), WM_CHAR, L'q', 0);
+  EXPECT_EQ(window.FindWindow()->SearchText(), L"q");
+
+  // The selected row offers what its entry allows; a change program that cannot start lets the user find one.
+  ASSERT_TRUE(window.SelectKey(L"TolvaneChange"));
+  test::Screenshot(window.Handle(), L"uninstaller_change_row");
+  {
+    Answer answer(L"Find the Program", L"Cancel", L"uninstaller_findprogram");
+    window.btnChangeClick();
+    EXPECT_EQ(answer.answered, 1);
+  }
+
+  // Editing an entry: a command that names nothing is written only when the user says so.
+  ASSERT_TRUE(window.SelectKey(L"TolvaneBatchA"));
+  {
+    TfrmModify modify(&window, window.Programs()[*window.SelectedRow()]);
+    modify.ShowModeless();
+    test::Screenshot(modify.Handle(), L"uninstaller_modify");
+    modify.SetValues(L" Tolvane Batch A2 ", L"C:\\Gone\\nothing.exe");
+    {
+      test::MessageBoxes boxes({IDCANCEL});
+      modify.btnOkClick();
+    }
+    EXPECT_TRUE(::IsWindowVisible(modify.Handle()));
+    EXPECT_EQ(platform::RegKey::Open(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneBatchA"))->ReadString(L"DisplayName"),
+              L"Tolvane Batch A");
+    modify.SetValues(L" Tolvane Batch A2 ", L"\"" + fixture + L"\" TolvaneBatchA");
+    modify.btnOkClick();
+    EXPECT_EQ(platform::RegKey::Open(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneBatchA"))->ReadString(L"DisplayName"),
+              L"Tolvane Batch A2");
+  }
+
+  // Batch mode: rows 2 and 5 of the ticked ones are handled from the last up.
+  window.actBatchExecute();
+  EXPECT_EQ(window.UninstallCaption(), L"Uninstall Checked");
+  window.UpdateActions();
+  EXPECT_FALSE(window.UninstallEnabled());
+  window.SetTicked(rowOf(L"TolvaneBatchB"), true);
+  window.SetTicked(rowOf(L"TolvaneBatchE"), true);
+  window.UpdateActions();
+  EXPECT_TRUE(window.UninstallEnabled());
+  test::Screenshot(window.Handle(), L"uninstaller_batch");
+  window.actUninstallExecute();
+  EXPECT_EQ(window.LastHandled(), (formats::Strings{L"TolvaneBatchE", L"TolvaneBatchB"}));
+  for (std::wstring_view key : {L"TolvaneBatchB", L"TolvaneBatchE"}) {
+    EXPECT_FALSE(platform::KeyExists(HKEY_LOCAL_MACHINE, EntryPath(key))) << std::wstring(key);
+    EXPECT_EQ(rowOf(key), SIZE_MAX) << std::wstring(key);
+  }
+  EXPECT_NE(rowOf(L"TolvaneBatchC"), SIZE_MAX);
+  window.actBatchExecute();
+  EXPECT_EQ(window.UninstallCaption(), L"Uninstall");
+
+  // Invalid entries go together, each backed up on its own first.
+  const engines::Catalogue catalogue(foundation::Globals().backupsDir);
+  const size_t backupsBefore = engines::EntriesOfType(catalogue, L"12001")->size();
+  {
+    Answer answer(L"Invalid Entries", L"Delete", L"uninstaller_autofix");
+    window.actAutofixExecute();
+    EXPECT_EQ(answer.answered, 1);
+  }
+  ASSERT_TRUE(test::PumpUntil([&] { return !window.Loading(); }));
+  for (std::wstring_view key : {L"TolvaneBroken1", L"TolvaneBroken2"}) {
+    EXPECT_FALSE(platform::KeyExists(HKEY_LOCAL_MACHINE, EntryPath(key))) << std::wstring(key);
+  }
+  if (foundation::IsModuleProtected(L"UninstallManager")) {
+    EXPECT_GE(engines::EntriesOfType(catalogue, L"12001")->size(), backupsBefore + 2);
+  }
+  EXPECT_NE(rowOf(L"TolvaneBatchC"), SIZE_MAX);
+  {
+    test::MessageBoxes boxes({IDOK});
+    window.actAutofixExecute();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+  }
+  for (std::wstring_view key :
+       {L"TolvaneBatchA", L"TolvaneBatchC", L"TolvaneBatchD", L"TolvaneChange", L"TolvaneWinUpdate"}) {
+    ASSERT_TRUE(DeleteEntry(key));
+  }
+}
+
+TEST(UninstallerWindow, TheRemoveEntryQuestionsFit) {
+  StartUp();
+  TfrmRemoveEntry orphan(nullptr, TfrmRemoveEntry::Mode::kOrphan, L"Orphaned Viewer 4.2", {}, true);
+  orphan.ShowModeless();
+  EXPECT_TRUE(test::ClippedTexts(orphan.Handle()).empty());
+  test::Screenshot(orphan.Handle(), L"uninstaller_orphan");
 }
 
 }  // namespace
