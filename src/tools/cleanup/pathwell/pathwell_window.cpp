@@ -186,7 +186,7 @@ void Tfrmmain::actdeleteExecute() {
                    foundation::Text(text::DeleteFailed) + L"\n\n" +
                        foundation::Text(text::DeletedCount, std::to_wstring(report.deleted)) +
                        FailureLines(text::NotSaved, report.notSaved) +
-                       FailureLines(text::NotDeleted, report.notDeleted),
+                       FailureLines(text::ShortcutsNotDeleted, report.notDeleted),
                    foundation::Text(text::Warning), MB_ICONWARNING);
   }
 }

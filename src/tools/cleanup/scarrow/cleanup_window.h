@@ -14,6 +14,9 @@
 
 namespace scarrow {
 
+// The bytes in megabytes with two decimals and grouped thousands, as the results show sizes.
+std::wstring Megabytes(int64_t bytes);
+
 class TfrmMainCleanup : public ui::Form {
  public:
   TfrmMainCleanup();
