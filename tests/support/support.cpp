@@ -10,6 +10,7 @@
 #include "formats/strings.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/thread.h"
 #include "platform/walk.h"
 #include "ui/message_box.h"
 
@@ -153,9 +154,11 @@ void CALLBACK LookForShownWindow(HWND, UINT, UINT_PTR timer, DWORD) {
   if (!search.second) return;
   // Off before acting: the action may well open a modal loop of its own, where the timer would fire again.
   ::KillTimer(nullptr, timer);
-  const std::unique_ptr<Awaited> entry = std::move(*at);
+  std::shared_ptr<Awaited> entry = std::move(*at);
   awaited.erase(at);
-  entry->act(search.second);
+  // Not from here: the system quietly swallows a crash inside a timer's callback, which would hide a fault of the
+  // window under test.
+  platform::GuiQueue::Post([entry, window = search.second] { entry->act(window); });
 }
 
 }  // namespace

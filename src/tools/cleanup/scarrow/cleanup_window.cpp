@@ -171,6 +171,9 @@ TfrmMainCleanup::TfrmMainCleanup()
   FitToContent(560, 480);
   OnClosed = [this] {
     cancelled_ = true;
+    // The view samples the running thread's progress until it goes, so it goes first.
+    StopTimer(kDriveTimer);
+    progressView_.reset();
     scan_.reset();
     clean_.reset();
     formats::Strings checked = drives_.CheckedRoots();

@@ -78,4 +78,6 @@ inline constexpr foundation::TextId ComponentsFailed{96626};
 inline constexpr foundation::TextId RulesMissing{96627};
 inline constexpr foundation::TextId NoFiles{96628};
 inline constexpr foundation::TextId DeletedCount{96629};
+// The files view's second way to open a file: the shell's choice of program.
+inline constexpr foundation::TextId OpenWithProgram{96670};
 }  // namespace text
