@@ -135,6 +135,7 @@ void Tfrmmain::Each(const std::function<void(Finding&)>& change) {
 }
 
 void Tfrmmain::ListView1Change() {
+  UpdateActions();
   const Finding* finding = Current();
   if (!finding) return;
   status_.SetPartText(0, finding->IsFolder() ? finding->Path() : finding->Path() + L" => " + finding->target);
