@@ -40,6 +40,7 @@ class TfrmMainCleanup : public ui::Form {
   std::wstring SizeText() const { return lbsize_.Text(); }
   std::wstring FinishText() const { return lblclean1_.Text() + L"\n" + lblclean2_.Text(); }
   void SetBackup(bool backup) { chkbackup_.SetChecked(backup), chkbackupClick(); }
+  void ShowTab(int tab) { tabs_.Select(tab); }
   // The components applet's command; tests point it elsewhere.
   std::wstring componentsCommand;
 

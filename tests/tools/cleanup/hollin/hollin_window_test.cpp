@@ -5,6 +5,7 @@
 #include "../disk_tool_windows.h"
 #include "foundation/language.h"
 #include "hollin/hollin_window.h"
+#include "hollin/ignore_editor.h"
 #include "hollin/scan_dialog.h"
 #include "hollin/texts.h"
 
@@ -108,6 +109,17 @@ TEST_F(HollinWindowTest, DeletesOnlyTheTickedFoldersAndBringsThemBackFromBothRes
   for (const std::wstring& folder : gone) ASSERT_TRUE(platform::RemoveFolder(folder));
   test::RestoreWithCentre(section, L"hollin_restore_centre");
   for (const std::wstring& folder : gone) EXPECT_TRUE(platform::FolderExists(folder)) << formats::ToUtf8(folder);
+}
+
+TEST_F(HollinWindowTest, ShowsTheIgnoreListUnclipped) {
+  ASSERT_TRUE(AddToIgnoreList({L"C:\\Projekte\\*\\leer", L"D:\\Archiv"}));
+  Tfrmmain window({}, false);
+  window.ShowModeless();
+  Tfrmignore editor(&window);
+  editor.ShowModeless();
+  test::Pump();
+  EXPECT_TRUE(test::ClippedTexts(editor.Handle()).empty());
+  test::Screenshot(editor.Handle(), L"hollin_ignore_list");
 }
 
 }  // namespace

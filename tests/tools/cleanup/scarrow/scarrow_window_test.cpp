@@ -2,8 +2,11 @@
 // and the way back through its own restore window and through the restore centre.
 #include "../disk_tool_windows.h"
 #include "foundation/language.h"
+#include "scarrow/add_clude.h"
+#include "scarrow/add_type.h"
 #include "scarrow/cleanup_window.h"
 #include "scarrow/files_view.h"
+#include "scarrow/options_dialog.h"
 #include "scarrow/texts.h"
 
 namespace scarrow {
@@ -159,6 +162,30 @@ TEST_F(ScarrowWindowTest, CleansOnlyWhatIsTickedAndBringsItBackFromBothRestoreWi
   EXPECT_EQ(Read(unicode), "12345");
   EXPECT_EQ(Read(deepFile), "123");
   EXPECT_TRUE(platform::FileExists(empty));
+}
+
+TEST_F(ScarrowWindowTest, ShowsItsOtherTabAndDialogsUnclipped) {
+  TfrmMainCleanup window;
+  window.ShowModeless();
+  window.ShowTab(1);
+  test::Pump();
+  EXPECT_TRUE(test::ClippedTexts(window.Handle()).empty());
+  test::Screenshot(window.Handle(), L"scarrow_window_more");
+  TfrmOptions options(&window);
+  options.ShowModeless();
+  test::Pump();
+  EXPECT_TRUE(test::ClippedTexts(options.Handle()).empty());
+  test::Screenshot(options.Handle(), L"scarrow_options");
+  TfrmAddtype type(&options);
+  type.ShowModeless();
+  test::Pump();
+  EXPECT_TRUE(test::ClippedTexts(type.Handle()).empty());
+  test::Screenshot(type.Handle(), L"scarrow_add_type");
+  TfrmAddclude folder(&options, foundation::Text(text::ExcludeTab));
+  folder.ShowModeless();
+  test::Pump();
+  EXPECT_TRUE(test::ClippedTexts(folder.Handle()).empty());
+  test::Screenshot(folder.Handle(), L"scarrow_add_folder");
 }
 
 }  // namespace
