@@ -171,6 +171,14 @@ TEST_F(ScarrowWindowTest, ShowsItsOtherTabAndDialogsUnclipped) {
   test::Pump();
   EXPECT_TRUE(test::ClippedTexts(window.Handle()).empty());
   test::Screenshot(window.Handle(), L"scarrow_window_more");
+  // A components applet that cannot be started says so.
+  window.componentsCommand = L"C:\\nowhere\\sysocmgr.exe";
+  {
+    test::MessageBoxes boxes({IDOK});
+    test::ClickButton(window.Handle(), test::CaptionOf(text::Components));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, foundation::Text(text::ComponentsFailed, window.componentsCommand));
+  }
   TfrmOptions options(&window);
   options.ShowModeless();
   test::Pump();
