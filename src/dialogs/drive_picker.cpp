@@ -78,8 +78,12 @@ DrivePicker::DrivePicker(ui::Window& form, Style style, std::vector<std::wstring
   columns.push_back({.caption = title(1), .width = 95, .align = ui::Align::kRight, .sortable = false});
   columns.push_back({.caption = title(2), .width = 95, .align = ui::Align::kRight, .sortable = false});
   if (style_ == Style::kMegabytes) {
-    columns.push_back({.caption = title(3), .width = 50, .sortable = false});
-    columns.push_back({.caption = title(4), .width = 120, .align = ui::Align::kRight, .sortable = false});
+    // The root and the used space are shown only to a tool that names their columns; the others keep them as
+    // data of the row.
+    if (titles.size() > 3) columns.push_back({.caption = title(3), .width = 50, .sortable = false});
+    if (titles.size() > 4) {
+      columns.push_back({.caption = title(4), .width = 120, .align = ui::Align::kRight, .sortable = false});
+    }
   } else {
     columns.push_back({.caption = title(3), .width = 120, .align = ui::Align::kCentre, .sortable = false});
   }

@@ -2,12 +2,15 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "formats/strings.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/thread.h"
 #include "platform/walk.h"
 #include "ui/message_box.h"
 
@@ -125,6 +128,46 @@ HWND FindChild(HWND parent, std::wstring_view caption, std::wstring_view windowC
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+namespace {
+
+struct Awaited {
+  std::wstring caption;
+  std::function<void(HWND)> act;
+  UINT_PTR timer = 0;
+};
+std::vector<std::unique_ptr<Awaited>> awaited;
+
+BOOL CALLBACK FindShownWindow(HWND window, LPARAM data) {
+  auto& search = *reinterpret_cast<std::pair<std::wstring_view, HWND>*>(data);
+  if (!::IsWindowVisible(window) || TextOf(window) != search.first) return TRUE;
+  search.second = window;
+  return FALSE;
+}
+
+void CALLBACK LookForShownWindow(HWND, UINT, UINT_PTR timer, DWORD) {
+  const auto at = std::ranges::find_if(awaited, [&](const auto& entry) { return entry->timer == timer; });
+  if (at == awaited.end()) return;
+  std::pair<std::wstring_view, HWND> search{(*at)->caption, nullptr};
+  ::EnumThreadWindows(::GetCurrentThreadId(), FindShownWindow, reinterpret_cast<LPARAM>(&search));
+  if (!search.second) return;
+  // Off before acting: the action may well open a modal loop of its own, where the timer would fire again.
+  ::KillTimer(nullptr, timer);
+  std::shared_ptr<Awaited> entry = std::move(*at);
+  awaited.erase(at);
+  // Not from here: the system quietly swallows a crash inside a timer's callback, which would hide a fault of the
+  // window under test.
+  platform::GuiQueue::Post([entry, window = search.second] { entry->act(window); });
+}
+
+}  // namespace
+
+void WhenShown(std::wstring_view caption, std::function<void(HWND)> act) {
+  auto entry = std::make_unique<Awaited>(Awaited{std::wstring(caption), std::move(act)});
+  entry->timer = ::SetTimer(nullptr, 0, 50, LookForShownWindow);
+  ASSERT_NE(entry->timer, 0u);
+  awaited.push_back(std::move(entry));
 }
 
 void Click(HWND button) {

@@ -72,6 +72,9 @@ HWND FindChild(HWND parent, std::wstring_view caption, std::wstring_view windowC
 std::wstring TextOf(HWND window);
 // Clicks a button as a user would and serves messages until the click has been handled.
 void Click(HWND button);
+// Once a visible window of this thread has the caption, calls `act` with it, once. It is looked for on a timer, so
+// that it works inside the modal loop of the window that the test then opens.
+void WhenShown(std::wstring_view caption, std::function<void(HWND)> act);
 // Saves the window as C:\screenshots\NAME.png (the sandbox copies it to build/screenshots).
 void Screenshot(HWND window, std::wstring_view name);
 // The window's children whose text is clipped by their own width (labels, buttons, check boxes).

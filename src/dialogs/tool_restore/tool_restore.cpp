@@ -212,7 +212,8 @@ std::wstring Tfrmrestoredetails::ItemList::Text(ui::RowId row, int column) {
   if (column == 0) return platform::FileNameOf(platform::ExcludeTrailingSlash(item.longName));
   if (column == 1) return platform::ParentFolder(platform::ExcludeTrailingSlash(item.longName));
   if (columns == RestoreKind::Columns::kNamePathSizeType && column == 2) return item.sizeText;
-  return folder ? std::wstring() : foundation::GetFileTypeName(item.longName);
+  // The type follows from the name alone: the shell cannot look at a path beyond 260 characters.
+  return folder ? std::wstring() : foundation::GetFileTypeName(platform::FileNameOf(item.longName));
 }
 
 Tfrmrestoredetails::Tfrmrestoredetails(ui::Window* owner, const engines::Catalogue& catalogue, const RestoreKind& kind,

@@ -46,6 +46,10 @@ engines::RestoreReport RestoreBackupItems(const engines::Catalogue& catalogue, c
 // what failed and why, and whether the restore was stopped.
 std::wstring RestoreSummary(const engines::RestoreReport& report);
 
+// The restore centre is a TfrmRestore of this namespace too; this one has a link name of its own, so that a
+// program holding both windows gets each one's own code.
+inline namespace tool {
+
 class TfrmRestore : public ui::Form {
  public:
   TfrmRestore(ui::Window* owner, engines::Catalogue catalogue, RestoreKind kind);
@@ -73,6 +77,8 @@ class TfrmRestore : public ui::Form {
   ui::Action actDelete_, actRestore_;
   ui::Button btnDelete_, btnRestore_, btnCancel_;
 };
+
+}  // namespace tool
 
 class Tfrmrestoredetails : public ui::Form {
  public:

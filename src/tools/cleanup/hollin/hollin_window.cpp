@@ -160,7 +160,7 @@ void Tfrmmain::actdeleteExecute() {
   }
   if (!report.notDeleted.empty() && !report.cancelled) {
     problems += (problems.empty() ? L"" : L"\n\n") +
-                foundation::Text(text::NotDeleted, std::to_wstring(report.notDeleted.size()));
+                foundation::Text(text::FoldersNotDeleted, std::to_wstring(report.notDeleted.size()));
     for (size_t i = 0; i < report.notDeleted.size() && i < 10; ++i) problems += L"\n" + report.notDeleted[i];
   }
   if (!problems.empty()) {

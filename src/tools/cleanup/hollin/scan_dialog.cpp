@@ -66,6 +66,8 @@ Tfrmscan::Tfrmscan(ui::Window* owner, std::vector<EmptyFolder>& found, std::wstr
   }
   ModeChanged();
   OnClosed = [this] {
+    // The view samples the scan's progress until it goes, so it goes first.
+    progress_.reset();
     scan_.reset();
     std::wstring roots;
     for (const std::wstring& root : ctdrives_.CheckedRoots()) roots += root;

@@ -23,6 +23,6 @@ inline constexpr foundation::TextId HollinLine{96660};
 inline constexpr foundation::TextId NotEmptyNow{96661};
 inline constexpr foundation::TextId BackupFailed{96662};
 inline constexpr foundation::TextId DeletedCount{96663};
-inline constexpr foundation::TextId NotDeleted{96664};
+inline constexpr foundation::TextId FoldersNotDeleted{96664};
 inline constexpr foundation::TextId IgnoreNotWritten{96665};
 }  // namespace text

@@ -135,6 +135,7 @@ void Tfrmmain::Each(const std::function<void(Finding&)>& change) {
 }
 
 void Tfrmmain::ListView1Change() {
+  UpdateActions();
   const Finding* finding = Current();
   if (!finding) return;
   status_.SetPartText(0, finding->IsFolder() ? finding->Path() : finding->Path() + L" => " + finding->target);
@@ -186,7 +187,7 @@ void Tfrmmain::actdeleteExecute() {
                    foundation::Text(text::DeleteFailed) + L"\n\n" +
                        foundation::Text(text::DeletedCount, std::to_wstring(report.deleted)) +
                        FailureLines(text::NotSaved, report.notSaved) +
-                       FailureLines(text::NotDeleted, report.notDeleted),
+                       FailureLines(text::ShortcutsNotDeleted, report.notDeleted),
                    foundation::Text(text::Warning), MB_ICONWARNING);
   }
 }

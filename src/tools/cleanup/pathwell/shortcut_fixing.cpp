@@ -74,11 +74,14 @@ std::wstring Finding::Path() const { return platform::JoinPath(location, name); 
 
 Finding Finding::From(const foundation::ShortcutsData& found) {
   const std::wstring path = platform::ExcludeTrailingSlash(found.path);
-  return {.name = platform::FileNameOf(path),
-          .target = found.isFolder ? std::wstring() : found.name,
-          .location = platform::ExcludeTrailingSlash(platform::ParentFolder(path)),
-          .description = found.isFolder ? std::wstring() : found.target,
-          .iconIndex = found.iconIndex};
+  Finding finding{.name = platform::FileNameOf(path),
+                  .target = found.isFolder ? std::wstring() : found.name,
+                  .location = platform::ExcludeTrailingSlash(platform::ParentFolder(path)),
+                  .description = found.isFolder ? std::wstring() : found.target,
+                  .iconIndex = found.iconIndex};
+  // The shell gives no icon for a path beyond 260 characters; the icon of its type stands in.
+  if (finding.iconIndex == -1 && !found.isFolder) finding.iconIndex = platform::TypeIconIndex(finding.name);
+  return finding;
 }
 
 Result<std::wstring> FixShortcut(std::wstring_view shortcut, std::wstring_view target) {

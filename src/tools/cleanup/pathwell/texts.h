@@ -16,7 +16,7 @@ inline constexpr foundation::TextId NothingFound{17013};
 inline constexpr foundation::TextId PathwellLine{96640};
 inline constexpr foundation::TextId BackupFailed{96641};
 inline constexpr foundation::TextId NotSaved{96642};
-inline constexpr foundation::TextId NotDeleted{96643};
+inline constexpr foundation::TextId ShortcutsNotDeleted{96643};
 inline constexpr foundation::TextId DeletedCount{96644};
 inline constexpr foundation::TextId FixFailed{96645};
 }  // namespace text

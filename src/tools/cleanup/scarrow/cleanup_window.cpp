@@ -171,6 +171,9 @@ TfrmMainCleanup::TfrmMainCleanup()
   FitToContent(560, 480);
   OnClosed = [this] {
     cancelled_ = true;
+    // The view samples the running thread's progress until it goes, so it goes first.
+    StopTimer(kDriveTimer);
+    progressView_.reset();
     scan_.reset();
     clean_.reset();
     formats::Strings checked = drives_.CheckedRoots();
@@ -190,7 +193,7 @@ void TfrmMainCleanup::SetCaptions() {
   heading_.SetTexts(foundation::Text(text::DiskCleaner), foundation::Text(text::CleanerLine));
   lblDrives_.SetText(foundation::Text(text::ChooseDrives));
   lblDrivesLine_.SetText(foundation::Text(text::ChooseDrivesLine));
-  Label6_.SetText(foundation::Text(text::Scanning, foundation::Text(text::DiskCleaner)));
+  Label6_.SetText(foundation::Text(text::ScanningDrives, foundation::Text(text::DiskCleaner)));
   lblfile_.SetText(foundation::Text(text::CurrentFile));
   Label9_.SetText(foundation::Text(text::ResultsLine));
   GroupBox4_.SetText(foundation::Text(text::Description));
@@ -202,7 +205,7 @@ void TfrmMainCleanup::SetCaptions() {
   btncomponents_.SetText(foundation::Text(text::Components));
   GroupBox3_.SetText(foundation::Text(text::Restore));
   Label3_.SetText(foundation::Text(text::RestoreLineMore));
-  BitBtn3_.SetText(foundation::Text(text::RestoreButton));
+  BitBtn3_.SetText(foundation::Text(text::OpenRestore));
   btnOptions_.SetText(foundation::Text(text::Options));
   btnHelp_.SetText(foundation::Text(text::Help));
   btnBack_.SetText(foundation::Text(text::Back));
@@ -245,7 +248,7 @@ void TfrmMainCleanup::btnNextClick() {
                        foundation::Text(text::Error), MB_ICONERROR);
         return;
       }
-      rules->names[0] = foundation::Text(text::RecycleBin);
+      rules->names[0] = foundation::Text(text::BinGroup);
       rules->names[1] = foundation::Text(text::InternetCache);
       rules->names[2] = foundation::Text(text::JunkFilesGroup);
       rules->names[3] = foundation::Text(text::EmptyFiles);
@@ -447,7 +450,7 @@ void TfrmMainCleanup::CleanFinished() {
     }
   };
   list(text::NotSaved, report.notSaved);
-  list(text::NotDeleted, report.notDeleted);
+  list(text::CleanNotDeleted, report.notDeleted);
   if (report.stopped) details += (details.empty() ? L"" : L"\n") + foundation::Text(text::CleanStopped);
   if (report.Complete()) {
     lblclean1_.SetText(foundation::Text(text::CleanDone));

@@ -14,6 +14,9 @@
 
 namespace scarrow {
 
+// The bytes in megabytes with two decimals and grouped thousands, as the results show sizes.
+std::wstring Megabytes(int64_t bytes);
+
 class TfrmMainCleanup : public ui::Form {
  public:
   TfrmMainCleanup();
@@ -37,6 +40,7 @@ class TfrmMainCleanup : public ui::Form {
   std::wstring SizeText() const { return lbsize_.Text(); }
   std::wstring FinishText() const { return lblclean1_.Text() + L"\n" + lblclean2_.Text(); }
   void SetBackup(bool backup) { chkbackup_.SetChecked(backup), chkbackupClick(); }
+  void ShowTab(int tab) { tabs_.Select(tab); }
   // The components applet's command; tests point it elsewhere.
   std::wstring componentsCommand;
 

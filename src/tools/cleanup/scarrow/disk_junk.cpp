@@ -3,6 +3,10 @@
 #include <shlobj.h>
 
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "cleaner_settings.h"
 #include "engines/backup/backup_writer.h"
@@ -41,10 +45,75 @@ bool MatchesAnyFolder(std::wstring_view folder, const formats::Strings& masks) {
   return false;
 }
 
+// Asks whether each candidate is in use on threads of their own while the walk goes on: opening a file costs many
+// times what listing it does, and much of that is waiting on the system. The files that are free join their lists
+// in the order they were found.
+class InUseChecks {
+ public:
+  explicit InUseChecks(std::stop_token stop) : stop_(std::move(stop)) {
+    for (int i = 0; i < kThreads; ++i) threads_.emplace_back(&InUseChecks::Work, this);
+  }
+  ~InUseChecks() { Finish(); }
+
+  void Add(std::vector<JunkFile>* list, JunkFile file) {
+    {
+      const std::lock_guard lock(mutex_);
+      pending_.push_back({list, std::move(file)});
+    }
+    ready_.notify_one();
+  }
+
+  // Waits for the checks, then appends the files that are not in use.
+  void Finish() {
+    {
+      const std::lock_guard lock(mutex_);
+      closing_ = true;
+    }
+    ready_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
+    for (Pending& pending : pending_) {
+      if (!pending.inUse) pending.list->push_back(std::move(pending.file));
+    }
+    pending_.clear();
+  }
+
+ private:
+  // Beyond two, the checks wait on each other more than they gain.
+  static constexpr int kThreads = 2;
+  struct Pending {
+    std::vector<JunkFile>* list;
+    JunkFile file;
+    bool inUse = true;
+  };
+
+  void Work() {
+    for (;;) {
+      Pending* pending = nullptr;
+      {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return next_ < pending_.size() || closing_; });
+        if (next_ == pending_.size()) return;
+        // A deque keeps its elements where they are while the walk adds more.
+        pending = &pending_[next_++];
+      }
+      pending->inUse = stop_.stop_requested() || platform::IsFileInUse(pending->file.path);
+    }
+  }
+
+  std::stop_token stop_;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<Pending> pending_;
+  size_t next_ = 0;
+  bool closing_ = false;
+  std::vector<std::thread> threads_;
+};
+
 class JunkWalk {
  public:
   JunkWalk(const JunkRules& rules, std::stop_token stop, platform::Progress& progress, JunkScanResult& result)
-      : rules_(rules), stop_(std::move(stop)), progress_(progress), result_(result) {
+      : rules_(rules), stop_(std::move(stop)), progress_(progress), result_(result), inUse_(stop_) {
     for (const std::wstring& pattern : rules.protectedPatterns) protected_.push_back(L"*" + formats::Lower(pattern));
   }
 
@@ -126,16 +195,16 @@ class JunkWalk {
         if (formats::MatchesMask(lower, pattern)) return;
       }
     }
-    if (platform::IsFileInUse(entry.path)) return;
-    Add(*list, entry);
+    inUse_.Add(list, File(entry));
   }
 
-  static void Add(std::vector<JunkFile>& list, const WalkEntry& entry) {
-    list.push_back({.path = std::wstring(entry.path),
-                    .name = std::wstring(entry.name),
-                    .folder = platform::ParentFolder(entry.path),
-                    .size = static_cast<int64_t>(entry.size)});
+  static JunkFile File(const WalkEntry& entry) {
+    return {.path = std::wstring(entry.path),
+            .name = std::wstring(entry.name),
+            .folder = platform::ParentFolder(entry.path),
+            .size = static_cast<int64_t>(entry.size)};
   }
+  static void Add(std::vector<JunkFile>& list, const WalkEntry& entry) { list.push_back(File(entry)); }
 
  public:
   formats::Strings excludedLower_, includedLower_;
@@ -148,6 +217,10 @@ class JunkWalk {
   formats::Strings protected_;
   double basis_ = 0, scanned_ = 0;
   uint64_t ticks_ = 0;
+
+ public:
+  // Drive walks leave their candidates here until the last has been asked about.
+  InUseChecks inUse_;
 };
 
 JunkGroup FileGroup(JunkWalk& walk, JunkKind kind, const std::vector<JunkFile>& files) {
@@ -224,6 +297,7 @@ Status ScanDiskJunk(const std::vector<ScanDrive>& drives, const JunkRules& rules
     if (stop.stop_requested()) return error::Cancelled;
     walk.Drive(drives[i].root, drives[i].usedKilobytes);
   }
+  walk.inUse_.Finish();
   if (stop.stop_requested()) return error::Cancelled;
   drive = static_cast<int>(drives.size());
   if (!result.junkFiles.empty()) result.groups.push_back(FileGroup(walk, JunkKind::kJunkFiles, result.junkFiles));

@@ -51,13 +51,16 @@ std::wstring Tfrmmain::FileList::Text(ui::RowId row, int column) {
     case 0: return file.name;
     case 1: return file.folder;
     case 2: return Kilobytes(file.size);
-    default: return foundation::GetFileTypeName(file.path);
+    // The type follows from the name; the shell cannot look at a path beyond 260 characters.
+    default: return foundation::GetFileTypeName(file.name);
   }
 }
 
 int Tfrmmain::FileList::Icon(ui::RowId row) {
   JunkFile& file = files[row];
   if (file.iconIndex == -1) file.iconIndex = platform::FileIconIndex(file.path);
+  // A path the shell cannot take still shows the icon of its type.
+  if (file.iconIndex == -1) file.iconIndex = platform::TypeIconIndex(file.name);
   return file.iconIndex;
 }
 
@@ -78,7 +81,7 @@ Tfrmmain::Tfrmmain(ui::Window* owner, std::vector<JunkFile>& files, std::wstring
       actchknone_(foundation::Text(text::CheckNone)),
       actchkinvert_(foundation::Text(text::CheckInvert)),
       actopen_(foundation::Text(text::OpenWithEntry)),
-      actopenwith_(foundation::Text(text::OpenWithEntry)),
+      actopenwith_(foundation::Text(text::OpenWithProgram)),
       actfolder_(foundation::Text(text::OpenFolder)),
       actproperties_(foundation::Text(text::Properties)),
       btnOpen_(*this),
@@ -157,7 +160,7 @@ void Tfrmmain::vTree1Change() {
     icon_.SetIcon(info.hIcon);
   }
   lblname_.SetText(file->name);
-  lbltype_.SetText(foundation::GetFileTypeName(file->path));
+  lbltype_.SetText(foundation::GetFileTypeName(file->name));
   lblsize_.SetText(foundation::Text(text::Size) + L": " + Kilobytes(foundation::GetFileSize64(file->path)));
   lblcreate_.SetText(foundation::Text(text::Created) + L" " + FileTimeText(file->path, 1));
   lblmodify_.SetText(foundation::Text(text::Modified) + L" " + FileTimeText(file->path, 2));

@@ -13,6 +13,9 @@ namespace scarrow {
 TfrmOptions::TfrmOptions(ui::Window* owner)
     : ui::Form(owner, foundation::Text(text::Options)),
       options_(LoadCleanerOptions()),
+      typeList_(options_.types),
+      excludeList_(options_.exclude),
+      includeList_(options_.include),
       tabs_(*this),
       lblTypes_(*this, foundation::Text(text::TypesLine), 420),
       lblExclude_(*this, foundation::Text(text::ExcludeLine), 420),
@@ -30,9 +33,6 @@ TfrmOptions::TfrmOptions(ui::Window* owner)
       BitBtn1_(*this, foundation::Text(text::Help)),
       btnOk_(*this, foundation::Text(text::Ok)),
       btnCancel_(*this, foundation::Text(text::Cancel)) {
-  typeList_.types = &options_.types;
-  excludeList_.folders = &options_.exclude;
-  includeList_.folders = &options_.include;
   lvJunktype_.SetColumns({{.caption = foundation::Text(text::FileTypeColumn), .width = 110},
                           {.caption = foundation::Text(text::Description), .width = 260, .fills = true}});
   lvJunktype_.SetImages(platform::SystemImageList(true));

@@ -21,20 +21,23 @@ class TfrmOptions : public ui::Form {
   void SelectTab(int tab) { tabs_.Select(tab); }
 
  private:
+  // Each list knows its rows from its first moment: the grids ask for them as they are made.
   struct TypeList : ui::ListModel {
+    explicit TypeList(std::vector<JunkType>& rows) : types(&rows) {}
     std::vector<JunkType>* types;
     std::vector<int> icons;
     size_t Count() override { return types->size(); }
     std::wstring Text(ui::RowId row, int column) override {
       return column == 0 ? (*types)[row].mask : (*types)[row].description;
     }
-    int Icon(ui::RowId row) override { return icons[row]; }
+    int Icon(ui::RowId row) override { return row < icons.size() ? icons[row] : -1; }
     ui::Check CheckOf(ui::RowId row) override {
       return (*types)[row].chosen ? ui::Check::kChecked : ui::Check::kUnchecked;
     }
     void SetCheck(ui::RowId row, ui::Check state) override { (*types)[row].chosen = state == ui::Check::kChecked; }
   };
   struct FolderList : ui::ListModel {
+    explicit FolderList(std::vector<FolderMask>& rows) : folders(&rows) {}
     std::vector<FolderMask>* folders;
     size_t Count() override { return folders->size(); }
     std::wstring Text(ui::RowId row, int) override { return (*folders)[row].folder; }

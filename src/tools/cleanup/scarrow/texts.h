@@ -5,14 +5,14 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId RecycleBin{10029};
+inline constexpr foundation::TextId BinGroup{10029};
 inline constexpr foundation::TextId Add{10030};
 inline constexpr foundation::TextId Default{10032};
 inline constexpr foundation::TextId CleanerTab{13002};
 inline constexpr foundation::TextId MoreTab{13003};
 inline constexpr foundation::TextId ChooseDrives{13004};
 inline constexpr foundation::TextId ChooseDrivesLine{13005};
-inline constexpr foundation::TextId Scanning{13006};
+inline constexpr foundation::TextId ScanningDrives{13006};
 inline constexpr foundation::TextId FoundTotal{13007};
 inline constexpr foundation::TextId ResultsLine{13008};
 inline constexpr foundation::TextId BackupGroup{13009};
@@ -22,7 +22,7 @@ inline constexpr foundation::TextId ComponentsGroup{13012};
 inline constexpr foundation::TextId ComponentsLine{13013};
 inline constexpr foundation::TextId Components{13014};
 inline constexpr foundation::TextId RestoreLineMore{13016};
-inline constexpr foundation::TextId RestoreButton{13017};
+inline constexpr foundation::TextId OpenRestore{13017};
 inline constexpr foundation::TextId CleanDone{13018};
 inline constexpr foundation::TextId CleanBackedUp{13019};
 inline constexpr foundation::TextId CleanFinish{13020};
@@ -71,11 +71,13 @@ inline constexpr foundation::TextId BrowseFolder{15046};
 inline constexpr foundation::TextId CleanerLine{96620};
 inline constexpr foundation::TextId CleanProblems{96621};
 inline constexpr foundation::TextId NotSaved{96622};
-inline constexpr foundation::TextId NotDeleted{96623};
+inline constexpr foundation::TextId CleanNotDeleted{96623};
 inline constexpr foundation::TextId BackupFailed{96624};
 inline constexpr foundation::TextId CleanStopped{96625};
 inline constexpr foundation::TextId ComponentsFailed{96626};
 inline constexpr foundation::TextId RulesMissing{96627};
 inline constexpr foundation::TextId NoFiles{96628};
 inline constexpr foundation::TextId DeletedCount{96629};
+// The files view's second way to open a file: the shell's choice of program.
+inline constexpr foundation::TextId OpenWithProgram{96670};
 }  // namespace text

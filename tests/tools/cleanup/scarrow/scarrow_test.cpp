@@ -48,10 +48,19 @@ struct Seeded {
 
 TEST(ScarrowScan, ListsJunkAndEmptyFilesWithTheirSizesAndPassesLinksBy) {
   Seeded seeded;
+  // A junk file and an empty one that another program holds open are in use, and so not listed.
+  seeded.folder.Write(L"busy.tmp", "1");
+  seeded.folder.Write(L"busy empty.txt", "");
+  std::vector<HANDLE> held;
+  for (const wchar_t* name : {L"busy.tmp", L"busy empty.txt"}) {
+    held.push_back(::CreateFileW((seeded.folder / name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_NE(held.back(), INVALID_HANDLE_VALUE);
+  }
   platform::Progress progress;
   DriveIndex drive{-1};
   JunkScanResult result;
   ASSERT_TRUE(ScanDiskJunk({{seeded.folder.Path(), 0}}, Rules(), {}, progress, drive, result));
+  for (const HANDLE handle : held) ::CloseHandle(handle);
   EXPECT_THAT(Names(result.junkFiles), UnorderedElementsAre(L"Ünïcödé файл.TMP", L"~WRL0001.doc", L"deep.tmp"));
   EXPECT_THAT(Names(result.emptyFiles), ElementsAre(L"empty.txt"));
   ASSERT_EQ(result.groups.size(), 3u);
