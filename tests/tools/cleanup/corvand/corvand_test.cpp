@@ -117,17 +117,26 @@ class CloseWhenFinished {
 
  private:
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    // The screenshot serves messages, this timer's among them.
+    static bool busy = false;
+    if (busy) return;
+    busy = true;
     ::EnumThreadWindows(
         ::GetCurrentThreadId(),
         [](HWND window, LPARAM) -> BOOL {
           const std::wstring caption = test::TextOf(window);
           if (!caption.starts_with(L"Scanning") && !caption.starts_with(L"Repairing")) return TRUE;
           if (HWND close = test::FindChild(window, L"Close"); close && ::IsWindowVisible(window)) {
+            // Each kind of dialog is seen once as it ends.
+            static std::set<std::wstring> shot;
+            const std::wstring name = caption.starts_with(L"Scanning") ? L"corvand_scan" : L"corvand_repair";
+            if (shot.insert(name).second) test::Screenshot(window, name);
             ::PostMessageW(close, BM_CLICK, 0, 0);
           }
           return TRUE;
         },
         0);
+    busy = false;
   }
   UINT_PTR timer_;
 };
@@ -318,6 +327,8 @@ TEST(CorvandWindow, ScansIgnoresRepairsReportsAndRestoresExactly) {
   EXPECT_TRUE(restore.LastReport().Complete());
   EXPECT_EQ(exported(kSeeded, L"seeded-after.reg"), before);
   EXPECT_EQ(exported(kRun, L"run-after.reg"), runBefore);
+  restore.ShowModeless();
+  test::Pump();
   test::Screenshot(restore.Handle(), L"corvand_restore");
 
   // The restore centre restores the same backup by its type.
@@ -505,6 +516,9 @@ TEST(CorvandIgnoreList, ReEnablesASwitchedOffEntryInPlaceAndTheWindowStoresTicks
   EXPECT_EQ(ReportFileName(L"C:\\r.log"), L"C:\\r.log.txt");
 
   Tfrmignorereg window(nullptr, list);
+  window.ShowModeless();
+  test::Pump();
+  test::Screenshot(window.Handle(), L"corvand_ignore_list");
   window.SetTicked(0, false);
   window.SelectRow(2);
   window.actremoveExecute();
