@@ -145,6 +145,8 @@ ui::Check TfrmRegMain::ResultModel::CheckOf(ui::RowId row) {
   return groups[GroupOf(row)].items[ItemOf(row)].checked ? ui::Check::kChecked : ui::Check::kUnchecked;
 }
 
+int TfrmRegMain::ResultModel::Icon(ui::RowId row) { return IsGroupRow(row) ? 0 : -1; }
+
 void TfrmRegMain::ResultModel::SetCheck(ui::RowId row, ui::Check state) {
   if (IsGroupRow(row)) return;
   Item& item = groups[GroupOf(row)].items[ItemOf(row)];
@@ -221,6 +223,11 @@ TfrmRegMain::TfrmRegMain()
   // line also holds what to do with it.
   vTree1_.SetRowHeight(2 * base_);
   vTree1_.SetEmptyText(foundation::Text(text::NoProblemsEntry));
+  groupImages_ = ::ImageList_Create(ui::Scale(16), ui::Scale(16), ILC_COLOR32 | ILC_MASK, 1, 1);
+  if (groupImages_) {
+    ::ImageList_AddIcon(groupImages_, ui::NamedIcon(L"oneclick-registry", 16));
+    vTree1_.SetImages(groupImages_);
+  }
   vTree1_.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintResult(cell); };
   vTree1_.OnSelectionChanged = [this] { vTree1Change(); };
   vTree1_.OnChecked = [this](ui::RowId row) { vTree1Checked(row); };
@@ -303,7 +310,11 @@ TfrmRegMain::TfrmRegMain()
   UpdateSummary();
 }
 
-TfrmRegMain::~TfrmRegMain() { ::SetMenu(Handle(), nullptr); }
+TfrmRegMain::~TfrmRegMain() {
+  ::SetMenu(Handle(), nullptr);
+  vTree1_.SetImages(nullptr);
+  if (groupImages_) ::ImageList_Destroy(groupImages_);
+}
 
 void TfrmRegMain::SetUpMenus() {
   menuFile_.Add(actscan_);

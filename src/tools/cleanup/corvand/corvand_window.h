@@ -67,6 +67,8 @@ class TfrmRegMain : public ui::Form {
     std::wstring Text(ui::RowId row, int column) override;
     ui::Check CheckOf(ui::RowId row) override;
     void SetCheck(ui::RowId row, ui::Check state) override;
+    // Groups show the registry's glyph; items none.
+    int Icon(ui::RowId row) override;
   };
   Item* Current();
   void vTree1Change();
@@ -101,6 +103,7 @@ class TfrmRegMain : public ui::Form {
   int base_ = 0;
   // Where the choice list begins on the selected row, in the tree's own coordinates.
   int fixLeft_ = 0;
+  HIMAGELIST groupImages_ = nullptr;
   ui::Heading heading_;
   ui::GroupBox grpTasks_, grpsections_;
   TaskButton btnScan_, btnRepair_, btnRestore_, btnOptions_;

@@ -8,6 +8,7 @@
 #include "foundation/data_files.h"
 #include "platform/files.h"
 #include "platform/registry.h"
+#include "texts.h"
 
 namespace corvand {
 namespace {
@@ -167,7 +168,8 @@ Status ScanSections(const ScanSettings& settings, std::stop_token stop, ScanProg
     if (stop.stop_requested()) return error::Cancelled;
     if (!IsSelected(settings.selection, step.id)) continue;
     ++run;
-    progress.section.Set(static_cast<int>(std::lround(run * 100.0 / count)), step.text);
+    progress.section.Set(static_cast<int>(std::lround(run * 100.0 / count)),
+                         foundation::Text(text::Scanning) + L" " + std::wstring(step.text) + L"...");
     progress.key.Set(0, {});
     Group group{.caption = std::wstring(step.caption), .image = step.image, .items = {}};
     KeyReports reports(progress.key);
