@@ -487,11 +487,15 @@ void TfrmRegMain::actscanExecute() {
                         .dataDir = foundation::Globals().dataDir};
   TfrmScan dialog(this, TfrmScan::Mode::kScan);
   TScan scan(results_.groups, std::move(settings));
-  scan.OnTerminate = [this, &dialog] {
+  scan.OnTerminate = [this, &dialog, &scan] {
     ReloadResults();
     size_t total = 0;
     for (const Group& group : results_.groups) total += group.items.size();
-    dialog.Finish(StatusBar1_.PartText(0) + L"," + StatusBar1_.PartText(1) + L".", total);
+    std::wstring outcome = StatusBar1_.PartText(0) + L"," + StatusBar1_.PartText(1) + L".";
+    if (const foundation::FileStatus& unread = scan.Unreadable(); !unread) {
+      outcome += L"\n" + foundation::Text(text::FileUnreadable, unread.File(), platform::ErrorText(unread.Why()));
+    }
+    dialog.Finish(outcome, total);
   };
   dialog.Follow(scan, scan.Progress());
   scan.Start();

@@ -90,12 +90,14 @@ class KeyReports {
   int calls_ = 0;
 };
 
-void RunSpyware(const ScanSettings& settings, std::stop_token stop, KeyReports& reports, Group& group) {
+foundation::FileStatus RunSpyware(const ScanSettings& settings, std::stop_token stop, KeyReports& reports,
+                                  Group& group) {
   // Only the signature list counts here; the add-on lists belong to the spyware remover.
-  const auto xml = foundation::LoadDataList(platform::JoinPath(settings.dataDir, L"xdata.dat"));
-  if (!xml) return;
+  const std::wstring file = platform::JoinPath(settings.dataDir, L"xdata.dat");
+  const auto xml = foundation::LoadDataList(file);
+  if (!xml) return {file, xml.Error()};
   auto signatures = engines::ParseSignatures(formats::Join(*xml, L"\n"));
-  if (!signatures) return;
+  if (!signatures) return {file, signatures.Error()};
   const engines::SpywareRules rules{.signatures = std::move(*signatures), .helperObjects = {}, .toolbars = {}};
   // The engine's own bar, passed on to the key label as it goes; the signatures fill its first tenth.
   platform::Progress inner;
@@ -115,6 +117,7 @@ void RunSpyware(const ScanSettings& settings, std::stop_token stop, KeyReports& 
                               .kind = found.kind};
     if (!settings.exclusions.Excluded(issue)) group.items.push_back({.issue = std::move(issue)});
   }));
+  return {};
 }
 
 }  // namespace
@@ -160,7 +163,7 @@ int SelectedCount(std::wstring_view selection) {
 }
 
 Status ScanSections(const ScanSettings& settings, std::stop_token stop, ScanProgress& progress,
-                    const std::function<void(Group)>& done) {
+                    const std::function<void(Group)>& done, foundation::FileStatus* unreadable) {
   const int count = SelectedCount(settings.selection);
   int run = 0;
   reg::WorkList work;
@@ -183,7 +186,11 @@ Status ScanSections(const ScanSettings& settings, std::stop_token stop, ScanProg
     switch (step.runner) {
       case Runner::kCheck: step.check(context); break;
       case Runner::kUserHive: reg::ScanHive(context, HKEY_CURRENT_USER); break;
-      case Runner::kSpyware: RunSpyware(settings, stop, reports, group); break;
+      case Runner::kSpyware:
+        if (foundation::FileStatus read = RunSpyware(settings, stop, reports, group); !read && unreadable) {
+          *unreadable = std::move(read);
+        }
+        break;
       case Runner::kNothing:
         for (int position = 1; position <= 101 && !stop.stop_requested(); ++position) {
           reports.Report(position, {});

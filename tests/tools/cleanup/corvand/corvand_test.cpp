@@ -267,6 +267,16 @@ TEST(CorvandWindow, ScansIgnoresRepairsReportsAndRestoresExactly) {
   test::Pump();
   EXPECT_LT(ScreenRect(window.FixList()).right, ScreenRect(window.Handle()).left);
 
+  // Leaving an item this time unticks it; repairing it ticks it again.
+  window.SelectItem(filesGroup, viewerRow);
+  window.cbofixChoose(1);
+  EXPECT_FALSE(files->items[viewerRow].checked);
+  EXPECT_EQ(files->items[viewerRow].fix, FixAction::kLeave);
+  EXPECT_NE(window.Summary().find(L"3 problems checked"), std::wstring::npos) << window.Summary();
+  window.cbofixChoose(0);
+  EXPECT_TRUE(files->items[viewerRow].checked);
+  EXPECT_EQ(files->items[viewerRow].fix, FixAction::kRepair);
+
   // Ignoring the viewer takes it out of the list and puts it on the ignore list.
   window.SelectItem(filesGroup, viewerRow);
   {
@@ -392,6 +402,18 @@ TEST(CorvandSections, TheSpywareSectionReportsSignaturesAndAnEmptySectionLeavesN
   EXPECT_EQ(found.description, L" Searchy Toolbar");
   // Both sections ran, the second one last: the overall bar is full.
   EXPECT_EQ(progress.section.Read().position, 100);
+
+  // Without its signatures the section has looked at nothing, and says so rather than finding nothing.
+  test::ScratchFolder empty;
+  foundation::FileStatus unreadable;
+  groups.clear();
+  EXPECT_EQ(ScanSections(
+                {.selection = L".100.", .exclusions = {}, .dataDir = empty.Path()}, {}, progress,
+                [&](Group group) { groups.push_back(std::move(group)); }, &unreadable),
+            Status());
+  EXPECT_TRUE(groups.empty());
+  EXPECT_FALSE(unreadable);
+  EXPECT_TRUE(unreadable.File().ends_with(L"xdata.dat")) << unreadable.File();
 }
 
 TEST(CorvandSettings, ReadWithTheirDefaultsAndWrittenBackWhenTheWindowCloses) {
