@@ -189,8 +189,9 @@ TfrmRegMain::TfrmRegMain()
       actexit_(foundation::Text(text::Exit)) {
   SetText(ui::PlainText(foundation::Text(text::RegistryCleaner)));
   foundation::RegistryExclusions lists;
-  Ignore(foundation::LoadRegistryExclusions(lists, platform::ProgramFolder()));
+  exclusionsRead_ = static_cast<bool>(foundation::LoadRegistryExclusions(lists, platform::ProgramFolder()));
   ignoreList_ = lists.ignoredIssues;
+  excludedIssues_ = lists.excludedIssues;
 
   const std::wstring stored = LoadSelection();
   sections_.ticks.resize(SectionTree().size());
@@ -474,13 +475,19 @@ void TfrmRegMain::UpdateSummary() {
 void TfrmRegMain::actscanExecute() {
   results_.groups.clear();
   ReloadResults();
-  foundation::RegistryExclusions lists;
   // Without its exclusions a scan would report what the user told it to leave alone.
-  if (const foundation::FileStatus loaded = foundation::LoadRegistryExclusions(lists, platform::ProgramFolder());
-      !loaded) {
-    foundation::ReportStartupFailure(loaded);
-    return;
+  if (!exclusionsRead_) {
+    foundation::RegistryExclusions lists;
+    if (const foundation::FileStatus loaded = foundation::LoadRegistryExclusions(lists, platform::ProgramFolder());
+        !loaded) {
+      foundation::ReportStartupFailure(loaded);
+      return;
+    }
+    exclusionsRead_ = true;
+    excludedIssues_ = std::move(lists.excludedIssues);
   }
+  // The ignore list as this window keeps it: the ignore choice and the ignore list window change it as they store it.
+  const foundation::RegistryExclusions lists{.excludedIssues = excludedIssues_, .ignoredIssues = ignoreList_};
   ScanSettings settings{.selection = Selection(),
                         .exclusions = engines::registry::IssueFilter(lists),
                         .system = engines::registry::CheckOptions::FromGlobals(),

@@ -96,6 +96,9 @@ class TfrmRegMain : public ui::Form {
   SectionModel sections_;
   ResultModel results_;
   formats::Strings ignoreList_;
+  // The shipped exclusions, read once at start; a scan reads them again only when that failed.
+  formats::Strings excludedIssues_;
+  bool exclusionsRead_ = false;
   RepairReport lastRepair_;
   CorvandSettings settings_;
   TPrepare prepare_;
