@@ -70,15 +70,26 @@ size_t Windowed(corvand::TfrmRegMain& window) {
   return found;
 }
 
-template <class Run>
-double Best(Run run) {
-  double best = 1e9;
-  for (int round = 0; round < 3; ++round) {
+// The best of several rounds of each, taken in turns and each first every other round, so that neither a change in
+// the machine's load nor what the other left behind weighs on one of them more.
+template <class First, class Second>
+std::pair<double, double> BestInTurns(First first, Second second) {
+  const auto timed = [](auto& run) {
     const auto start = std::chrono::steady_clock::now();
     run();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  double a = 1e9, b = 1e9;
+  for (int round = 0; round < 6; ++round) {
+    if (round % 2 == 0) {
+      a = std::min(a, timed(first));
+      b = std::min(b, timed(second));
+    } else {
+      b = std::min(b, timed(second));
+      a = std::min(a, timed(first));
+    }
   }
-  return best;
+  return {a, b};
 }
 
 }  // namespace
@@ -97,8 +108,8 @@ int main() {
   for (const bool seeded : {false, true}) {
     Seed(seeded);
     size_t bare = 0, shown = 0;
-    const double bareTime = Best([&] { bare = Bare(exclusions); });
-    const double windowTime = Best([&] { shown = Windowed(window); });
+    const auto [bareTime, windowTime] =
+        BestInTurns([&] { bare = Bare(exclusions); }, [&] { shown = Windowed(window); });
     const double ratio = windowTime / bareTime;
     std::printf("corvand scan of HKEY_CURRENT_USER, %zu findings: window %.3f s, bare walk %.3f s (%zu findings)\n",
                 shown, windowTime, bareTime, bare);

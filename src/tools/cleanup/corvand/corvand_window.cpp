@@ -1,6 +1,9 @@
 #include "corvand_window.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
+
+#include <cmath>
 
 #include "dialogs/views/regjump.h"
 #include "engines/backup/catalogue.h"
@@ -12,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/registry.h"
+#include "platform/shell.h"
 #include "restore_window.h"
 #include "scan_dialog.h"
 #include "texts.h"
@@ -22,6 +26,23 @@ namespace corvand {
 namespace {
 
 constexpr ui::RowId kItemMask = 0xFFFFF;
+// Posted when the list has scrolled or moved, so that the per-row controls follow once it has.
+constexpr UINT kPlaceRowControls = WM_APP + 0x7A1, kKeepSectionsOpen = WM_APP + 0x7A2;
+
+// A tooltip for a control; the tooltip window belongs to the form and goes with it.
+void AddHint(ui::Control& control, const std::wstring& hint) {
+  HWND owner = ::GetParent(control.Handle());
+  HWND tip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, nullptr, nullptr);
+  if (!tip) return;
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = owner;
+  tool.uId = reinterpret_cast<UINT_PTR>(control.Handle());
+  tool.lpszText = const_cast<wchar_t*>(hint.c_str());
+  ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
 
 ui::RowId GroupRow(size_t group) { return static_cast<ui::RowId>(group << 20) | kItemMask; }
 ui::RowId ItemRow(size_t group, size_t item) { return static_cast<ui::RowId>((group << 20) | item); }
@@ -124,6 +145,8 @@ ui::Check TfrmRegMain::ResultModel::CheckOf(ui::RowId row) {
   return groups[GroupOf(row)].items[ItemOf(row)].checked ? ui::Check::kChecked : ui::Check::kUnchecked;
 }
 
+int TfrmRegMain::ResultModel::Icon(ui::RowId row) { return IsGroupRow(row) ? 0 : -1; }
+
 void TfrmRegMain::ResultModel::SetCheck(ui::RowId row, ui::Check state) {
   if (IsGroupRow(row)) return;
   Item& item = groups[GroupOf(row)].items[ItemOf(row)];
@@ -135,14 +158,19 @@ void TfrmRegMain::ResultModel::SetCheck(ui::RowId row, ui::Check state) {
 
 TfrmRegMain::TfrmRegMain()
     : ui::Form(nullptr, foundation::Text(text::RegistryCleaner), Kind::kMain),
+      settings_(LoadSettings()),
       heading_(*this, ui::ProgramIcon(32), foundation::Text(text::RegistryCleaner), foundation::Text(text::CorvandLine),
                560),
-      lblSections_(*this, foundation::Text(text::SectionsGroup)),
+      grpTasks_(*this, foundation::Text(text::Tasks)),
+      grpsections_(*this, foundation::Text(text::SectionsGroup)),
+      btnScan_(*this),
+      btnRepair_(*this),
+      btnRestore_(*this),
+      btnOptions_(*this),
       ctSections_(*this, sections_, {.tree = true, .header = false}),
       Label6_(*this),
       vTree1_(*this, results_, {.tree = true, .header = false}),
-      lblfix_(*this, foundation::Text(text::FixPrompt)),
-      cbofix_(*this, false, 220),
+      cbofix_(*this, false, 170),
       btnRegedit_(*this, foundation::Text(text::OpenInRegedit)),
       StatusBar1_(*this),
       actscan_(foundation::Text(text::ScanRegistry)),
@@ -150,41 +178,78 @@ TfrmRegMain::TfrmRegMain()
       actRestore_(foundation::Text(text::RestoreRepairs)),
       actoptions_(foundation::Text(text::IgnoreListManager)),
       actExport_(foundation::Text(text::FileExport)),
+      actOpeninregedit_(foundation::Text(text::OpenInRegedit)),
       actHelp_(foundation::Text(text::HelpTopics)),
-      actexit_(foundation::Text(text::Exit)),
-      btnScan_(*this),
-      btnRepair_(*this),
-      btnRestore_(*this),
-      btnOptions_(*this),
-      btnExport_(*this),
-      btnHelp_(*this),
-      btnExit_(*this) {
+      actHomepage_(foundation::Text(text::HomePage)),
+      actrecommend_(foundation::Text(text::RecommendAction)),
+      actstartup_(foundation::Text(text::StartupManager)),
+      actdiskclean_(foundation::Text(text::DiskCleaner)),
+      actuninstall_(foundation::Text(text::Uninstaller)),
+      actprocess_(foundation::Text(text::ProcessManager)),
+      actexit_(foundation::Text(text::Exit)) {
   SetText(ui::PlainText(foundation::Text(text::RegistryCleaner)));
   foundation::RegistryExclusions lists;
-  Ignore(foundation::LoadRegistryExclusions(lists, platform::ProgramFolder()));
+  exclusionsRead_ = static_cast<bool>(foundation::LoadRegistryExclusions(lists, platform::ProgramFolder()));
   ignoreList_ = lists.ignoredIssues;
+  excludedIssues_ = lists.excludedIssues;
 
   const std::wstring stored = LoadSelection();
   sections_.ticks.resize(SectionTree().size());
   for (size_t i = 0; i < SectionTree().size(); ++i) {
     sections_.ticks[i] = StartsTicked(stored, SectionTree()[i].id) ? ui::Check::kChecked : ui::Check::kUnchecked;
   }
-  ctSections_.SetColumns({{.caption = foundation::Text(text::SectionsGroup), .width = 220, .fills = true}});
+  ctSections_.SetColumns({{.caption = foundation::Text(text::SectionsGroup), .width = 200, .fills = true}});
   ctSections_.Reload();
   ctSections_.Expand(0);
   ctSections_.Expand(static_cast<ui::RowId>(IndexOfSection(2)));
+  // The section tree stays open, so that every section stays in reach: whatever closed a level opens it again.
+  for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_KEYDOWN, WM_CHAR}) {
+    ctSections_.On(message, [this](WPARAM, LPARAM) -> std::optional<LRESULT> {
+      ::PostMessageW(Handle(), kKeepSectionsOpen, 0, 0);
+      return std::nullopt;
+    });
+  }
+  On(kKeepSectionsOpen, [this](WPARAM, LPARAM) -> std::optional<LRESULT> {
+    for (const SectionNode& node : SectionTree()) {
+      if (!IsLeafSection(node.id)) ctSections_.Expand(static_cast<ui::RowId>(IndexOfSection(node.id)));
+    }
+    return 0;
+  });
+  ctSections_.OnChecked = [this](ui::RowId) { ctSections_.Refresh(); };
 
   vTree1_.SetColumns({{.caption = foundation::Text(text::ResultsLabel), .width = 400, .fills = true}});
-  vTree1_.SetRowHeight(vTree1_.LineHeight() * 2 + ui::Scale(6));
+  const SIZE dots = ui::MeasureText(L"...", ui::Font());
+  base_ = static_cast<int>(std::lround(1.7 * dots.cy));
+  // One height for every row of the list: two lines, the item's key and its problem; the selected item's second
+  // line also holds what to do with it.
+  vTree1_.SetRowHeight(2 * base_);
   vTree1_.SetEmptyText(foundation::Text(text::NoProblemsEntry));
+  groupImages_ = ::ImageList_Create(ui::Scale(16), ui::Scale(16), ILC_COLOR32 | ILC_MASK, 1, 1);
+  if (groupImages_) {
+    ::ImageList_AddIcon(groupImages_, ui::NamedIcon(L"oneclick-registry", 16));
+    vTree1_.SetImages(groupImages_);
+  }
   vTree1_.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintResult(cell); };
   vTree1_.OnSelectionChanged = [this] { vTree1Change(); };
   vTree1_.OnChecked = [this](ui::RowId row) { vTree1Checked(row); };
   vTree1_.OnDoubleClick = [this](ui::RowId) { actOpeninregeditExecute(); };
+  // The per-row controls lie over the list; it must neither paint over them nor scroll them away.
+  ::SetWindowLongPtrW(vTree1_.Handle(), GWL_STYLE, ::GetWindowLongPtrW(vTree1_.Handle(), GWL_STYLE) | WS_CLIPSIBLINGS);
+  for (UINT message : {WM_VSCROLL, WM_HSCROLL, WM_MOUSEWHEEL, WM_KEYDOWN, WM_LBUTTONDOWN, WM_WINDOWPOSCHANGED}) {
+    vTree1_.On(message, [this](WPARAM, LPARAM) -> std::optional<LRESULT> {
+      ::PostMessageW(Handle(), kPlaceRowControls, 0, 0);
+      return std::nullopt;
+    });
+  }
+  On(kPlaceRowControls, [this](WPARAM, LPARAM) -> std::optional<LRESULT> {
+    PlaceRowControls();
+    return 0;
+  });
   cbofix_.SetItems(
       {foundation::Text(text::FixRepair), foundation::Text(text::FixLeave), foundation::Text(text::Ignore)});
   cbofix_.OnChange = [this] { cbofixChoose(cbofix_.Selected()); };
   btnRegedit_.OnClick = [this] { actOpeninregeditExecute(); };
+  AddHint(btnRegedit_, foundation::Text(text::OpenInRegeditHint));
 
   const auto hasResults = [this] { return !results_.groups.empty(); };
   actscan_.OnExecute([this] { actscanExecute(); });
@@ -194,37 +259,94 @@ TfrmRegMain::TfrmRegMain()
   actoptions_.OnExecute([this] { actoptionsExecute(); });
   actExport_.EnabledWhile(hasResults);
   actExport_.OnExecute([this] { actExportExecute(); });
+  actOpeninregedit_.EnabledWhile([this] { return Current() != nullptr; });
+  actOpeninregedit_.OnExecute([this] { actOpeninregeditExecute(); });
   actHelp_.OnExecute([this] { foundation::ShowHelp(Handle(), foundation::help_page::kCorvand); });
+  actHomepage_.OnExecute([this] {
+    const std::wstring& home = foundation::Special().homeUrl;
+    const std::wstring address = foundation::UnscrambleText(home).value_or(home);
+    Ignore(platform::ShellRun({.file = address, .verb = L"open", .owner = Handle()}));
+  });
+  actrecommend_.OnExecute([this] {
+    Ignore(platform::ShellRun({.file = L"mailto:?subject=%20&body=", .verb = L"open", .owner = Handle()}));
+  });
+  actstartup_.OnExecute([this] { StartSibling(L"startup.exe"); });
+  actdiskclean_.OnExecute([this] { StartSibling(L"Scarrow.exe"); });
+  actuninstall_.OnExecute([this] { StartSibling(L"uninstaller.exe"); });
+  actprocess_.OnExecute([this] { StartSibling(L"Dromil.exe"); });
   actexit_.OnExecute([this] { Close(); });
   OnHelp([this] { actHelp_.Execute(); });
-  for (ui::Action* action : {&actscan_, &actRepair_, &actRestore_, &actoptions_, &actExport_}) AddAction(*action);
-  const std::pair<ui::Button*, std::pair<ui::Action*, const wchar_t*>> buttons[] = {
-      {&btnScan_, {&actscan_, L"scan"}},          {&btnRepair_, {&actRepair_, L"clean"}},
-      {&btnRestore_, {&actRestore_, L"restore"}}, {&btnOptions_, {&actoptions_, L"settings"}},
-      {&btnExport_, {&actExport_, L"export"}},    {&btnHelp_, {&actHelp_, L"help"}},
+  for (ui::Action* action :
+       {&actscan_, &actRepair_, &actRestore_, &actoptions_, &actExport_, &actOpeninregedit_, &actHelp_, &actHomepage_,
+        &actrecommend_, &actstartup_, &actdiskclean_, &actuninstall_, &actprocess_, &actexit_}) {
+    AddAction(*action);
+  }
+  const std::pair<TaskButton*, std::pair<ui::Action*, const wchar_t*>> buttons[] = {
+      {&btnScan_, {&actscan_, L"scan"}},
+      {&btnRepair_, {&actRepair_, L"clean"}},
+      {&btnRestore_, {&actRestore_, L"restore"}},
+      {&btnOptions_, {&actoptions_, L"settings"}},
   };
   for (const auto& [button, action] : buttons) {
     button->SetAction(*action.first);
     button->SetIcon(ui::NamedIcon(action.second, 16));
   }
-  btnExit_.SetAction(actexit_);
-  SetCancelButton(btnExit_);
+  SetUpMenus();
   StatusBar1_.SetParts({220, -1});
+  const RECT insets{8, 20, 8, 8};
   SetLayout(ui::Column(
       {heading_.Layout(),
        ui::Stretch(ui::Row(
-           {ui::Column({lblSections_, ui::Stretch(ctSections_)}),
-            ui::Stretch(ui::Column({Label6_, ui::Stretch(vTree1_), ui::Row({lblfix_, cbofix_, btnRegedit_})}))})),
-       ui::Row({btnScan_, btnRestore_, btnOptions_, btnExport_, btnHelp_, ui::Gap{}, btnRepair_, btnExit_}),
+           {ui::Column({ui::Framed{&grpTasks_, ui::Column({btnScan_, btnRepair_, btnRestore_, btnOptions_}, 4), insets},
+                        ui::Stretch(ui::Framed{&grpsections_, ui::Column({ui::Stretch(ctSections_)}), insets})}),
+            ui::Stretch(ui::Column({Label6_, ui::Stretch(vTree1_)}))})),
        StatusBar1_}));
-  FitToContent(900, 560);
-  OnClosed = [this] { StoreSelection(); };
+  FitToContent(900, 600);
+  OnClosed = [this] {
+    StoreSelection();
+    Ignore(SaveSettings(settings_));
+  };
   prepare_.Start();
   vTree1Change();
   UpdateSummary();
 }
 
-TfrmRegMain::~TfrmRegMain() = default;
+TfrmRegMain::~TfrmRegMain() {
+  ::SetMenu(Handle(), nullptr);
+  vTree1_.SetImages(nullptr);
+  if (groupImages_) ::ImageList_Destroy(groupImages_);
+}
+
+void TfrmRegMain::SetUpMenus() {
+  menuFile_.Add(actscan_);
+  menuFile_.Add(actRepair_);
+  menuFile_.AddSeparator();
+  menuFile_.Add(actExport_);
+  menuFile_.AddSeparator();
+  menuFile_.Add(actexit_);
+  menuActions_.Add(actRestore_);
+  menuActions_.Add(actoptions_);
+  menuActions_.AddSeparator();
+  menuActions_.Add(actOpeninregedit_);
+  menuTools_.Add(actstartup_);
+  menuTools_.Add(actdiskclean_);
+  menuTools_.Add(actuninstall_);
+  menuTools_.Add(actprocess_);
+  menuHelp_.Add(actHelp_);
+  menuHelp_.AddSeparator();
+  menuHelp_.Add(actHomepage_);
+  menuHelp_.Add(actrecommend_);
+  menuBar_.AddSubmenu(foundation::Text(text::FileMenu), menuFile_);
+  menuBar_.AddSubmenu(foundation::Text(text::ActionsMenu), menuActions_);
+  menuBar_.AddSubmenu(foundation::Text(text::ToolsMenu), menuTools_);
+  menuBar_.AddSubmenu(foundation::Text(text::Help), menuHelp_);
+  ::SetMenu(Handle(), menuBar_.Handle());
+}
+
+void TfrmRegMain::StartSibling(std::wstring_view file) {
+  const std::wstring program = platform::JoinPath(platform::ProgramFolder(), file);
+  Ignore(platform::ShellRun({.file = program, .verb = L"open", .owner = Handle()}));
+}
 
 void TfrmRegMain::SetSectionTicked(int id, bool ticked) {
   ui::CheckRow(sections_, static_cast<ui::RowId>(IndexOfSection(id)),
@@ -263,11 +385,41 @@ Item* TfrmRegMain::Current() {
 void TfrmRegMain::SelectItem(size_t group, size_t item) { vTree1_.Select(ItemRow(group, item)); }
 
 void TfrmRegMain::vTree1Change() {
+  if (const Item* item = Current()) cbofix_.Select(static_cast<int>(item->fix) - 1);
+  PlaceRowControls();
+  UpdateActions();
+}
+
+void TfrmRegMain::PlaceRowControls() {
+  const auto park = [](ui::Control& control) {
+    ::SetWindowPos(control.Handle(), nullptr, -1000, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  };
   const Item* item = Current();
-  cbofix_.Enable(item != nullptr);
-  btnRegedit_.Enable(item != nullptr);
-  lblfix_.Enable(item != nullptr);
-  if (item) cbofix_.Select(static_cast<int>(item->fix) - 1);
+  RECT row = item ? vTree1_.RowBounds(vTree1_.SelectedRow()) : RECT{};
+  const RECT view = vTree1_.ClientRect();
+  const SIZE combo = cbofix_.Preferred(), button = btnRegedit_.Preferred();
+  const int height = std::min<int>(combo.cy, base_);
+  const int top = row.top + base_ + (base_ - height) / 2;
+  const int buttonLeft = row.right - ui::Scale(6) - button.cx;
+  fixLeft_ = buttonLeft - ui::Scale(10) - combo.cx;
+  if (!item || ::IsRectEmpty(&row) || row.top < view.top || top + height > view.bottom || fixLeft_ < row.left) {
+    park(cbofix_);
+    park(btnRegedit_);
+    return;
+  }
+  POINT at[] = {{fixLeft_, top}, {buttonLeft, top}};
+  ::MapWindowPoints(vTree1_.Handle(), Handle(), at, 2);
+  ::SetWindowPos(cbofix_.Handle(), HWND_TOP, at[0].x, at[0].y, combo.cx, height + ui::Scale(120), SWP_NOACTIVATE);
+  ::SetWindowPos(btnRegedit_.Handle(), HWND_TOP, at[1].x, at[1].y, button.cx, height, SWP_NOACTIVATE);
+  // The prompt in front of the list is painted with the row.
+  ::InvalidateRect(vTree1_.Handle(), &row, FALSE);
+}
+
+void TfrmRegMain::ReloadResults() {
+  vTree1_.Reload();
+  for (size_t group = 0; group < results_.groups.size(); ++group) vTree1_.Expand(GroupRow(group));
+  vTree1Change();
+  UpdateSummary();
 }
 
 void TfrmRegMain::vTree1Checked(ui::RowId) {
@@ -281,20 +433,28 @@ bool TfrmRegMain::PaintResult(ui::TreeGridCell& cell) {
     return false;
   }
   const Item& item = results_.groups[GroupOf(cell.row)].items[ItemOf(cell.row)];
+  const UINT flags = DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER;
   RECT line = cell.bounds;
-  const int height = vTree1_.LineHeight();
-  line.top += ui::Scale(2);
-  line.bottom = line.top + height;
+  line.bottom = line.top + base_;
   ::SetBkMode(cell.dc, TRANSPARENT);
   ::SelectObject(cell.dc, cell.font);
   ::SetTextColor(cell.dc, cell.colour);
-  ::DrawTextW(cell.dc, cell.text.c_str(), static_cast<int>(cell.text.size()), &line,
-              DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER);
+  ::DrawTextW(cell.dc, cell.text.c_str(), static_cast<int>(cell.text.size()), &line, flags);
   line.top = line.bottom;
-  line.bottom = line.top + height;
-  if (!cell.selected) ::SetTextColor(cell.dc, RGB(0x80, 0x80, 0x80));
-  ::DrawTextW(cell.dc, item.issue.description.c_str(), static_cast<int>(item.issue.description.size()), &line,
-              DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER);
+  line.bottom = line.top + base_;
+  const bool chosen = cell.selected && Current() == &item;
+  if (chosen) {
+    // What to do with it stands at the end of the second line, in front of the list that chooses it.
+    const std::wstring prompt = foundation::Text(text::FixPrompt) + L" ";
+    RECT promptLine = line;
+    promptLine.right = fixLeft_ - ui::Scale(4);
+    promptLine.left = std::max(line.left, promptLine.right - ui::MeasureText(prompt, cell.font).cx);
+    ::DrawTextW(cell.dc, prompt.c_str(), static_cast<int>(prompt.size()), &promptLine, flags | DT_RIGHT);
+    line.right = promptLine.left - ui::Scale(8);
+  } else if (!cell.selected) {
+    ::SetTextColor(cell.dc, RGB(0x80, 0x80, 0x80));
+  }
+  ::DrawTextW(cell.dc, item.issue.description.c_str(), static_cast<int>(item.issue.description.size()), &line, flags);
   return true;
 }
 
@@ -314,28 +474,35 @@ void TfrmRegMain::UpdateSummary() {
 
 void TfrmRegMain::actscanExecute() {
   results_.groups.clear();
-  vTree1_.Reload();
-  UpdateSummary();
-  foundation::RegistryExclusions lists;
+  ReloadResults();
   // Without its exclusions a scan would report what the user told it to leave alone.
-  if (const foundation::FileStatus loaded = foundation::LoadRegistryExclusions(lists, platform::ProgramFolder());
-      !loaded) {
-    foundation::ReportStartupFailure(loaded);
-    return;
+  if (!exclusionsRead_) {
+    foundation::RegistryExclusions lists;
+    if (const foundation::FileStatus loaded = foundation::LoadRegistryExclusions(lists, platform::ProgramFolder());
+        !loaded) {
+      foundation::ReportStartupFailure(loaded);
+      return;
+    }
+    exclusionsRead_ = true;
+    excludedIssues_ = std::move(lists.excludedIssues);
   }
+  // The ignore list as this window keeps it: the ignore choice and the ignore list window change it as they store it.
+  const foundation::RegistryExclusions lists{.excludedIssues = excludedIssues_, .ignoredIssues = ignoreList_};
   ScanSettings settings{.selection = Selection(),
                         .exclusions = engines::registry::IssueFilter(lists),
                         .system = engines::registry::CheckOptions::FromGlobals(),
                         .dataDir = foundation::Globals().dataDir};
   TfrmScan dialog(this, TfrmScan::Mode::kScan);
   TScan scan(results_.groups, std::move(settings));
-  scan.OnTerminate = [this, &dialog] {
-    vTree1_.Reload();
-    for (size_t group = 0; group < results_.groups.size(); ++group) vTree1_.Expand(GroupRow(group));
-    UpdateSummary();
+  scan.OnTerminate = [this, &dialog, &scan] {
+    ReloadResults();
     size_t total = 0;
     for (const Group& group : results_.groups) total += group.items.size();
-    dialog.Finish(StatusBar1_.PartText(0) + L"," + StatusBar1_.PartText(1) + L".", total);
+    std::wstring outcome = StatusBar1_.PartText(0) + L"," + StatusBar1_.PartText(1) + L".";
+    if (const foundation::FileStatus& unread = scan.Unreadable(); !unread) {
+      outcome += L"\n" + foundation::Text(text::FileUnreadable, unread.File(), platform::ErrorText(unread.Why()));
+    }
+    dialog.Finish(outcome, total);
   };
   dialog.Follow(scan, scan.Progress());
   scan.Start();
@@ -352,9 +519,7 @@ void TfrmRegMain::actRepairExecute() {
   cleaning.OnTerminate = [this, &dialog, &cleaning] {
     lastRepair_ = cleaning.Report();
     RemoveRepaired(results_.groups);
-    vTree1_.Reload();
-    for (size_t group = 0; group < results_.groups.size(); ++group) vTree1_.Expand(GroupRow(group));
-    UpdateSummary();
+    ReloadResults();
     std::wstring outcome = foundation::Text(text::RepairFinished);
     if (lastRepair_.backup != Status()) {
       outcome = foundation::Text(text::RepairBackupFailed, platform::ErrorText(lastRepair_.backup));
@@ -431,10 +596,7 @@ void TfrmRegMain::cbofixChoose(int choice) {
       if (const Status stored = StoreIgnoreEntry(entry); !stored) {
         ui::MessageBox(Handle(), platform::ErrorText(stored), foundation::Text(text::Warning), MB_ICONWARNING);
       }
-      vTree1_.Reload();
-      for (size_t group = 0; group < results_.groups.size(); ++group) vTree1_.Expand(GroupRow(group));
-      vTree1Change();
-      UpdateSummary();
+      ReloadResults();
       return;
     }
     choice = static_cast<int>(item->fix) - 1;

@@ -6,7 +6,9 @@
 
 #include "repair.h"
 #include "sections.h"
+#include "settings.h"
 #include "threads.h"
+#include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/status_bar.h"
 #include "ui/tree_grid.h"
@@ -30,6 +32,8 @@ class TfrmRegMain : public ui::Form {
   void actoptionsExecute();
   void actExportExecute(std::optional<std::wstring> chosen = std::nullopt);
   void actOpeninregeditExecute();
+  // Starts a sibling program that lies beside Corvand; one that is missing fails silently.
+  void StartSibling(std::wstring_view file);
   // 0 repair, 1 leave, 2 ignore, as the list offers them.
   void cbofixChoose(int choice);
   std::wstring Summary() const { return Label6_.Text(); }
@@ -38,6 +42,12 @@ class TfrmRegMain : public ui::Form {
     vTree1_.Reload();
     UpdateSummary();
   }
+  // The choice list and the registry editor button, on the selected item's row; off the window otherwise.
+  HWND FixList() const { return cbofix_.Handle(); }
+  HWND RegeditButton() const { return btnRegedit_.Handle(); }
+  ui::TreeGrid& ResultTree() { return vTree1_; }
+  ui::TreeGrid& SectionsTree() { return ctSections_; }
+  const CorvandSettings& Settings() const { return settings_; }
 
  private:
   struct SectionModel : ui::TreeGridModel {
@@ -57,6 +67,8 @@ class TfrmRegMain : public ui::Form {
     std::wstring Text(ui::RowId row, int column) override;
     ui::Check CheckOf(ui::RowId row) override;
     void SetCheck(ui::RowId row, ui::Check state) override;
+    // Groups show the registry's glyph; items none.
+    int Icon(ui::RowId row) override;
   };
   Item* Current();
   void vTree1Change();
@@ -65,23 +77,48 @@ class TfrmRegMain : public ui::Form {
   void UpdateSummary();
   void StoreSelection();
   void ApplyFix(Item& item, FixAction fix);
+  void PlaceRowControls();
+  void ReloadResults();
+  void SetUpMenus();
+
+  // The navigation bar's buttons take its whole width, and its section tree no more than it needs.
+  class TaskButton : public ui::Button {
+   public:
+    using ui::Button::Button;
+    bool FillsWidth() const override { return true; }
+  };
+  class SectionGrid : public ui::TreeGrid {
+   public:
+    using ui::TreeGrid::TreeGrid;
+    SIZE Preferred() const override { return {ui::Scale(230), ui::Scale(200)}; }
+  };
 
   SectionModel sections_;
   ResultModel results_;
   formats::Strings ignoreList_;
+  // The shipped exclusions, read once at start; a scan reads them again only when that failed.
+  formats::Strings excludedIssues_;
+  bool exclusionsRead_ = false;
   RepairReport lastRepair_;
+  CorvandSettings settings_;
   TPrepare prepare_;
+  // One line of a result row: 1.7 times the height of the tree's text.
+  int base_ = 0;
+  // Where the choice list begins on the selected row, in the tree's own coordinates.
+  int fixLeft_ = 0;
+  HIMAGELIST groupImages_ = nullptr;
   ui::Heading heading_;
-  ui::Label lblSections_;
-  ui::TreeGrid ctSections_;
+  ui::GroupBox grpTasks_, grpsections_;
+  TaskButton btnScan_, btnRepair_, btnRestore_, btnOptions_;
+  SectionGrid ctSections_;
   ui::Label Label6_;
   ui::TreeGrid vTree1_;
-  ui::Label lblfix_;
   ui::ComboBox cbofix_;
   ui::Button btnRegedit_;
   ui::StatusBar StatusBar1_;
-  ui::Action actscan_, actRepair_, actRestore_, actoptions_, actExport_, actHelp_, actexit_;
-  ui::Button btnScan_, btnRepair_, btnRestore_, btnOptions_, btnExport_, btnHelp_, btnExit_;
+  ui::Action actscan_, actRepair_, actRestore_, actoptions_, actExport_, actOpeninregedit_, actHelp_, actHomepage_,
+      actrecommend_, actstartup_, actdiskclean_, actuninstall_, actprocess_, actexit_;
+  ui::Menu menuBar_{true}, menuFile_, menuActions_, menuTools_, menuHelp_;
 };
 
 }  // namespace corvand

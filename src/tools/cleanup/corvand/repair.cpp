@@ -150,7 +150,11 @@ RepairReport RepairGroups(std::vector<Group>& groups, const RepairOptions& optio
   size_t done = 0;
   for (Group& group : groups) {
     if (stop.stop_requested()) break;
-    progress.section.SetStatus(foundation::Text(text::RepairingEntry) + L" " + group.caption + L"...");
+    // A group that is only partly ticked keeps the label of the one before.
+    if (std::ranges::all_of(group.items, [](const Item& item) { return item.checked; })) {
+      progress.section.SetStatus(foundation::Text(text::RepairingEntry) + L" " + group.caption + L"...");
+      progress.key.SetStatus({});
+    }
     for (Item& item : group.items) {
       if (stop.stop_requested()) break;
       if (!item.checked) continue;

@@ -10,7 +10,12 @@ namespace corvand {
 std::wstring TfrmRestore::BackupList::Text(ui::RowId row, int column) {
   const dialogs::BackupRow& backup = rows[row];
   switch (column) {
-    case 0: return foundation::Text(text::RepairBackup) + L" - " + backup.caption;
+    case 0: {
+      // The shared caption names the backup in general; this list names the repair and its time.
+      std::wstring_view when = backup.caption;
+      if (when.starts_with(L"Backup - ")) when.remove_prefix(9);
+      return foundation::Text(text::RepairBackup) + L" - " + std::wstring(when);
+    }
     case 1: return backup.sizeText;
     default: return backup.section;
   }

@@ -61,7 +61,8 @@ void TfrmScan::Finish(std::wstring_view text, size_t total) {
   }
   lblscankey_.SetText(key);
   btnclose_.SetText(foundation::Text(text::Close));
-  Arrange();
+  // The closing texts may take more lines than the progress did.
+  FitToContent(460, 0);
 }
 
 void TfrmScan::btnRepairClick() { Close(IDOK); }

@@ -5,7 +5,10 @@
 
 #include "engines/registry/key_walk.h"
 #include "engines/spyware/spyware_scan.h"
+#include "foundation/data_files.h"
+#include "platform/files.h"
 #include "platform/registry.h"
+#include "texts.h"
 
 namespace corvand {
 namespace {
@@ -22,6 +25,13 @@ constexpr SectionNode kTree[] = {
     {14, 16, L"Sounds and Appevents", 0}, {15, 17, L"MRU and History Lists", 0}, {16, 18, L"Device Drivers", 0},
     {17, 19, L"Windows Services", 0},     {18, 20, L"Virtual Devices", 0},       {19, 25, L"ARP Cache", 0},
 };
+
+// The virtual devices as the registry cleaner reads them: the second list takes the second half of the section.
+void CheckVirtualDevices(reg::CheckContext& context) {
+  reg::ScanKeyTree(context, HKEY_LOCAL_MACHINE, 0, {}, L"\\SYSTEM\\CurrentControlSet\\Services\\VxD");
+  if (context.Stopped()) return;
+  reg::ScanKeyTree(context, HKEY_LOCAL_MACHINE, 50, {}, L"\\SYSTEM\\CurrentControlSet\\Control\\VirtualDeviceDrivers");
+}
 
 enum class Runner { kCheck, kUserHive, kSpyware, kNothing };
 
@@ -57,7 +67,7 @@ const ScanStep kSteps[] = {
     {15, L"MRU and History Lists", Runner::kCheck, reg::CheckRecentFiles, L"MRU and History Lists", kHistoryImage},
     {16, L"Device Drivers", Runner::kNothing, nullptr, L"Device Drivers", 18},
     {17, L"Windows Services", Runner::kCheck, reg::CheckServices, L"Windows Services", 17},
-    {18, L"Virtual Devices", Runner::kCheck, reg::CheckVirtualDevices, L"Virtual Devices", 20},
+    {18, L"Virtual Devices", Runner::kCheck, CheckVirtualDevices, L"Virtual Devices", 20},
     {19, L"ARP Cache", Runner::kCheck, reg::CheckArpCache, L"ARP Cache", 22},
 };
 
@@ -80,26 +90,34 @@ class KeyReports {
   int calls_ = 0;
 };
 
-void RunSpyware(const ScanSettings& settings, std::stop_token stop, KeyReports& reports, Group& group) {
-  engines::SpywareRules rules;
-  if (!engines::LoadSpywareRules(settings.dataDir, rules)) return;
-  // The engine's own bar, passed on to the key label as it goes.
+foundation::FileStatus RunSpyware(const ScanSettings& settings, std::stop_token stop, KeyReports& reports,
+                                  Group& group) {
+  // Only the signature list counts here; the add-on lists belong to the spyware remover.
+  const std::wstring file = platform::JoinPath(settings.dataDir, L"xdata.dat");
+  const auto xml = foundation::LoadDataList(file);
+  if (!xml) return {file, xml.Error()};
+  auto signatures = engines::ParseSignatures(formats::Join(*xml, L"\n"));
+  if (!signatures) return {file, signatures.Error()};
+  const engines::SpywareRules rules{.signatures = std::move(*signatures), .helperObjects = {}, .toolbars = {}};
+  // The engine's own bar, passed on to the key label as it goes; the signatures fill its first tenth.
   platform::Progress inner;
   unsigned seen = 0;
   Ignore(engines::ScanSpyware(rules, stop, inner, [&](engines::SpywareData found) {
     const platform::Progress::State state = inner.Read();
     if (state.version != seen) {
       seen = state.version;
-      reports.Report(state.position, state.status);
+      reports.Report(std::min(100, state.position * 10), state.status);
     }
-    foundation::RegData issue{.key = found.key,
+    // The rules name keys below their root without the leading backslash that the result tree's keys have.
+    foundation::RegData issue{.key = found.key.starts_with(L'\\') ? found.key : L"\\" + found.key,
                               .valueName = found.valueName,
                               .data = found.data,
                               .root = found.root,
-                              .description = L" " + found.description,
+                              .description = found.description,
                               .kind = found.kind};
     if (!settings.exclusions.Excluded(issue)) group.items.push_back({.issue = std::move(issue)});
   }));
+  return {};
 }
 
 }  // namespace
@@ -145,7 +163,7 @@ int SelectedCount(std::wstring_view selection) {
 }
 
 Status ScanSections(const ScanSettings& settings, std::stop_token stop, ScanProgress& progress,
-                    const std::function<void(Group)>& done) {
+                    const std::function<void(Group)>& done, foundation::FileStatus* unreadable) {
   const int count = SelectedCount(settings.selection);
   int run = 0;
   reg::WorkList work;
@@ -153,7 +171,8 @@ Status ScanSections(const ScanSettings& settings, std::stop_token stop, ScanProg
     if (stop.stop_requested()) return error::Cancelled;
     if (!IsSelected(settings.selection, step.id)) continue;
     ++run;
-    progress.section.Set(static_cast<int>(std::lround(run * 100.0 / count)), step.text);
+    progress.section.Set(static_cast<int>(std::lround(run * 100.0 / count)),
+                         foundation::Text(text::Scanning) + L" " + std::wstring(step.text) + L"...");
     progress.key.Set(0, {});
     Group group{.caption = std::wstring(step.caption), .image = step.image, .items = {}};
     KeyReports reports(progress.key);
@@ -167,7 +186,11 @@ Status ScanSections(const ScanSettings& settings, std::stop_token stop, ScanProg
     switch (step.runner) {
       case Runner::kCheck: step.check(context); break;
       case Runner::kUserHive: reg::ScanHive(context, HKEY_CURRENT_USER); break;
-      case Runner::kSpyware: RunSpyware(settings, stop, reports, group); break;
+      case Runner::kSpyware:
+        if (foundation::FileStatus read = RunSpyware(settings, stop, reports, group); !read && unreadable) {
+          *unreadable = std::move(read);
+        }
+        break;
       case Runner::kNothing:
         for (int position = 1; position <= 101 && !stop.stop_requested(); ++position) {
           reports.Report(position, {});

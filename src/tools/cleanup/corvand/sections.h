@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engines/registry/registry_scan.h"
+#include "foundation/file_status.h"
 #include "platform/progress.h"
 
 namespace corvand {
@@ -71,9 +72,10 @@ struct ScanSettings {
 };
 
 // Runs the chosen sections in their fixed order; each section that found something hands its group to `done` when
-// it ends. Stops between sections once asked; error::Cancelled then.
+// it ends. Stops between sections once asked; error::Cancelled then. A rule list that could not be read is named in
+// `unreadable`: its section looked at nothing, which is not the same as finding nothing.
 Status ScanSections(const ScanSettings& settings, std::stop_token stop, ScanProgress& progress,
-                    const std::function<void(Group)>& done);
+                    const std::function<void(Group)>& done, foundation::FileStatus* unreadable = nullptr);
 
 // The number of sections a selection runs.
 int SelectedCount(std::wstring_view selection);

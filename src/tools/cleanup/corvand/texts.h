@@ -8,7 +8,6 @@ namespace text {
 inline constexpr foundation::TextId Tasks{10022};
 inline constexpr foundation::TextId RecommendAction{10035};
 inline constexpr foundation::TextId SectionsGroup{11002};
-inline constexpr foundation::TextId ToolsMenu{11003};
 inline constexpr foundation::TextId ScanRegistry{11004};
 inline constexpr foundation::TextId RepairProblems{11005};
 inline constexpr foundation::TextId RestoreRepairs{11006};
@@ -50,4 +49,6 @@ inline constexpr foundation::TextId NotRepairedLine{97503};
 inline constexpr foundation::TextId RestoreFailed{97504};
 inline constexpr foundation::TextId ReportFailed{97505};
 inline constexpr foundation::TextId BackingUp{97506};
+inline constexpr foundation::TextId ToolsMenu{97510};
+inline constexpr foundation::TextId ProcessManager{24001};
 }  // namespace text

@@ -12,9 +12,12 @@ TScan::~TScan() {
 }
 
 void TScan::Execute() {
-  outcome_ = ScanSections(settings_, StopToken(), progress_, [this](Group group) {
-    Queue([this, group = std::move(group)]() mutable { groups_.push_back(std::move(group)); });
-  });
+  outcome_ = ScanSections(
+      settings_, StopToken(), progress_,
+      [this](Group group) {
+        Queue([this, group = std::move(group)]() mutable { groups_.push_back(std::move(group)); });
+      },
+      &unreadable_);
   if (Terminated()) {
     progress_.section.Freeze();
     progress_.key.Freeze();

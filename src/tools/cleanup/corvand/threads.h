@@ -17,6 +17,8 @@ class TScan : public platform::Worker {
   ~TScan() override;
   ScanProgress& Progress() { return progress_; }
   Status Outcome() const { return outcome_; }
+  // Read it after the scan has ended.
+  const foundation::FileStatus& Unreadable() const { return unreadable_; }
 
  protected:
   void Execute() override;
@@ -26,6 +28,7 @@ class TScan : public platform::Worker {
   ScanSettings settings_;
   ScanProgress progress_;
   Status outcome_;
+  foundation::FileStatus unreadable_;
 };
 
 // Works on `groups` in place: nothing else changes them while it runs.

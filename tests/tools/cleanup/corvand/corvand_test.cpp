@@ -1,23 +1,93 @@
 // Corvand: the sections and their stored ticks, the scan and the repair through the windows on a seeded registry,
-// the tidying after a repair, the backup and its restore, the report and the ignore list.
+// the tidying after a repair, the backup and its restore, the report, the ignore list and the kept settings.
+#include <zlib.h>
+
+#include <set>
+
 #include "components/registry_dump.h"
+#include "corvand/backup_view.h"
 #include "corvand/corvand_window.h"
 #include "corvand/ignore_window.h"
 #include "corvand/repair.h"
 #include "corvand/restore_window.h"
 #include "corvand/sections.h"
+#include "corvand/settings.h"
+#include "corvand/texts.h"
 #include "engines/backup/restorer.h"
 #include "foundation/globals.h"
 #include "foundation/language.h"
 #include "platform/files.h"
+#include "platform/handle.h"
 #include "platform/registry.h"
 #include "support/support.h"
 
 namespace corvand {
+
+// Selects the backup in the restore centre and restores it there, answering its questions; whether it said so.
+bool RestoreFromCentre(const std::wstring& backupsDir, const std::wstring& section);
+
 namespace {
 
 constexpr std::wstring_view kSeeded = L"\\Software\\Tolvane Seeded";
 constexpr std::wstring_view kRun = L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// The real keys behind the scratch registries. The system's registry tool runs in a process of its own, which sees
+// the keys where they really are; so the test notes each new scratch key as it is made.
+class ScratchKeys {
+ public:
+  ScratchKeys() {
+    HKEY key = nullptr;
+    EXPECT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\TolvaneTests", 0, nullptr, 0, KEY_READ, nullptr, &key,
+                                nullptr),
+              ERROR_SUCCESS);
+    key_.Reset(key);
+    Newest();
+  }
+  // The scratch key made since the last call, as reg.exe names it.
+  std::wstring Newest() {
+    std::wstring found;
+    wchar_t name[256];
+    for (DWORD i = 0;; ++i) {
+      DWORD size = 256;
+      if (::RegEnumKeyExW(key_.Get(), i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+      if (seen_.insert(name).second) found = name;
+    }
+    return L"HKEY_LOCAL_MACHINE\\Software\\TolvaneTests\\" + found;
+  }
+
+ private:
+  platform::KeyHandle key_;
+  std::set<std::wstring> seen_;
+};
+
+// What the system's own registry tool writes out for a key, to judge a restore by it.
+formats::Bytes SystemExport(const std::wstring& key, const std::wstring& file) {
+  std::wstring command = L"reg.exe export \"" + key + L"\" \"" + file + L"\" /y";
+  STARTUPINFOW startup = {.cb = sizeof(STARTUPINFOW)};
+  PROCESS_INFORMATION started = {};
+  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                        &started)) {
+    ADD_FAILURE() << "reg.exe did not start: " << ::GetLastError();
+    return {};
+  }
+  const platform::Handle process(started.hProcess), thread(started.hThread);
+  EXPECT_EQ(::WaitForSingleObject(process.Get(), 60'000), WAIT_OBJECT_0);
+  DWORD code = 1;
+  EXPECT_TRUE(::GetExitCodeProcess(process.Get(), &code));
+  EXPECT_EQ(code, 0u) << formats::ToUtf8(command);
+  return test::ReadFileBytes(file);
+}
+
+// A rule list as the data folder holds it: two bytes, then the zlib stream of its text.
+std::string Container(std::string_view text) {
+  uLongf size = compressBound(static_cast<uLong>(text.size()));
+  std::string packed(size, '\0');
+  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+                      static_cast<uLong>(text.size()), 9),
+            Z_OK);
+  packed.resize(size);
+  return "TU" + packed;
+}
 
 // The registry text of a key and everything below it, to compare a restore with what was there before.
 formats::Strings Dump(HKEY root, std::wstring_view key) {
@@ -47,17 +117,26 @@ class CloseWhenFinished {
 
  private:
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    // The screenshot serves messages, this timer's among them.
+    static bool busy = false;
+    if (busy) return;
+    busy = true;
     ::EnumThreadWindows(
         ::GetCurrentThreadId(),
         [](HWND window, LPARAM) -> BOOL {
           const std::wstring caption = test::TextOf(window);
           if (!caption.starts_with(L"Scanning") && !caption.starts_with(L"Repairing")) return TRUE;
           if (HWND close = test::FindChild(window, L"Close"); close && ::IsWindowVisible(window)) {
+            // Each kind of dialog is seen once as it ends.
+            static std::set<std::wstring> shot;
+            const std::wstring name = caption.starts_with(L"Scanning") ? L"corvand_scan" : L"corvand_repair";
+            if (shot.insert(name).second) test::Screenshot(window, name);
             ::PostMessageW(close, BM_CLICK, 0, 0);
           }
           return TRUE;
         },
         0);
+    busy = false;
   }
   UINT_PTR timer_;
 };
@@ -118,17 +197,29 @@ TEST(CorvandSections, TheWindowKeepsTicksAndShowsParentsMixed) {
   EXPECT_EQ(again.Selection(), L".21..22..23..7.");
 }
 
+// Where a window lies on the screen, to see whether a control stands on a row.
+RECT ScreenRect(HWND window) {
+  RECT bounds{};
+  ::GetWindowRect(window, &bounds);
+  return bounds;
+}
+
 TEST(CorvandWindow, ScansIgnoresRepairsReportsAndRestoresExactly) {
   StartUp();
+  ScratchKeys scratch;
   test::ScratchRegistry registry;
+  const std::wstring real = scratch.Newest();
   test::ScratchFolder folder;
   Seed(HKEY_CURRENT_USER, kSeeded,
        {{L"Editor", L"C:\\Gone Away\\editor.exe"},
         {L"Viewer", L"C:\\Gone Away\\viewer.exe"},
         {L"Healthy", L"C:\\windows\\notepad.exe"}});
   Seed(HKEY_CURRENT_USER, kRun, {{L"Updater", L"\"C:\\Gone Away\\update.exe\" /quiet"}});
-  const formats::Strings before = Dump(HKEY_CURRENT_USER, kSeeded);
-  const formats::Strings runBefore = Dump(HKEY_CURRENT_USER, kRun);
+  const auto exported = [&](std::wstring_view key, std::wstring_view name) {
+    return SystemExport(real + std::wstring(key), folder / name);
+  };
+  const formats::Bytes before = exported(kSeeded, L"seeded-before.reg"), runBefore = exported(kRun, L"run-before.reg");
+  ASSERT_FALSE(before.empty());
 
   TfrmRegMain window;
   window.SetSectionTicked(0, false);
@@ -153,13 +244,40 @@ TEST(CorvandWindow, ScansIgnoresRepairsReportsAndRestoresExactly) {
   EXPECT_TRUE(names(*files).contains(viewer));
   EXPECT_FALSE(names(*files).contains(std::wstring(kSeeded) + L"\\Healthy"));
   EXPECT_TRUE(names(*startup).contains(std::wstring(kRun) + L"\\Updater"));
-  test::Screenshot(window.Handle(), L"corvand_main");
 
-  // Ignoring the viewer takes it out of the list and puts it on the ignore list.
+  // The choice and the registry editor button stand on the selected item's row, and leave with its selection.
   size_t viewerRow = 0;
   for (size_t i = 0; i < files->items.size(); ++i)
     viewerRow = files->items[i].issue.valueName == L"Viewer" ? i : viewerRow;
   const size_t filesGroup = static_cast<size_t>(files - window.Groups().data());
+  window.SelectItem(filesGroup, viewerRow);
+  test::Pump();
+  const RECT tree = ScreenRect(window.ResultTree().Handle());
+  RECT row = window.ResultTree().RowBounds(window.ResultTree().SelectedRow());
+  ::MapWindowPoints(window.ResultTree().Handle(), nullptr, reinterpret_cast<POINT*>(&row), 2);
+  for (HWND control : {window.FixList(), window.RegeditButton()}) {
+    const RECT at = ScreenRect(control);
+    EXPECT_TRUE(at.left >= row.left && at.right <= row.right && at.top >= row.top && at.bottom <= row.bottom + 1)
+        << at.left << "," << at.top << " in " << row.left << "," << row.top << "-" << row.right << "," << row.bottom;
+    EXPECT_TRUE(at.left >= tree.left && at.right <= tree.right);
+  }
+  EXPECT_EQ(::SendMessageW(window.FixList(), CB_GETCURSEL, 0, 0), 0);
+  test::Screenshot(window.Handle(), L"corvand_main");
+  window.ResultTree().Select(window.ResultTree().ShownRow(0));
+  test::Pump();
+  EXPECT_LT(ScreenRect(window.FixList()).right, ScreenRect(window.Handle()).left);
+
+  // Leaving an item this time unticks it; repairing it ticks it again.
+  window.SelectItem(filesGroup, viewerRow);
+  window.cbofixChoose(1);
+  EXPECT_FALSE(files->items[viewerRow].checked);
+  EXPECT_EQ(files->items[viewerRow].fix, FixAction::kLeave);
+  EXPECT_NE(window.Summary().find(L"3 problems checked"), std::wstring::npos) << window.Summary();
+  window.cbofixChoose(0);
+  EXPECT_TRUE(files->items[viewerRow].checked);
+  EXPECT_EQ(files->items[viewerRow].fix, FixAction::kRepair);
+
+  // Ignoring the viewer takes it out of the list and puts it on the ignore list.
   window.SelectItem(filesGroup, viewerRow);
   {
     test::MessageBoxes boxes({IDYES});
@@ -193,11 +311,23 @@ TEST(CorvandWindow, ScansIgnoresRepairsReportsAndRestoresExactly) {
   EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, kSeeded, L"Healthy"));
   EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, kRun, L"Updater"));
 
-  // The restore window lists the backup and puts everything back as it was.
+  // Corvand's restore window lists the backup, shows its text and puts everything back as it was.
   const engines::Catalogue catalogue(foundation::Globals().backupsDir);
   TfrmRestore restore(&window, catalogue);
   ASSERT_EQ(restore.Rows().size(), 1u);
+  const std::wstring section = restore.Rows()[0].section;
   restore.SelectRow(0);
+  {
+    const auto file = catalogue.FileOf(section);
+    ASSERT_TRUE(file);
+    Tfrmbackupview view(&restore, L"Repair", *file);
+    EXPECT_NE(view.Content().find(
+                  L"[HKEY_CURRENT_USER\\Software\\Tolvane Seeded]\r\n\"Editor\"=\"C:\\Gone Away\\editor.exe\"\r\n"),
+              std::wstring::npos)
+        << view.Content();
+    EXPECT_NE(view.Content().find(L"\"Updater\""), std::wstring::npos);
+    EXPECT_EQ(view.Content().find(L"Healthy"), std::wstring::npos);
+  }
   {
     test::MessageBoxes boxes({IDYES, IDOK});
     restore.actrestoreExecute();
@@ -205,11 +335,108 @@ TEST(CorvandWindow, ScansIgnoresRepairsReportsAndRestoresExactly) {
     EXPECT_EQ(boxes.shown()[1].flags & MB_ICONINFORMATION, static_cast<UINT>(MB_ICONINFORMATION));
   }
   EXPECT_TRUE(restore.LastReport().Complete());
-  EXPECT_EQ(Dump(HKEY_CURRENT_USER, kSeeded), before);
-  EXPECT_EQ(Dump(HKEY_CURRENT_USER, kRun), runBefore);
+  EXPECT_EQ(exported(kSeeded, L"seeded-after.reg"), before);
+  EXPECT_EQ(exported(kRun, L"run-after.reg"), runBefore);
+  restore.ShowModeless();
+  test::Pump();
   test::Screenshot(restore.Handle(), L"corvand_restore");
+
+  // The restore centre restores the same backup by its type.
+  ASSERT_TRUE(platform::RegKey::Open(HKEY_CURRENT_USER, kSeeded, KEY_WRITE)->DeleteValue(L"Editor"));
+  ASSERT_TRUE(platform::RegKey::Open(HKEY_CURRENT_USER, kRun, KEY_WRITE)->DeleteValue(L"Updater"));
+  EXPECT_TRUE(RestoreFromCentre(catalogue.Folder(), section));
+  EXPECT_EQ(exported(kSeeded, L"seeded-centre.reg"), before);
+  EXPECT_EQ(exported(kRun, L"run-centre.reg"), runBefore);
+
   restore.actremoveExecute();
   EXPECT_TRUE(restore.Rows().empty());
+}
+
+TEST(CorvandBackupView, ShowsTheFileWithItsLinesAndKeepsItsButtonCentred) {
+  StartUp();
+  test::ScratchFolder folder;
+  folder.Write(L"backup", "\n[HKEY_CURRENT_USER\\Software\\A]\n\"x\"=\"1\"\n");
+  Tfrmbackupview view(nullptr, L"Repair - today", folder / L"backup");
+  view.ShowModeless();
+  EXPECT_EQ(view.Content(), L"\r\n[HKEY_CURRENT_USER\\Software\\A]\r\n\"x\"=\"1\"\r\n");
+  EXPECT_EQ(test::TextOf(view.Handle()), L"Repair - today");
+  test::Screenshot(view.Handle(), L"corvand_backup_view");
+  ::SetWindowPos(view.Handle(), nullptr, 0, 0, ui::Scale(700), ui::Scale(420), SWP_NOMOVE | SWP_NOZORDER);
+  test::Pump();
+  HWND button = test::FindChild(view.Handle(), foundation::Text(text::Close));
+  ASSERT_TRUE(button);
+  RECT client{}, at = ScreenRect(button);
+  ::GetClientRect(view.Handle(), &client);
+  ::MapWindowPoints(nullptr, view.Handle(), reinterpret_cast<POINT*>(&at), 2);
+  EXPECT_NEAR(at.left, (client.right - (at.right - at.left)) / 2, 2);
+  Tfrmbackupview missing(nullptr, L"Repair", folder / L"gone");
+  EXPECT_FALSE(missing.Content().empty());
+}
+
+TEST(CorvandSections, TheSpywareSectionReportsSignaturesAndAnEmptySectionLeavesNoGroup) {
+  StartUp();
+  test::ScratchRegistry user;
+  test::ScratchFolder data;
+  data.Write(L"xdata.dat", Container(R"(<?xml version="1.0"?>
+<list>
+  <entry><name>Searchy Toolbar</name><REGKEY>HKEY_CURRENT_USER\Software\Searchy</REGKEY></entry>
+  <entry><name>Popup Pal</name><REGKEY>HKEY_CURRENT_USER\Software\PopupPal</REGKEY></entry>
+</list>)"));
+  data.Write(L"xb.dat", Container("; no helper objects\n"));
+  data.Write(L"xt.dat", Container("; no toolbars\n"));
+  Seed(HKEY_CURRENT_USER, L"\\Software\\Searchy\\Settings", {{L"Home", L"http://searchy.example/"}});
+  Seed(HKEY_CURRENT_USER, L"\\Software\\Searcher", {{L"Home", L"http://searcher.example/"}});
+  ScanProgress progress;
+  std::vector<Group> groups;
+  const Status scanned = ScanSections({.selection = L".100..16.", .exclusions = {}, .dataDir = data.Path()}, {},
+                                      progress, [&](Group group) { groups.push_back(std::move(group)); });
+  EXPECT_EQ(scanned, Status());
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].caption, L"Adware and Spyware");
+  EXPECT_EQ(groups[0].image, 22);
+  ASSERT_EQ(groups[0].items.size(), 1u);
+  const foundation::RegData& found = groups[0].items[0].issue;
+  EXPECT_EQ(found.root, HKEY_CURRENT_USER);
+  EXPECT_TRUE(formats::SameText(found.key, L"\\Software\\Searchy")) << found.key;
+  EXPECT_EQ(found.kind, foundation::IssueKind::kKey);
+  EXPECT_EQ(found.description, L" Searchy Toolbar");
+  // Both sections ran, the second one last: the overall bar is full.
+  EXPECT_EQ(progress.section.Read().position, 100);
+
+  // Without its signatures the section has looked at nothing, and says so rather than finding nothing.
+  test::ScratchFolder empty;
+  foundation::FileStatus unreadable;
+  groups.clear();
+  EXPECT_EQ(ScanSections(
+                {.selection = L".100.", .exclusions = {}, .dataDir = empty.Path()}, {}, progress,
+                [&](Group group) { groups.push_back(std::move(group)); }, &unreadable),
+            Status());
+  EXPECT_TRUE(groups.empty());
+  EXPECT_FALSE(unreadable);
+  EXPECT_TRUE(unreadable.File().ends_with(L"xdata.dat")) << unreadable.File();
+}
+
+TEST(CorvandSettings, ReadWithTheirDefaultsAndWrittenBackWhenTheWindowCloses) {
+  StartUp();
+  test::ScratchRegistry registry;
+  {
+    TfrmRegMain window;
+    EXPECT_EQ(window.Settings().regBackupCount, 30);
+    EXPECT_EQ(window.Settings().regBackupFolder, foundation::Globals().appDataDir + L"RivurivIrer\\Mendary\\Backups\\");
+    EXPECT_TRUE(platform::KeyExists(HKEY_CURRENT_USER, kSettingsKey));
+    window.Close();
+    test::Pump();
+  }
+  auto key = platform::RegKey::Open(HKEY_CURRENT_USER, kSettingsKey, KEY_READ | KEY_WRITE);
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->ReadInt(L"regbackupcount"), 30u);
+  EXPECT_EQ(key->ReadString(L"regbackupfolder"), DefaultBackupFolder());
+  ASSERT_TRUE(key->WriteInt(L"regbackupcount", 12));
+  ASSERT_TRUE(key->WriteString(L"regbackupfolder", L"D:\\Old Backups"));
+  EXPECT_EQ(LoadSettings().regBackupCount, 12);
+  EXPECT_EQ(LoadSettings().regBackupFolder, L"D:\\Old Backups\\");
+  ASSERT_TRUE(key->WriteString(L"regbackupfolder", L""));
+  EXPECT_EQ(LoadSettings().regBackupFolder, DefaultBackupFolder());
 }
 
 TEST(CorvandRepair, HistoryListsKeepTheirOrderOfUseAndComeBackWhole) {
@@ -311,6 +538,9 @@ TEST(CorvandIgnoreList, ReEnablesASwitchedOffEntryInPlaceAndTheWindowStoresTicks
   EXPECT_EQ(ReportFileName(L"C:\\r.log"), L"C:\\r.log.txt");
 
   Tfrmignorereg window(nullptr, list);
+  window.ShowModeless();
+  test::Pump();
+  test::Screenshot(window.Handle(), L"corvand_ignore_list");
   window.SetTicked(0, false);
   window.SelectRow(2);
   window.actremoveExecute();
