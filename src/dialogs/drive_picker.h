@@ -12,8 +12,8 @@
 #include "ui/tree_grid.h"
 
 namespace text {
-inline constexpr foundation::TextId DriveListFailed{95880};
-inline constexpr foundation::TextId NoDrives{95881};
+constexpr foundation::TextId DriveListFailed{95880};
+constexpr foundation::TextId NoDrives{95881};
 }  // namespace text
 
 namespace dialogs {

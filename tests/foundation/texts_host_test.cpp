@@ -63,9 +63,9 @@ TEST(Texts, NamesEachIdThatIsMissingOrEmpty) {
   fs::create_directories(folder / "english");
   const std::string header =
       "namespace text {\n"
-      "inline constexpr foundation::TextId Present{100};\n"
-      "inline constexpr foundation::TextId Missing{101};\n"
-      "inline constexpr foundation::TextId  Blank { 102 };\n"
+      "constexpr foundation::TextId Present{100};\n"
+      "constexpr foundation::TextId Missing{101};\n"
+      "constexpr foundation::TextId  Blank { 102 };\n"
       "}\n";
   test::WriteHostFile(folder / "src/tool/texts.h", formats::AsBytes(header));
   test::WriteHostFile(folder / "src/tool/main.cpp", formats::AsBytes("Text(foundation::TextId{103});\n"));

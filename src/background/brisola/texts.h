@@ -5,5 +5,5 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId BrisolaLine{96230};
+constexpr foundation::TextId BrisolaLine{96230};
 }  // namespace text

@@ -5,6 +5,6 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId DefragCaption{32001};
-inline constexpr foundation::TextId DefragDone{32024};
+constexpr foundation::TextId DefragCaption{32001};
+constexpr foundation::TextId DefragDone{32024};
 }  // namespace text

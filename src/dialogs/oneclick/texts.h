@@ -5,30 +5,30 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId RegistryDesc{10603};
-inline constexpr foundation::TextId ShortcutsDesc{10605};
-inline constexpr foundation::TextId StartupDesc{10607};
-inline constexpr foundation::TextId JunkDesc{10609};
-inline constexpr foundation::TextId PrivacyDesc{10611};
-inline constexpr foundation::TextId ShowDetails{10615};
-inline constexpr foundation::TextId JunkFound{10620};
-inline constexpr foundation::TextId NoJunk{10621};
-inline constexpr foundation::TextId TracksFound{10622};
-inline constexpr foundation::TextId Analysing{10625};
-inline constexpr foundation::TextId JunkRemoved{10629};
-inline constexpr foundation::TextId TracksErased{10630};
+constexpr foundation::TextId RegistryDesc{10603};
+constexpr foundation::TextId ShortcutsDesc{10605};
+constexpr foundation::TextId StartupDesc{10607};
+constexpr foundation::TextId JunkDesc{10609};
+constexpr foundation::TextId PrivacyDesc{10611};
+constexpr foundation::TextId ShowDetails{10615};
+constexpr foundation::TextId JunkFound{10620};
+constexpr foundation::TextId NoJunk{10621};
+constexpr foundation::TextId TracksFound{10622};
+constexpr foundation::TextId Analysing{10625};
+constexpr foundation::TextId JunkRemoved{10629};
+constexpr foundation::TextId TracksErased{10630};
 // Shared with the junk clean's own status.
-inline constexpr foundation::TextId RemovingJunk{10632};
-inline constexpr foundation::TextId ErasingTracks{10633};
-inline constexpr foundation::TextId ProblemsRepaired{10634};
-inline constexpr foundation::TextId TracksErasedCount{10635};
-inline constexpr foundation::TextId JunkRemovedSize{10636};
-inline constexpr foundation::TextId CancelPass{10643};
-inline constexpr foundation::TextId TracksToErase{10855};
+constexpr foundation::TextId RemovingJunk{10632};
+constexpr foundation::TextId ErasingTracks{10633};
+constexpr foundation::TextId ProblemsRepaired{10634};
+constexpr foundation::TextId TracksErasedCount{10635};
+constexpr foundation::TextId JunkRemovedSize{10636};
+constexpr foundation::TextId CancelPass{10643};
+constexpr foundation::TextId TracksToErase{10855};
 // Shared with the disk tools' own progress.
-inline constexpr foundation::TextId PleaseWait{13024};
-inline constexpr foundation::TextId PartlyRepaired{96200};
-inline constexpr foundation::TextId RepairStopped{96201};
-inline constexpr foundation::TextId RepairIncomplete{96202};
-inline constexpr foundation::TextId NotScanned{96203};
+constexpr foundation::TextId PleaseWait{13024};
+constexpr foundation::TextId PartlyRepaired{96200};
+constexpr foundation::TextId RepairStopped{96201};
+constexpr foundation::TextId RepairIncomplete{96202};
+constexpr foundation::TextId NotScanned{96203};
 }  // namespace text

@@ -7,6 +7,6 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId BandPoor{24137};
-inline constexpr foundation::TextId BandGood{24139};
+constexpr foundation::TextId BandPoor{24137};
+constexpr foundation::TextId BandGood{24139};
 }  // namespace text

@@ -5,24 +5,24 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId AskDelete{10041};
-inline constexpr foundation::TextId DeleteFailed{10043};
-inline constexpr foundation::TextId Restore{13015};
-inline constexpr foundation::TextId RestoreLine{13051};
-inline constexpr foundation::TextId RestoreDetails{13052};
-inline constexpr foundation::TextId RestoreDetailsLine{13053};
-inline constexpr foundation::TextId RestoreFinished{13054};
-inline constexpr foundation::TextId PathColumn{13057};
-inline constexpr foundation::TextId TypeColumn{13062};
+constexpr foundation::TextId AskDelete{10041};
+constexpr foundation::TextId DeleteFailed{10043};
+constexpr foundation::TextId Restore{13015};
+constexpr foundation::TextId RestoreLine{13051};
+constexpr foundation::TextId RestoreDetails{13052};
+constexpr foundation::TextId RestoreDetailsLine{13053};
+constexpr foundation::TextId RestoreFinished{13054};
+constexpr foundation::TextId PathColumn{13057};
+constexpr foundation::TextId TypeColumn{13062};
 // What a restore did, line by line after the closing message.
-inline constexpr foundation::TextId RestoredCount{96600};
-inline constexpr foundation::TextId SkippedExisting{96601};
-inline constexpr foundation::TextId RestoreFailedCount{96602};
-inline constexpr foundation::TextId RestoreStopped{96603};
-inline constexpr foundation::TextId RestoreFailureLine{96604};
-inline constexpr foundation::TextId BackupUnreadable{96605};
-inline constexpr foundation::TextId BackupNotDeleted{96606};
-inline constexpr foundation::TextId NoBackups{96607};
-inline constexpr foundation::TextId Restoring{96608};
-inline constexpr foundation::TextId Stop{96609};
+constexpr foundation::TextId RestoredCount{96600};
+constexpr foundation::TextId SkippedExisting{96601};
+constexpr foundation::TextId RestoreFailedCount{96602};
+constexpr foundation::TextId RestoreStopped{96603};
+constexpr foundation::TextId RestoreFailureLine{96604};
+constexpr foundation::TextId BackupUnreadable{96605};
+constexpr foundation::TextId BackupNotDeleted{96606};
+constexpr foundation::TextId NoBackups{96607};
+constexpr foundation::TextId Restoring{96608};
+constexpr foundation::TextId Stop{96609};
 }  // namespace text

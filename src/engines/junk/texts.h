@@ -5,7 +5,7 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId RecycleBinNotEmptied{95300};
-inline constexpr foundation::TextId TempFilesNotDeleted{95301};
-inline constexpr foundation::TextId CacheEntriesNotDeleted{95302};
+constexpr foundation::TextId RecycleBinNotEmptied{95300};
+constexpr foundation::TextId TempFilesNotDeleted{95301};
+constexpr foundation::TextId CacheEntriesNotDeleted{95302};
 }  // namespace text

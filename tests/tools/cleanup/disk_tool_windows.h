@@ -24,7 +24,7 @@ namespace test {
 
 inline constexpr uint64_t kSparseSize = 5ull << 30;
 // The restore centre's Restore button; its header of texts would clash with the tools' own.
-inline constexpr foundation::TextId kCentreRestoreButton{11037};
+constexpr foundation::TextId kCentreRestoreButton{11037};
 
 inline std::wstring CaptionOf(foundation::TextId id) { return ui::WithoutAccessMarks(foundation::Text(id)); }
 

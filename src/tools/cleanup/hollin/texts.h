@@ -5,24 +5,24 @@
 #include "foundation/texts.h"
 
 namespace text {
-inline constexpr foundation::TextId ScanAction{16002};
-inline constexpr foundation::TextId DeleteAction{16003};
-inline constexpr foundation::TextId ExcludeAction{16004};
-inline constexpr foundation::TextId FolderColumn{16005};
-inline constexpr foundation::TextId ScanTitle{16006};
-inline constexpr foundation::TextId IgnoreTitle{16007};
-inline constexpr foundation::TextId AskExclude{16008};
-inline constexpr foundation::TextId ScanEntry{16009};
-inline constexpr foundation::TextId DrivesMode{16010};
-inline constexpr foundation::TextId FolderMode{16011};
-inline constexpr foundation::TextId NothingFound{16012};
-inline constexpr foundation::TextId RemoveEntry{16013};
-inline constexpr foundation::TextId ScanningLabel{16014};
-inline constexpr foundation::TextId IgnoreAction{16015};
-inline constexpr foundation::TextId HollinLine{96660};
-inline constexpr foundation::TextId NotEmptyNow{96661};
-inline constexpr foundation::TextId BackupFailed{96662};
-inline constexpr foundation::TextId DeletedCount{96663};
-inline constexpr foundation::TextId FoldersNotDeleted{96664};
-inline constexpr foundation::TextId IgnoreNotWritten{96665};
+constexpr foundation::TextId ScanAction{16002};
+constexpr foundation::TextId DeleteAction{16003};
+constexpr foundation::TextId ExcludeAction{16004};
+constexpr foundation::TextId FolderColumn{16005};
+constexpr foundation::TextId ScanTitle{16006};
+constexpr foundation::TextId IgnoreTitle{16007};
+constexpr foundation::TextId AskExclude{16008};
+constexpr foundation::TextId ScanEntry{16009};
+constexpr foundation::TextId DrivesMode{16010};
+constexpr foundation::TextId FolderMode{16011};
+constexpr foundation::TextId NothingFound{16012};
+constexpr foundation::TextId RemoveEntry{16013};
+constexpr foundation::TextId ScanningLabel{16014};
+constexpr foundation::TextId IgnoreAction{16015};
+constexpr foundation::TextId HollinLine{96660};
+constexpr foundation::TextId NotEmptyNow{96661};
+constexpr foundation::TextId BackupFailed{96662};
+constexpr foundation::TextId DeletedCount{96663};
+constexpr foundation::TextId FoldersNotDeleted{96664};
+constexpr foundation::TextId IgnoreNotWritten{96665};
 }  // namespace text
