@@ -44,24 +44,30 @@ Status UnpackDataFile(std::wstring_view dataFile, std::wstring_view destFile) {
 }
 
 FileStatus LoadRegistryExclusions(RegistryExclusions& lists, std::wstring_view programFolder) {
-  lists.ignoredIssues.clear();
+  // A list whose source cannot be read keeps what it held: an empty one would let a scan report, and a repair
+  // change, what the user or the rule list told it to leave alone.
   if (auto key = platform::RegKey::Create(HKEY_CURRENT_USER, std::wstring(kSettingsRoot) + L"\\Mendary\\IgnoreList")) {
-    for (const std::wstring& name : key->ValueNames().Or({})) {
-      if (key->ReadBool(name).value_or(false)) lists.ignoredIssues.push_back(name);
+    if (const auto names = key->ValueNames()) {
+      formats::Strings ignored;
+      for (const std::wstring& name : *names) {
+        if (key->ReadBool(name).value_or(false)) ignored.push_back(name);
+      }
+      lists.ignoredIssues = std::move(ignored);
     }
   }
 
-  lists.excludedIssues.clear();
   const std::wstring file = platform::JoinPath(programFolder, L"data\\registry.dat");
   const auto lines = LoadDataList(file);
   if (!lines) return {file, lines.Error()};
+  formats::Strings excluded;
   for (const std::wstring& line : *lines) {
     const std::wstring trimmed = formats::Trim(line);
     if (trimmed.empty() || trimmed.starts_with(L';')) continue;
     const std::wstring entry =
         formats::Trim(std::wstring_view(trimmed).substr(0, std::min(trimmed.find(L"//"), trimmed.size())));
-    if (!entry.empty()) lists.excludedIssues.push_back(entry);
+    if (!entry.empty()) excluded.push_back(entry);
   }
+  lists.excludedIssues = std::move(excluded);
   return {};
 }
 

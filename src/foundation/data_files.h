@@ -21,8 +21,9 @@ struct RegistryExclusions {
   // The user's ignore list: the names whose value is true, in the registry's order.
   formats::Strings ignoredIssues;
 };
-// Reads both lists; the ignore-list key is created when missing. A failure names the rule list, and then no scan
-// may run, as it would report what the user excluded.
+// Reads both lists; the ignore-list key is created when missing. A list whose source cannot be read keeps what it
+// held. A failure names the rule list; a scan must not run on lists that never loaded, as it would report what the
+// user excluded.
 FileStatus LoadRegistryExclusions(RegistryExclusions& lists, std::wstring_view programFolder);
 
 }  // namespace foundation

@@ -50,6 +50,16 @@ formats::Ini ReadSettingsIni(std::wstring_view programFolder) {
   return text ? formats::Ini(*text) : formats::Ini();
 }
 
+// An empty DataPath names no folder, and it must not become "\", the root of the drive: the default goes instead.
+// A relative one belongs to the program's folder, as a portable copy is started from whatever drive letter the
+// stick gets, and from any current folder.
+std::wstring PortableDataRoot(std::wstring_view dataPath, std::wstring_view programFolder) {
+  const std::wstring path = formats::Trim(dataPath);
+  if (path.empty()) return GetPortableDataPath(programFolder);
+  const bool absolute = (path.size() >= 3 && path[1] == L':' && path[2] == L'\\') || path.starts_with(L"\\\\");
+  return AsFolder(absolute ? path : platform::FullPath(platform::JoinPath(programFolder, path)));
+}
+
 }  // namespace
 
 std::wstring OSNameOf(const std::optional<platform::WindowsVersion>& version) {
@@ -169,7 +179,7 @@ void InitDataPaths(GlobalVars& vars, std::wstring_view programFolder) {
   const formats::Ini ini = ReadSettingsIni(programFolder);
   if (ini.Bool(L"Portable", L"Type", false)) {
     vars.portableMode = true;
-    placeUnder(AsFolder(ini.String(L"Portable", L"DataPath", GetPortableDataPath(programFolder))));
+    placeUnder(PortableDataRoot(ini.String(L"Portable", L"DataPath"), programFolder));
   }
 
   // Whatever goes wrong here, the limits stay the defaults: a limit of 0 would delete every backup.

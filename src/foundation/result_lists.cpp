@@ -16,4 +16,8 @@ ResultLists& Results() {
   return lists;
 }
 
+FileStatus CreateResultLists(std::wstring_view programFolder) {
+  return LoadRegistryExclusions(Results().exclusions, programFolder);
+}
+
 }  // namespace foundation

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/strings.h"
@@ -92,5 +93,9 @@ struct ResultLists {
 
 // The process's lists; for the GUI thread.
 ResultLists& Results();
+
+// Loads the exclusions of the process's lists. The programs that scan the registry call it at start and do not
+// start when it fails, naming the rule list: without it a scan would report what the rule list leaves alone.
+FileStatus CreateResultLists(std::wstring_view programFolder);
 
 }  // namespace foundation

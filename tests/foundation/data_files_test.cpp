@@ -3,6 +3,7 @@
 #include "formats/data_container.h"
 #include "foundation/data_files.h"
 #include "foundation/globals.h"
+#include "foundation/result_lists.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "support/support.h"
@@ -77,14 +78,23 @@ TEST(DataFiles, ReadsBothExclusionLists) {
   EXPECT_EQ(lists.excludedIssues, (Strings{L"HKLM\\Software\\Kept", L"Software\\Other"}));
   EXPECT_THAT(lists.ignoredIssues, testing::UnorderedElementsAre(L"HKLM\\first", L"HKCU\\second"));
 
-  // Without its rule list the registry scan must not run; the file is named for the message.
+  // Without its rule list the registry scan must not run; the file is named for the message. A reload that fails
+  // keeps the entries loaded before, as the windows reload at each start of a pass.
   test::ScratchRegistry fresh;
   test::ScratchFolder bare;
   const FileStatus missing = LoadRegistryExclusions(lists, bare.Path());
   EXPECT_FALSE(missing);
   EXPECT_EQ(missing.File(), bare / L"data\\registry.dat");
-  EXPECT_THAT(lists.excludedIssues, testing::IsEmpty());
+  EXPECT_EQ(lists.excludedIssues, (Strings{L"HKLM\\Software\\Kept", L"Software\\Other"}));
+  EXPECT_THAT(lists.ignoredIssues, testing::IsEmpty());
   EXPECT_TRUE(platform::KeyExists(HKEY_CURRENT_USER, ignoreKey));
+
+  // The programs that scan the registry load the process's lists at start and refuse to start without them.
+  const FileStatus started = CreateResultLists(bare.Path());
+  EXPECT_FALSE(started);
+  EXPECT_EQ(started.File(), bare / L"data\\registry.dat");
+  ASSERT_TRUE(CreateResultLists(program.Path()));
+  EXPECT_EQ(Results().exclusions.excludedIssues, lists.excludedIssues);
 }
 
 }  // namespace

@@ -120,6 +120,23 @@ TEST(Globals, PortableModeMovesTheDataAndTheLimitsAreSettledOnce) {
   EXPECT_EQ(vars.backupsDir,
             scratch / L"Suite\\data\\common\\Administrator\\RivurivIrer\\Tolvane Utilities\\Backups\\");
 
+  // An empty DataPath must not put the data at the root of the drive, and a relative one belongs to the program's
+  // folder, whatever the current folder is.
+  const struct {
+    std::string dataPath;
+    std::wstring root;
+  } placed[] = {
+      {"", scratch / L"Suite\\data\\common\\Administrator\\"},
+      {"..\\Shared", scratch / L"Suite\\Shared\\"},
+      {"C:\\Elsewhere", L"C:\\Elsewhere\\"},
+  };
+  for (const auto& c : placed) {
+    scratch.Write(L"Suite\\bin\\settings.ini", "[Portable]\r\nType=1\r\nDataPath=" + c.dataPath + "\r\n");
+    GlobalVars moved;
+    InitDataPaths(moved, scratch / L"Suite\\bin\\");
+    EXPECT_EQ(moved.backupsDir, c.root + L"RivurivIrer\\Tolvane Utilities\\Backups\\") << c.dataPath;
+  }
+
   const std::wstring settings = std::wstring(kSettingsRoot) + L"\\Settings";
   auto key = platform::RegKey::Open(HKEY_CURRENT_USER, settings, KEY_ALL_ACCESS);
   ASSERT_TRUE(key);

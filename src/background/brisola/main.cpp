@@ -1,5 +1,7 @@
 #include "brisola_window.h"
 #include "foundation/globals.h"
+#include "foundation/result_lists.h"
+#include "platform/files.h"
 #include "platform/handle.h"
 #include "ui/app.h"
 
@@ -8,6 +10,10 @@ int wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
   const platform::ComScope com;
   if (const foundation::FileStatus started = foundation::InitGlobals(); !started) {
     foundation::ReportStartupFailure(started);
+    return 1;
+  }
+  if (const foundation::FileStatus listed = foundation::CreateResultLists(platform::ProgramFolder()); !listed) {
+    foundation::ReportStartupFailure(listed);
     return 1;
   }
   // No search for a running copy: a scheduled run may meet one that the user started.
