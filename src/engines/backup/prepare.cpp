@@ -93,7 +93,10 @@ Status PruneBackups(const Catalogue& catalogue, const PruneLimits& limits, doubl
   }
   // The names removed by age stay in the list; being the oldest, they are the first that the count takes again.
   std::ranges::sort(names, CompareBackupNames);
-  const size_t count = names.size(), kept = static_cast<size_t>(std::max(limits.backupsMax - 1, 0));
+  // The settings dialog writes 0 and up; a negative count comes only from a damaged value, and that must not take
+  // every backup with it.
+  const int most = limits.backupsMax < 0 ? foundation::kDefaultBackupsMax : limits.backupsMax;
+  const size_t count = names.size(), kept = static_cast<size_t>(std::max(most - 1, 0));
   for (size_t i = count; i > kept; --i) {
     if (stop.stop_requested()) return error::Cancelled;
     remove(names[i - 1]);

@@ -30,7 +30,8 @@ Status MigrateOldBackups(const Catalogue& catalogue, const std::vector<OldBackup
 int DaysKept(int backupsDelete);
 
 struct PruneLimits {
-  // "BackupsMax": after pruning fewer than this many entries remain.
+  // "BackupsMax": after pruning fewer than this many entries remain. A negative one is damaged and counts as the
+  // default.
   int backupsMax = 60;
   int backupsDelete = 1;
   // A tool that keeps its backups longer than the common choice says.

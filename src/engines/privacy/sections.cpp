@@ -129,9 +129,18 @@ std::vector<AppRule> ParseAppRules(const formats::Ini& ini) {
 }
 
 std::vector<AppRule> LoadAppRules(std::wstring_view programFolder) {
-  const auto lines = foundation::LoadDataList(platform::JoinPath(programFolder, L"data\\apps.dat"));
-  if (!lines) return {};
-  return ParseAppRules(formats::Ini(formats::JoinLines(*lines)));
+  std::vector<AppRule> rules;
+  Ignore(LoadAppRules(programFolder, rules));
+  return rules;
+}
+
+foundation::FileStatus LoadAppRules(std::wstring_view programFolder, std::vector<AppRule>& rules) {
+  rules.clear();
+  const std::wstring file = platform::JoinPath(programFolder, L"data\\apps.dat");
+  const auto lines = foundation::LoadDataList(file);
+  if (!lines) return lines.Error().NotFound() ? foundation::FileStatus() : foundation::FileStatus(file, lines.Error());
+  rules = ParseAppRules(formats::Ini(formats::JoinLines(*lines)));
+  return {};
 }
 
 bool IsAppPresent(const AppRule& rule) {

@@ -10,6 +10,7 @@
 
 #include "formats/ini.h"
 #include "formats/strings.h"
+#include "foundation/file_status.h"
 #include "foundation/language.h"
 #include "platform/win.h"
 
@@ -65,6 +66,8 @@ struct AppRule {
 std::vector<AppRule> ParseAppRules(const formats::Ini& ini);
 // The rules of "data\apps.dat" in the program folder; none when the list is missing or damaged.
 std::vector<AppRule> LoadAppRules(std::wstring_view programFolder);
+// The same, and what was wrong with the list when it is there but cannot be read; a missing list is no failure.
+foundation::FileStatus LoadAppRules(std::wstring_view programFolder, std::vector<AppRule>& rules);
 // Whether the application is on this machine, by its Detect key or DetectFile.
 bool IsAppPresent(const AppRule& rule);
 

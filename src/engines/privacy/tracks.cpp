@@ -358,6 +358,10 @@ class Pass {
   }
 
   void Applications() {
+    if (!options_.appsFailure &&
+        std::ranges::any_of(options_.selected, [](const std::wstring& id) { return id.starts_with(L"300"); })) {
+      Problem(options_.appsFailure.File(), platform::ErrorText(options_.appsFailure.Why()));
+    }
     const double sections = static_cast<double>(options_.apps.size());
     for (const AppRule& app : options_.apps) {
       if (stop_.stop_requested()) return;
@@ -460,7 +464,7 @@ PrivacyPlaces PrivacyPlaces::FromGlobals() {
 PrivacyOptions PrivacyOptions::Read(SelectionStore store, TrackStores& stores) {
   PrivacyOptions options{
       .selected = ReadSelection(store), .keep = ReadKeepLists(), .places = PrivacyPlaces::FromGlobals()};
-  options.apps = LoadAppRules(options.places.programFolder);
+  options.appsFailure = LoadAppRules(options.places.programFolder, options.apps);
   options.stores = &stores;
   return options;
 }

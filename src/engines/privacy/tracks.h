@@ -34,6 +34,9 @@ struct PrivacyOptions {
   KeepLists keep;
   PrivacyPlaces places;
   std::vector<AppRule> apps;
+  // Set when "data\apps.dat" is there but could not be read: the chosen applications are then reported, not
+  // silently passed over.
+  foundation::FileStatus appsFailure;
   // Not owned.
   TrackStores* stores = nullptr;
   // The time in days since 30 December 1899, as the browser history's last count is stored; now when not set.

@@ -298,6 +298,9 @@ TEST_F(Housekeeping, KeepsFewerThanTheMostByNameWithTheOneClickFiles) {
   for (const wchar_t* gone : {L"44999.11", L"44999.12", L"44999.13", L"44999.14"}) EXPECT_FALSE(Exists(gone));
   EXPECT_TRUE(Exists(L"44999.9"));
 
+  // A damaged count (a negative number) counts as the default, so the 59 stay.
+  ASSERT_TRUE(PruneBackups(catalogue_, {-1, 1}, now));
+  EXPECT_EQ(SectionsOf(catalogue_).size(), 59u);
   ASSERT_TRUE(PruneBackups(catalogue_, {0, 1}, now));
   EXPECT_THAT(SectionsOf(catalogue_), IsEmpty());
 }

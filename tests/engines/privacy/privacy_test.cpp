@@ -320,6 +320,25 @@ TEST_F(Privacy, TheThreadsDeliverTheReportAndEraseByTheirOwnSelection) {
   EXPECT_EQ(ValueCount(HKEY_CURRENT_USER, std::wstring(kExplorer) + L"RunMRU"), 0u);
 }
 
+TEST_F(Privacy, ADamagedApplicationsListIsToldWhenAnApplicationIsChosen) {
+  std::vector<AppRule> rules;
+  EXPECT_TRUE(LoadAppRules(scratch / L"nowhere", rules)) << "a missing list is no failure";
+  scratch.Write(L"program\\data\\apps.dat", "\x01\x02not a packed list at all");
+  const foundation::FileStatus damaged = LoadAppRules(scratch / L"program", rules);
+  ASSERT_FALSE(damaged);
+  EXPECT_EQ(damaged.File(), scratch / L"program\\data\\apps.dat");
+  EXPECT_THAT(rules, IsEmpty());
+
+  PrivacyOptions options = Options({L"102"});
+  options.appsFailure = damaged;
+  EXPECT_THAT(Scan(options).problems, IsEmpty()) << "no application chosen, nothing to tell";
+  options.selected.insert(L"300Paint");
+  const Strings problems = Scan(options).problems;
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find(damaged.File()), std::wstring::npos);
+  EXPECT_THAT(Clean(options), ElementsAre(problems[0]));
+}
+
 TEST_F(Privacy, TheApplicationsListShipsRulesThatParse) {
   const std::vector<AppRule> apps = LoadAppRules(platform::ProgramFolder());
   ASSERT_FALSE(apps.empty());
