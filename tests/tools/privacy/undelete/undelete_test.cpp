@@ -453,6 +453,9 @@ TEST_F(Undelete, DrivesThatGoOrCannotBeReadEndTheirSearchAndTakeTheirFilesAlong)
   EXPECT_EQ(engine.RecoveredCount(), below.size());
   EXPECT_THAT(engine.RecoveryFailures(), testing::IsEmpty());
   for (const std::wstring& name : below) EXPECT_TRUE(platform::FileExists(output / name)) << formats::ToUtf8(name);
+  // A recovery that cannot start does not report the last one's files as its own.
+  EXPECT_EQ(engine.Recover({}, output.Path()), Error::InvalidParameter);
+  EXPECT_EQ(engine.RecoveredCount(), 0u);
 
   // The same volume keeps what was found on it; another one in its place does not.
   ASSERT_EQ(engine.RefreshDrives({L'Q'}), Error::NoError);
