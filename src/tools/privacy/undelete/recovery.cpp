@@ -355,7 +355,11 @@ void TRecovery::StopSearch() {
 
 Error TRecovery::Recover(const std::vector<size_t>& entries, const std::wstring& folder) {
   log_.Log(LogType::Information, L"Recover multiple files...");
-  if (entries.empty() || recovery_) return Error::InvalidParameter;
+  if (recovery_) return Error::InvalidParameter;
+  // What the last recovery did is no answer to this one, even when this one cannot start.
+  failures_.clear();
+  recovered_ = 0;
+  if (entries.empty()) return Error::InvalidParameter;
   // Folders bring the files below them, level by level; no entry comes twice.
   std::vector<TRecoveryThread::Item> items;
   std::set<size_t> taken;
@@ -373,8 +377,6 @@ Error TRecovery::Recover(const std::vector<size_t>& entries, const std::wstring&
     }
   }
   if (items.empty()) return Error::InvalidParameter;
-  failures_.clear();
-  recovered_ = 0;
   {
     std::lock_guard hold(recoveryLock_);
     recoveryState_ = {0, items.size(), items.front().file.name, 0};

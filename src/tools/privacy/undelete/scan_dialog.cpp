@@ -41,11 +41,16 @@ void Tfrmscan::Start() {
     ShowProgress();
     Close(stopped_ ? IDCANCEL : IDOK);
   };
-  if (const Error error = engine_.StartSearch(folders_, Filter{}); IsFatal(error)) {
+  const Error error = engine_.StartSearch(folders_, Filter{});
+  if (!engine_.Scanning()) {
+    // No search runs, so none will end: the window closes now. A drive that is merely not there (no volume that
+    // can be read, such as a network or CD drive) ends the search with nothing found, and the main window names it.
     engine_.OnScanDone = nullptr;
-    ui::MessageBox(Handle(), foundation::Text(text::SearchFailed, ErrorName(error)), foundation::Text(text::Warning),
-                   MB_ICONWARNING);
-    Close(IDABORT);
+    if (IsFatal(error)) {
+      ui::MessageBox(Handle(), foundation::Text(text::SearchFailed, ErrorName(error)), foundation::Text(text::Warning),
+                     MB_ICONWARNING);
+    }
+    Close(IsFatal(error) ? IDABORT : IDOK);
     return;
   }
   StartTimer(kProgressTimer, 100, [this] { ShowProgress(); });

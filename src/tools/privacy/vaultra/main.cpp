@@ -17,7 +17,8 @@ int wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
   if (arguments && count > 1) {
     const std::wstring first = arguments[1];
     if (formats::SameText(first, L"-d")) {
-      if (count > 2) window.ChooseEncrypted(platform::FullPath(arguments[2]));
+      // "-d" alone still opens the decrypting page, with no file chosen yet.
+      window.ChooseEncrypted(count > 2 ? platform::FullPath(arguments[2]) : std::wstring());
     } else if (formats::SameText(platform::ExtensionOf(first), L".tfe")) {
       window.ChooseEncrypted(platform::FullPath(first));
     } else {

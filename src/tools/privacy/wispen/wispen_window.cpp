@@ -102,9 +102,15 @@ Tfrmmain::Tfrmmain(Workers workers, std::vector<privacy::AppRule> apps)
       lblStatus_(*this, {}, 200) {
   SetText(ui::PlainText(foundation::Text(text::Wispen)));
   heading_.SetTexts(foundation::Text(text::Wispen), foundation::Text(text::WispenLine));
-  const std::pair<ui::Action*, foundation::TextId> captions[] = {
-      {&actErase_, text::Erase},         {&actAnalyze_, text::Analyze}, {&actCheckAll_, text::CheckAll},
-      {&actCheckNone_, text::CheckNone}, {&actOptions_, text::Options}, {&actHelp_, text::Help}};
+  const std::pair<ui::Action*, foundation::TextId> captions[] = {{&actErase_, text::Erase},
+                                                                 {&actAnalyze_, text::Analyze},
+                                                                 {&actCheckAll_, text::CheckAll},
+                                                                 {&actCheckNone_, text::CheckNone},
+                                                                 {&actOptions_, text::Options},
+                                                                 {&actHelp_, text::Help},
+                                                                 {&actShowOnlyAvailable_, text::ShowOnlyAvailable},
+                                                                 {&actExit_, text::Exit},
+                                                                 {&actHelpTopics_, text::HelpTopics}};
   for (const auto& [action, id] : captions) {
     action->SetCaption(foundation::Text(id));
     AddAction(*action);
@@ -115,6 +121,12 @@ Tfrmmain::Tfrmmain(Workers workers, std::vector<privacy::AppRule> apps)
   actCheckNone_.OnExecute([this] { actCheckNoneExecute(); });
   actOptions_.OnExecute([this] { actOptionsExecute(); });
   actHelp_.OnExecute([this] { foundation::ShowHelp(Handle(), foundation::help_page::kWispen); });
+  actShowOnlyAvailable_.OnExecute([this] {
+    cbShowOnlyAvailable_.SetChecked(!showOnlyAvailable_);
+    actShowOnlyAvailableExecute();
+  });
+  actExit_.OnExecute([this] { Close(); });
+  actHelpTopics_.OnExecute([this] { actHelp_.Execute(); });
   OnHelp([this] { actHelp_.Execute(); });
   btnErase_.SetAction(actErase_);
   btnAnalyze_.SetAction(actAnalyze_);
@@ -162,11 +174,26 @@ Tfrmmain::Tfrmmain(Workers workers, std::vector<privacy::AppRule> apps)
   // Tab follows the creation order; the box stands between Deselect All and Options.
   ::SetWindowPos(cbShowOnlyAvailable_.Handle(), btnCheckNone_.Handle(), 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  menuFile_.Add(actAnalyze_);
+  menuFile_.Add(actErase_);
+  menuFile_.AddSeparator();
+  menuFile_.Add(actExit_);
+  menuEdit_.Add(actCheckAll_);
+  menuEdit_.Add(actCheckNone_);
+  menuEdit_.AddSeparator();
+  menuEdit_.Add(actShowOnlyAvailable_);
+  menuEdit_.Add(actOptions_);
+  menuHelp_.Add(actHelpTopics_);
+  menuBar_.AddSubmenu(foundation::Text(text::FileMenu), menuFile_);
+  menuBar_.AddSubmenu(foundation::Text(text::EditMenu), menuEdit_);
+  menuBar_.AddSubmenu(foundation::Text(text::Help), menuHelp_);
+  ::SetMenu(Handle(), menuBar_.Handle());
+  menuEdit_.SetChecked(actShowOnlyAvailable_, showOnlyAvailable_);
   FitToContent(960, 580);
   BuildTree();
 }
 
-Tfrmmain::~Tfrmmain() = default;
+Tfrmmain::~Tfrmmain() { ::SetMenu(Handle(), nullptr); }
 
 void Tfrmmain::BuildTree() {
   // The registry holds what was checked last, including areas that this build of the tree leaves out.
@@ -237,6 +264,7 @@ void Tfrmmain::actCheckNoneExecute() {
 
 void Tfrmmain::actShowOnlyAvailableExecute() {
   showOnlyAvailable_ = cbShowOnlyAvailable_.Checked();
+  menuEdit_.SetChecked(actShowOnlyAvailable_, showOnlyAvailable_);
   SaveSelection();
   BuildTree();
 }

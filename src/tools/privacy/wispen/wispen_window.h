@@ -54,7 +54,10 @@ class Tfrmmain : public ui::Form {
   // Under the report, as the description stands under the areas: until the first analysis the report is empty.
   ui::Label lblResult_;
   std::unique_ptr<ui::Splitter> split_;
-  ui::Action actErase_, actAnalyze_, actCheckAll_, actCheckNone_, actOptions_, actHelp_;
+  ui::Action actErase_, actAnalyze_, actCheckAll_, actCheckNone_, actOptions_, actHelp_, actShowOnlyAvailable_,
+      actExit_, actHelpTopics_;
+  // File, Edit and Help: the buttons' actions once more, for the keyboard.
+  ui::Menu menuBar_{true}, menuFile_, menuEdit_, menuHelp_;
   ui::Button btnCheckAll_, btnCheckNone_, btnOptions_, btnHelp_, btnAnalyze_, btnErase_, btnClose_;
   ui::CheckBox cbShowOnlyAvailable_;
   ui::Label lblStatus_;

@@ -397,6 +397,75 @@ TEST_F(Undelete, SearchAndRestoreShowTheirProgressAndStopWhenAsked) {
   }
 }
 
+TEST_F(Undelete, DrivesThatGoOrCannotBeReadEndTheirSearchAndTakeTheirFilesAlong) {
+  // Q: is no drive of the prefix, so the engine knows its volume by what the image records: its serial number too.
+  formats::Bytes image = ReadDriveE();
+  ASSERT_GT(image.size(), 0x50u);
+  formats::Bytes replaced = image;
+  replaced[0x48] ^= 0x5A;
+  formats::MemorySource first(image), second(replaced);
+  formats::MemorySource* mounted = &first;
+  Logger log([] { return std::wstring(L"now"); });
+  TRecovery engine(log, [&](wchar_t drive) -> Result<std::unique_ptr<Volume>> {
+    if (std::towupper(drive) != L'Q') return error::NotFound;
+    return std::unique_ptr<Volume>(std::make_unique<ImageVolume>(*mounted, 512));
+  });
+  ASSERT_EQ(engine.RefreshDrives({L'Q'}), Error::NoError);
+  ASSERT_EQ(engine.Drives().size(), 1u);
+  ui::Form owner(nullptr, L"owner", ui::Form::Kind::kMain);
+
+  // A folder on a drive that the engine cannot read ends the search at once, with the drive named.
+  {
+    Tfrmscan scan(owner, engine, {L"R:\\photos"});
+    EXPECT_EQ(scan.ShowModal(), IDOK);
+  }
+  EXPECT_FALSE(engine.Scanning());
+  EXPECT_EQ(engine.FailedDrives(), (std::vector<std::pair<wchar_t, Error>>{{L'R', Error::DiskNotAccessible}}));
+  EXPECT_THAT(log.Lines(), testing::Contains(testing::HasSubstr(L"Disk [-R-] not found or can't be scanned")));
+
+  ASSERT_EQ(engine.StartSearch({L"Q:\\"}, Filter{}), Error::NoError);
+  ASSERT_TRUE(test::PumpUntil([&] { return !engine.Scanning(); }));
+  const size_t files = engine.Files().FileCount();
+  ASSERT_GT(files, 0u);
+
+  // A folder entry brings every file below it, level by level, into the one folder.
+  const FoundFiles& found = engine.Files();
+  size_t gone = SIZE_MAX;
+  for (size_t i = 0; i < found.Count(); ++i) {
+    if (found[i].file.folder && found[i].file.name == L"gone") gone = i;
+  }
+  ASSERT_NE(gone, SIZE_MAX);
+  std::vector<std::wstring> below;
+  for (std::vector<size_t> pending{gone}; !pending.empty();) {
+    const size_t folder = pending.back();
+    pending.pop_back();
+    for (const size_t child : found.Children(folder)) {
+      if (found[child].file.folder) {
+        pending.push_back(child);
+      } else {
+        below.push_back(found[child].file.name);
+      }
+    }
+  }
+  ASSERT_FALSE(below.empty());
+  ASSERT_EQ(engine.Recover({gone}, output.Path()), Error::NoError);
+  ASSERT_TRUE(test::PumpUntil([&] { return !engine.Recovering(); }));
+  EXPECT_EQ(engine.RecoveredCount(), below.size());
+  EXPECT_THAT(engine.RecoveryFailures(), testing::IsEmpty());
+  for (const std::wstring& name : below) EXPECT_TRUE(platform::FileExists(output / name)) << formats::ToUtf8(name);
+  // A recovery that cannot start does not report the last one's files as its own.
+  EXPECT_EQ(engine.Recover({}, output.Path()), Error::InvalidParameter);
+  EXPECT_EQ(engine.RecoveredCount(), 0u);
+
+  // The same volume keeps what was found on it; another one in its place does not.
+  ASSERT_EQ(engine.RefreshDrives({L'Q'}), Error::NoError);
+  EXPECT_EQ(engine.Files().FileCount(), files);
+  mounted = &second;
+  ASSERT_EQ(engine.RefreshDrives({L'Q'}), Error::NoError);
+  ASSERT_EQ(engine.Drives().size(), 1u);
+  EXPECT_EQ(engine.Files().FileCount(), 0u);
+}
+
 TEST_F(Undelete, TheFilterDialogBuildsOneKindOfFilter) {
   ui::Form owner(nullptr, L"owner", ui::Form::Kind::kMain);
   Filter current;
