@@ -85,6 +85,13 @@ inline PROCESS_MEMORY_COUNTERS Memory() {
   ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
   return counters;
 }
+// The value the next handle would get: it stays put while a loop closes every handle that it opens.
+inline uintptr_t NextHandle() {
+  const HANDLE probe = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  ::CloseHandle(probe);
+  return reinterpret_cast<uintptr_t>(probe);
+}
+
 inline size_t WorkingSet() { return Memory().WorkingSetSize; }
 inline size_t PeakWorkingSet() { return Memory().PeakWorkingSetSize; }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench.h"
 #include "dromil/dromil_window.h"
 #include "dromil/process_list.h"
 #include "foundation/globals.h"
@@ -38,18 +39,6 @@ double Seconds(int rounds, F&& pass) {
   const auto start = Clock::now();
   for (int i = 0; i < rounds; ++i) pass();
   return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-uintptr_t NextHandle() {
-  const HANDLE probe = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  ::CloseHandle(probe);
-  return reinterpret_cast<uintptr_t>(probe);
-}
-
-size_t WorkingSet() {
-  PROCESS_MEMORY_COUNTERS counters{sizeof counters};
-  ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
-  return counters.WorkingSetSize;
 }
 
 }  // namespace
@@ -96,14 +85,14 @@ int main() {
       window.RunPass();
       ui::ProcessMessages();
     }
-    const uintptr_t handleBefore = NextHandle();
-    const size_t memoryBefore = WorkingSet();
+    const uintptr_t handleBefore = bench::NextHandle();
+    const size_t memoryBefore = bench::WorkingSet();
     for (int i = 0; i < 1000; ++i) {
       window.RunPass();
       ui::ProcessMessages();
     }
-    const long handles = static_cast<long>(NextHandle()) - static_cast<long>(handleBefore);
-    const long memoryKb = (static_cast<long>(WorkingSet()) - static_cast<long>(memoryBefore)) / 1024;
+    const long handles = static_cast<long>(bench::NextHandle()) - static_cast<long>(handleBefore);
+    const long memoryKb = (static_cast<long>(bench::WorkingSet()) - static_cast<long>(memoryBefore)) / 1024;
     std::printf(
         "dromil window, 1,000 passes after 100: next free handle %+ld (limit flat: 0), working set %+ld KB "
         "(limit flat: 256 KB)\n",

@@ -1,12 +1,11 @@
 // Freshet's download of 64 MiB from a loopback server, against a bare WinInet read of the same body into a flushed
 // file with its SHA-256, in the same run. Each is timed three times, alternating; the best of each counts.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <random>
 #include <string>
 
+#include "bench.h"
 #include "formats/signature.h"
 #include "freshet/download.h"
 #include "platform/files.h"
@@ -17,12 +16,6 @@
 namespace {
 
 constexpr size_t kSize = 64 << 20;
-
-double Seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 formats::Sha256Digest BareRead(const std::wstring& url, const std::wstring& path) {
   formats::Sha256 hash;
@@ -56,8 +49,8 @@ int main() {
   double bare = 1e9, ours = 1e9;
   bool sound = true;
   for (int round = 0; round < 3; ++round) {
-    bare = std::min(bare, Seconds([&] { sound &= BareRead(url, folder + L"bare.bin") == expected; }));
-    ours = std::min(ours, Seconds([&] {
+    bare = std::min(bare, bench::Seconds([&] { sound &= BareRead(url, folder + L"bare.bin") == expected; }));
+    ours = std::min(ours, bench::Seconds([&] {
                       freshet::DownloadOptions options;
                       options.wait = [](const freshet::TransferState&) { return true; };
                       options.expected = expected;

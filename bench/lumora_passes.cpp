@@ -2,6 +2,7 @@
 // the first hundred passes.
 #include <cstdio>
 
+#include "bench.h"
 #include "foundation/globals.h"
 #include "lumora/lumora_window.h"
 #include "ui/app.h"
@@ -31,12 +32,9 @@ Usage Measure() {
   ::GetProcessHandleCount(::GetCurrentProcess(), &usage.kernel);
   usage.gdi = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
   usage.user = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
-  const HANDLE probe = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  usage.nextHandle = reinterpret_cast<uintptr_t>(probe);
-  ::CloseHandle(probe);
+  usage.nextHandle = bench::NextHandle();
   ::EnumThreadWindows(::GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&usage.windows));
-  PROCESS_MEMORY_COUNTERS counters{sizeof counters};
-  ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+  const PROCESS_MEMORY_COUNTERS counters = bench::Memory();
   usage.privateBytes = counters.PagefileUsage;
   usage.workingSet = counters.WorkingSetSize;
   return usage;

@@ -1,10 +1,10 @@
 // The disk cleaner's scan against a bare FindFirstFileEx walk over the same files, in one run, at 100,000 and
 // 1,000,000 files. One file in twenty has a junk name and one in fifty is empty, so the scan tests those for use
 // and for the protected patterns as it would on a drive; the rest it only matches against the masks.
-#include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "bench.h"
 #include "foundation/data_files.h"
 #include "foundation/globals.h"
 #include "platform/files.h"
@@ -40,34 +40,6 @@ Tree MakeTree(const std::wstring& root, int folders, int filesPerFolder) {
   return tree;
 }
 
-void BareWalk(const std::wstring& folder, uint64_t& files) {
-  WIN32_FIND_DATAW data;
-  const HANDLE found = ::FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
-                                          nullptr, FIND_FIRST_EX_LARGE_FETCH);
-  if (found == INVALID_HANDLE_VALUE) return;
-  do {
-    const std::wstring_view name = data.cFileName;
-    if (name == L"." || name == L"..") continue;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) BareWalk(folder + data.cFileName + L"\\", files);
-    } else {
-      ++files;
-    }
-  } while (::FindNextFileW(found, &data));
-  ::FindClose(found);
-}
-
-template <class Run>
-double Best(Run run, int rounds) {
-  double best = 1e9;
-  for (int round = 0; round < rounds; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
-}
-
 struct Measured {
   double bare = 0, scan = 0;
   uint64_t files = 0, junk = 0, empty = 0;
@@ -86,14 +58,14 @@ scarrow::JunkRules Rules() {
 
 Measured Measure(const std::wstring& root, int rounds) {
   Measured measured;
-  measured.bare = Best(
+  measured.bare = bench::Best(
       [&] {
         measured.files = 0;
-        BareWalk(root, measured.files);
+        bench::BareWalk(root, measured.files);
       },
       rounds);
   const scarrow::JunkRules rules = Rules();
-  measured.scan = Best(
+  measured.scan = bench::Best(
       [&] {
         platform::Progress progress;
         scarrow::DriveIndex drive{-1};
