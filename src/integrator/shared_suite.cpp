@@ -50,6 +50,7 @@ class SuiteBindings : public Shared {
     dialogs::RestoreCentreServices services;
     services.openSettings = [this](ui::Window& from) {
       TfrmSettings settings(&from, *this);
+      settings.ShowBackupPolicyOnly();
       settings.ShowModal();
     };
     dialogs::TfrmRestore centre(&owner, std::move(services));
