@@ -60,6 +60,7 @@ dialogs::Tfrmoneclick::Options BrisolaOptions(std::optional<std::wstring> firstA
   options.skinnedButtons = true;
   options.firstArgument = std::move(firstArgument);
   options.bannerHeight = kBanner;
+  options.blinks = false;
   return options;
 }
 
