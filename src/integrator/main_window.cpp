@@ -313,7 +313,7 @@ void Tfrmmain::LoadCaptions() {
   actmenu_.SetCaption(Text(text::MenuCaption));
   actFaq_.SetCaption(Text(text::Faq));
   actRestore_.SetCaption(Text(text::RestoreCentre));
-  actSettings_.SetCaption(Text(text::Options));
+  actSettings_.SetCaption(Text(text::Settings));
   actShowWindow_.SetCaption(Text(text::ShowWindow));
   actExit_.SetCaption(Text(text::Exit));
   btnStatus_.SetText(Text(text::StatusButton));

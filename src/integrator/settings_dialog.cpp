@@ -176,7 +176,7 @@ TfrmSettings::TfrmSettings(ui::Window* owner, Shared& shared, std::wstring progr
 
 void TfrmSettings::LoadCaptions() {
   using foundation::Text;
-  SetText(ui::PlainText(Text(text::Options)));
+  SetText(ui::PlainText(Text(text::Settings)));
   Label1.SetText(Text(text::LanguageLabel));
   cbAutoLoad.SetText(Text(text::AutoLoad));
   cbMinitotray.SetText(Text(text::Minitotray));
@@ -227,6 +227,11 @@ void TfrmSettings::ScheduleClick(ScheduledTask task, ui::CheckBox& box, ui::Labe
 void TfrmSettings::EditSchedule(ScheduledTask task, ui::Label& label) {
   shared_.EditTask(task, Handle());
   label.SetText(shared_.ScheduleText(task));
+}
+
+void TfrmSettings::ShowBackupPolicyOnly() {
+  pages.ShowTab(kIgnoreList, false);
+  pages.Select(kRestoreCenter);
 }
 
 void TfrmSettings::btnDeleteClick() {

@@ -36,6 +36,8 @@ class TfrmSettings : public ui::Form {
 
   void btnOkClick();
   void btnDeleteClick();
+  // As the restore centre opens it: the backup policy alone.
+  void ShowBackupPolicyOnly();
 
   ui::Tabs pages;
   // General.

@@ -37,7 +37,8 @@ class SuiteBindings : public Shared {
   }
   void DeleteTask(ScheduledTask task) override { Ignore(tasks::ToggleTask(DefinitionOf(task), false)); }
   void EditTask(ScheduledTask task, HWND owner) override {
-    if (const Status edited = tasks::EditTask(owner, DefinitionOf(task).name); !edited) {
+    // A task that is not there has no schedule to change; only a sheet that would not open is worth a word.
+    if (const Status edited = tasks::EditTask(owner, DefinitionOf(task).name); !edited && !edited.NotFound()) {
       ui::MessageBox(owner, platform::ErrorText(edited), foundation::Text(text::Warning), MB_ICONWARNING);
     }
   }
@@ -50,6 +51,7 @@ class SuiteBindings : public Shared {
     dialogs::RestoreCentreServices services;
     services.openSettings = [this](ui::Window& from) {
       TfrmSettings settings(&from, *this);
+      settings.ShowBackupPolicyOnly();
       settings.ShowModal();
     };
     dialogs::TfrmRestore centre(&owner, std::move(services));

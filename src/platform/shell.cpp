@@ -196,7 +196,8 @@ std::wstring FileTypeName(std::wstring_view name) {
   return info.szTypeName;
 }
 
-std::optional<std::wstring> ChooseFile(HWND owner, std::wstring_view filter, std::wstring_view initial) {
+std::optional<std::wstring> ChooseFile(HWND owner, std::wstring_view filter, std::wstring_view initial,
+                                       std::wstring_view title) {
   std::wstring pairs(filter);
   std::ranges::replace(pairs, L'|', L'\0');
   pairs.append(2, L'\0');
@@ -214,6 +215,8 @@ std::optional<std::wstring> ChooseFile(HWND owner, std::wstring_view filter, std
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  const std::wstring caption(title);
+  dialog.lpstrTitle = caption.empty() ? nullptr : caption.c_str();
   dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
   if (!::GetOpenFileNameW(&dialog)) return std::nullopt;
   return std::wstring(file.data());

@@ -57,8 +57,9 @@ HIMAGELIST SystemImageList(bool small);
 std::wstring FileTypeName(std::wstring_view name);
 
 // The dialog for choosing one existing file. `filter` holds "name|pattern" pairs, as "Pieces (*.tfs)|*.tfs"; nothing
-// when the user cancels.
-std::optional<std::wstring> ChooseFile(HWND owner, std::wstring_view filter, std::wstring_view initial);
+// when the user cancels. An empty title leaves the system's own.
+std::optional<std::wstring> ChooseFile(HWND owner, std::wstring_view filter, std::wstring_view initial,
+                                       std::wstring_view title = {});
 
 // The folder dialog; nothing when the user cancels.
 std::optional<std::wstring> BrowseForFolder(HWND owner, std::wstring_view title, std::wstring_view initial,

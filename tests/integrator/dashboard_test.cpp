@@ -114,11 +114,11 @@ TEST_F(Dashboard, TheHiddenStatusPageIsBuiltOnDemandAndBothPagesHearOfANewLangua
   EXPECT_FALSE(window->StatusPage()->Visible());
 
   // Cancel tells nobody; OK reloads the texts and tells the pages that have been built.
-  test_support::WhenShown(ui::PlainText(foundation::Text(text::Options)),
+  test_support::WhenShown(ui::PlainText(foundation::Text(text::Settings)),
                           [](HWND dialog) { test::Click(test::FindChild(dialog, foundation::Text(text::Cancel))); });
   window->actSettingsExecute();
   EXPECT_EQ(shared.oneClick->reloads, 0);
-  test_support::WhenShown(ui::PlainText(foundation::Text(text::Options)),
+  test_support::WhenShown(ui::PlainText(foundation::Text(text::Settings)),
                           [](HWND dialog) { test::Click(test::FindChild(dialog, foundation::Text(text::Ok))); });
   window->actSettingsExecute();
   EXPECT_EQ(shared.oneClick->reloads, 1);
@@ -170,6 +170,13 @@ TEST_F(Settings, ShowsTheRestoreAndIgnorePagesAndWritesTheHiddenOnesToo) {
   EXPECT_FALSE(dialog.pages.TabShown(TfrmSettings::kAutoCare));
   EXPECT_TRUE(dialog.pages.TabShown(TfrmSettings::kRestoreCenter));
   EXPECT_TRUE(dialog.pages.TabShown(TfrmSettings::kIgnoreList));
+  {
+    // The restore centre's way in shows the backup policy alone.
+    TfrmSettings policy(nullptr, shared);
+    policy.ShowBackupPolicyOnly();
+    EXPECT_FALSE(policy.pages.TabShown(TfrmSettings::kIgnoreList));
+    EXPECT_EQ(policy.pages.Selected(), TfrmSettings::kRestoreCenter);
+  }
   // Missing values were written with their defaults; BackupsDelete shows its item 1.
   EXPECT_EQ(dialog.cboDeleteBackups.Selected(), 1);
   EXPECT_EQ(ReadInt(kSuite + L"\\Settings\\ContextMenu", L"Wipe"), 1u);

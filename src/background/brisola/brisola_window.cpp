@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dialogs/oneclick/oneclick_pass.h"
 #include "foundation/globals.h"
 #include "foundation/texts.h"
 #include "platform/files.h"
@@ -59,22 +60,23 @@ dialogs::Tfrmoneclick::Options BrisolaOptions(std::optional<std::wstring> firstA
   options.skinnedButtons = true;
   options.firstArgument = std::move(firstArgument);
   options.bannerHeight = kBanner;
+  options.blinks = false;
   return options;
 }
 
 }  // namespace
 
 TfrmBrisola::TfrmBrisola(std::optional<std::wstring> firstArgument)
-    : Tfrmoneclick(nullptr, BrisolaOptions(std::move(firstArgument))) {
+    : Tfrmoneclick(nullptr, BrisolaOptions(firstArgument)) {
   paintBackground = [this](HDC dc, const RECT& client) { PaintBackdrop(dc, client); };
   On(WM_ONECLICK_RELOADSKIN, [this](WPARAM, LPARAM) -> std::optional<LRESULT> {
     LoadSkin();
     return 0;
   });
-  // FormShow: the captions, the skin, and a Cancel that waits for a pass.
+  // FormShow: the captions, the skin, and, when the user started it, a Cancel that waits for a pass.
   LoadOneClickCaptions();
   LoadSkin();
-  CancelButton().Enable(false);
+  if (!dialogs::IsScheduledStart(firstArgument.value_or(dialogs::FirstArgument()))) CancelButton().Enable(false);
 }
 
 void TfrmBrisola::LoadOneClickCaptions() {

@@ -147,7 +147,7 @@ Tfrmoneclick::Tfrmoneclick(ui::Window* parent, Options options)
     return 0;
   });
   StartTimer(kBlinkTimer, 500, [this] {
-    if (blinking_) Controls(*blinking_).image.Show(!Controls(*blinking_).image.Visible());
+    if (blinking_ && options_.blinks) Controls(*blinking_).image.Show(!Controls(*blinking_).image.Visible());
   });
   StartTimer(kScheduleTimer, 1000, [this] { ScheduledRun(); });
   OnCloseQuery = [this] {

@@ -41,6 +41,8 @@ class Tfrmoneclick : public ui::Form {
     std::optional<std::wstring> firstArgument;
     // Kept free above the areas for a skin's banner, in 96-dpi pixels.
     int bannerHeight = 0;
+    // Whether the working area's picture blinks; Brisola's stays lit while its area runs.
+    bool blinks = true;
   };
 
   // With a parent the window is a page of it; without one it is a main window.

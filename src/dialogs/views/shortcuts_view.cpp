@@ -156,7 +156,9 @@ void TfrmShortcuts::actfixExecute() {
   const ui::RowId row = lvShortcuts_.SelectedRow();
   if (row == ui::kNoRow || items_[row].isFolder) return;
   const std::wstring shortcut = PathOf(row);
-  const auto chosen = chooseTarget ? chooseTarget(shortcut) : platform::ChooseFile(Handle(), Plain(text::AllFiles), {});
+  const auto chosen = chooseTarget
+                          ? chooseTarget(shortcut)
+                          : platform::ChooseFile(Handle(), Plain(text::AllFiles), {}, Plain(text::ChooseTarget));
   if (!chosen) return;
   const platform::ComScope com;
   // A shortcut that cannot be changed keeps what it held, and the row shows that.
