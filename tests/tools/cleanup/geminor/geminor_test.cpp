@@ -168,6 +168,28 @@ TEST(DuplicateScan, DifferentTimesSplitAGroupAndAllCriteriaOffMakeOne) {
   EXPECT_EQ(scan.files, 9u);
 }
 
+TEST(DuplicateScan, ListsGroupsByTheirKeysAndFilesByTheirPathsAsText) {
+  test::ScratchFolder root;
+  for (const wchar_t* name : {L"a\\n.txt", L"a b\\n.txt", L"a\\b\\n.txt", L"a\\c\\n.txt"}) root.Write(name, "abc");
+  for (const wchar_t* name : {L"x\\m.txt", L"y\\m.txt"}) root.Write(name, "123456789");
+  for (const wchar_t* name : {L"y\\z\\m.txt", L"x\\z\\m.txt"}) root.Write(name, "1234567890");
+  DuplicateOptions options;
+  options.roots = {root.Path()};
+  options.allTypes = true;
+  options.ignoreSmall = false;
+  options.sameTime = false;
+  platform::Progress progress;
+  const DuplicateScan scan = FindDuplicates(options, {}, progress);
+  // "m.txt|10" comes before "m.txt|9", and a folder's own file after those of its subfolders whose names sort first,
+  // as the lines "key=path" sort as text.
+  EXPECT_EQ(Groups(scan, root.Path()),
+            (std::vector<std::vector<std::wstring>>{{L"x\\z\\m.txt", L"y\\z\\m.txt"},
+                                                    {L"x\\m.txt", L"y\\m.txt"},
+                                                    {L"a b\\n.txt", L"a\\b\\n.txt", L"a\\c\\n.txt", L"a\\n.txt"}}));
+  ASSERT_FALSE(scan.lines.empty());
+  EXPECT_EQ(scan.lines[0].key, L"m.txt|10");
+}
+
 TEST(DuplicateScan, ExcludedFoldersAndLinksAreNotEntered) {
   Tree tree;
   DuplicateOptions options = tree.Options();
