@@ -75,7 +75,7 @@ int main() {
   const std::wstring small = L"C:\\bench-geminor\\small\\", large = L"C:\\bench-geminor\\large\\";
   MakeTree(small, 400, 250);
   MakeTree(large, 4000, 250);
-  const Measured hundred = Measure(small, 5), million = Measure(large, 3);
+  const Measured hundred = Measure(small, 9), million = Measure(large, 3);
   const double ratio = hundred.scan / hundred.bare;
   const double growth = million.scan / hundred.scan;
   std::printf("duplicate search over %llu files (%llu in groups): %.3f s, bare FindFirstFileEx walk %.3f s\n",
