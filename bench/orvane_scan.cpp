@@ -40,15 +40,8 @@ void BareWalk(std::wstring folder, uint64_t& files) {
   ::FindClose(found);
 }
 
-template <class Run>
-double Best(Run run, int rounds) {
-  double best = 1e9;
-  for (int round = 0; round < rounds; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
+double Seconds(const std::chrono::steady_clock::time_point& start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 size_t WorkingSet() {
@@ -59,29 +52,31 @@ size_t WorkingSet() {
 }
 
 struct Measured {
-  double bare, scan;
-  uint64_t files;
+  double bare = 1e9, scan = 1e9;
+  uint64_t files = 0;
 };
 
+// The two take turns, round after round, and each keeps its best time, so that the load of the machine weighs on both
+// alike.
 Measured Measure(const std::wstring& root, int rounds) {
-  Measured measured{};
+  Measured measured;
   uint64_t bare = 0;
-  measured.bare = Best(
-      [&] {
-        bare = 0;
-        BareWalk(root, bare);
-      },
-      rounds);
-  measured.scan = Best(
-      [&] {
-        orvane::DiskModel model;
-        platform::Progress progress;
-        orvane::ScanDisk(model, {.roots = {platform::ExcludeTrailingSlash(root)}, .pseudoName = L"[files]"}, {},
-                         progress);
-        orvane::ComputeExtensions(model);
-        measured.files = model.files.size();
-      },
-      rounds);
+  for (int round = 0; round < rounds; ++round) {
+    auto start = std::chrono::steady_clock::now();
+    bare = 0;
+    BareWalk(root, bare);
+    measured.bare = std::min(measured.bare, Seconds(start));
+    start = std::chrono::steady_clock::now();
+    {
+      orvane::DiskModel model;
+      platform::Progress progress;
+      orvane::ScanDisk(model, {.roots = {platform::ExcludeTrailingSlash(root)}, .pseudoName = L"[files]"}, {},
+                       progress);
+      orvane::ComputeExtensions(model);
+      measured.files = model.files.size();
+    }
+    measured.scan = std::min(measured.scan, Seconds(start));
+  }
   if (measured.files != bare)
     std::printf("the scan found %llu files, the bare walk %llu\n", static_cast<unsigned long long>(measured.files),
                 static_cast<unsigned long long>(bare));
@@ -94,7 +89,7 @@ int main() {
   const std::wstring small = L"C:\\bench-orvane\\small\\", large = L"C:\\bench-orvane\\large\\";
   MakeTree(small, 400, 250);
   MakeTree(large, 4000, 250);
-  const Measured hundred = Measure(small, 5), million = Measure(large, 2);
+  const Measured hundred = Measure(small, 5), million = Measure(large, 3);
 
   const size_t before = WorkingSet();
   size_t after = 0;
@@ -112,6 +107,8 @@ int main() {
   std::printf("disk space scan over %llu files: %.3f s, bare FindFirstFileEx walk %.3f s\n",
               static_cast<unsigned long long>(hundred.files), hundred.scan, hundred.bare);
   std::printf("disk space scan with statistics / bare walk, 100,000 files: %.2f (limit 1.30)\n", ratio);
+  std::printf("disk space scan over %llu files: %.3f s, bare walk %.3f s (%.2f times the bare walk of 100,000)\n",
+              static_cast<unsigned long long>(million.files), million.scan, million.bare, million.bare / hundred.bare);
   std::printf("disk space scan, 1,000,000 vs 100,000 files: %.2f (limit 12)\n", growth);
   std::printf("disk space scan, working set per file: %.0f bytes (limit 200)\n", perFile);
   return ratio <= 1.3 && growth <= 12 && perFile < 200 ? 0 : 1;

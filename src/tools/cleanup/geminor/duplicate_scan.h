@@ -30,7 +30,8 @@ struct DuplicateOptions {
   uint32_t ignoreSizeMb = 1;
 };
 
-// One line of the result: a group header (no path) or a file.
+// One line of the result: a group header (no path) or a file. The group's key is on its header line only, which
+// spares a copy of it for every file of a search over millions.
 struct ResultLine {
   std::wstring key, path;
   uint64_t size = 0;

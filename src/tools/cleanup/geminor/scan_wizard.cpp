@@ -53,7 +53,6 @@ TfrmWizard::TfrmWizard(ui::Window* owner, ResultList& results)
       btnAddMask(*this, T(text::Add)),
       btnRemoveMask(*this, T(text::RemoveEntry)),
       lblNotCompared(*this, T(text::ContentsNotCompared), 480),
-      lblExcludeLine(*this, T(text::ExcludeLine), 480),
       lvExclude(*this, {{.caption = T(text::Folder), .fills = true}}, false),
       btnAddExclude(*this, T(text::Add)),
       btnRemoveExclude(*this, T(text::RemoveEntry)),
@@ -129,8 +128,9 @@ TfrmWizard::TfrmWizard(ui::Window* owner, ResultList& results)
                         ui::Row({cbIgnoreSmall, edIgnoreSize, lblMegabytes}),
                         ui::Row({rbAllTypes, ui::Space{12}, rbListedTypes}),
                         ui::Stretch(ui::Row({ui::Stretch(lvFileExts.grid), sideButtons(btnAddMask, btnRemoveMask)}))}));
-  pages.Add(ui::Column({lblExcludeLine, ui::Stretch(ui::Row({ui::Stretch(lvExclude.grid),
-                                                             sideButtons(btnAddExclude, btnRemoveExclude)}))}));
+  // The heading says what the ticks mean; the page itself is the list.
+  pages.Add(
+      ui::Column({ui::Stretch(ui::Row({ui::Stretch(lvExclude.grid), sideButtons(btnAddExclude, btnRemoveExclude)}))}));
   pages.Add(ui::Column({lblProgress, ui::Row({ui::Gap{}, btnStop}), ui::Gap{}}));
   const long width = std::max({btnBack.Preferred().cx, btnNext.Preferred().cx, btnCancel.Preferred().cx});
   for (ui::Button* button : {&btnBack, &btnNext, &btnCancel}) button->minimumWidth = width;
@@ -268,7 +268,9 @@ void TfrmWizard::StartScan() {
 void TfrmWizard::ScanEnded() {
   progressView_.reset();
   lastScan_ = std::make_unique<DuplicateScan>(std::move(scan_->result));
-  results_ = lastScan_->lines;
+  // A search over a whole drive lists millions of lines; they move rather than being copied.
+  results_ = std::move(lastScan_->lines);
+  lastScan_->lines.clear();
   btnStop.Enable(false);
   btnNext.SetText(T(text::Finish));
   btnNext.Enable(true);

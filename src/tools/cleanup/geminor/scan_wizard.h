@@ -29,6 +29,7 @@ class TfrmWizard : public ui::Form {
   bool Scanning() const { return scan_ && !scan_->Finished(); }
   // The options that the next search would use; the folders of the rule lists and of Windows are added here.
   DuplicateOptions Options() const;
+  // The counts of the search that ended; its lines have gone to `results`.
   const DuplicateScan* LastScan() const { return lastScan_.get(); }
 
   ui::Heading heading;
@@ -44,7 +45,6 @@ class TfrmWizard : public ui::Form {
   CheckedList lvFileExts;
   ui::Button btnAddMask, btnRemoveMask;
   ui::Label lblNotCompared;
-  ui::Label lblExcludeLine;
   CheckedList lvExclude;
   ui::Button btnAddExclude, btnRemoveExclude;
   ui::Label lblProgress, lblFound;

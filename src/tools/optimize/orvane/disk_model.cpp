@@ -181,6 +181,11 @@ void ScanDisk(DiskModel& model, const ScanRequest& request, std::stop_token stop
 void ComputeExtensions(DiskModel& model) {
   std::stable_sort(model.files.begin(), model.files.end(),
                    [](const FileRecord& a, const FileRecord& b) { return a.size < b.size; });
+  for (size_t i = 0; i < model.files.size(); ++i) model.files[i].position = static_cast<int32_t>(i);
+  CountExtensions(model);
+}
+
+void CountExtensions(DiskModel& model) {
   for (ExtensionRecord& extension : model.extensions) {
     extension.size = 0;
     extension.count = 0;
@@ -188,9 +193,7 @@ void ComputeExtensions(DiskModel& model) {
   std::unordered_map<std::wstring, size_t> byName;
   for (size_t i = 0; i < model.extensions.size(); ++i) byName[formats::Lower(model.extensions[i].extension)] = i;
   std::wstring lower;
-  for (size_t i = 0; i < model.files.size(); ++i) {
-    FileRecord& file = model.files[i];
-    file.position = static_cast<int32_t>(i);
+  for (const FileRecord& file : model.files) {
     if (file.removed) continue;
     const std::wstring_view extension = model.Extension(file);
     lower.assign(extension);
@@ -230,6 +233,7 @@ void RemoveFile(DiskModel& model, size_t file) {
   if (record.removed) return;
   record.removed = true;
   Subtract(model, record.folder, record.size, 1, 0);
+  CountExtensions(model);
 }
 
 void RemoveFolder(DiskModel& model, int32_t record) {
@@ -249,6 +253,7 @@ void RemoveFolder(DiskModel& model, int32_t record) {
   for (FileRecord& file : model.files) {
     if (gone[file.folder]) file.removed = true;
   }
+  CountExtensions(model);
 }
 
 void RemoveFileByName(DiskModel& model, int32_t pseudo, std::wstring_view name, uint64_t size) {

@@ -100,6 +100,8 @@ struct ScanRequest {
 void ScanDisk(DiskModel& model, const ScanRequest& request, std::stop_token stop, platform::Progress& progress);
 // Sorts the files by size, smallest first, and totals them by extension (case ignored); removed files count no more.
 void ComputeExtensions(DiskModel& model);
+// The totals by extension again, in the order the files are in; an extension whose files have all gone counts 0.
+void CountExtensions(DiskModel& model);
 
 // The roots of a list separated by ";" (a leading one ignored). A piece that does not start a path (a drive or a
 // network share) belongs to the folder before it, whose name holds a ";".
@@ -110,7 +112,7 @@ bool IsDriveArgument(std::wstring_view argument);
 // Folders that hold what the system or other programs need; nothing in or below them may be deleted here.
 bool IsProtected(std::wstring_view path);
 
-// The file has gone: its size leaves every folder above it, and it leaves every view.
+// The file has gone: its size leaves every folder above it and the total of its extension, and it leaves every view.
 void RemoveFile(DiskModel& model, size_t file);
 // The folder has gone with all below it.
 void RemoveFolder(DiskModel& model, int32_t record);

@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <optional>
+
 #include "foundation/language.h"
 #include "foundation/texts.h"
 #include "foundation/tool_services.h"
@@ -191,9 +193,10 @@ void TfrmMain::SetUpViews() {
                      {.caption = T(text::Files), .width = 60, .align = ui::Align::kRight},
                      {.caption = T(text::Folders), .width = 60, .align = ui::Align::kRight},
                      {.caption = T(text::Attributes), .width = 60, .sortable = false}});
-  vtree2.SetColumns({{.caption = T(text::Extension), .width = 70},
-                     {.caption = T(text::Share), .width = 90, .align = ui::Align::kCentre},
-                     {.caption = T(text::Size), .width = 80, .align = ui::Align::kRight},
+  // The extension, its share and its size fit the panel's first width; the rest is a scroll away.
+  vtree2.SetColumns({{.caption = T(text::Extension), .width = 64},
+                     {.caption = T(text::Share), .width = 60, .align = ui::Align::kCentre},
+                     {.caption = T(text::Size), .width = 70, .align = ui::Align::kRight},
                      {.caption = T(text::Files), .width = 50, .align = ui::Align::kRight},
                      {.caption = T(text::Type), .width = 120, .fills = true}});
   vtree4.SetColumns(FileColumns());
@@ -307,11 +310,14 @@ void TfrmMain::StatisticsEnded() {
     said = foundation::Text(text::Unreadable, std::to_wstring(model.unreadable.size()), model.unreadable[0].folder);
   }
   status.SetPartText(0, ui::PlainText(said));
-  if (!model.folders.empty()) {
-    status.SetPartText(1, ui::PlainText(foundation::Text(text::Scanned, std::to_wstring(model.folders[0].files),
-                                                         std::to_wstring(model.folders[0].folders))));
-  }
+  ShowTotals();
   UpdateActions();
+}
+
+void TfrmMain::ShowTotals() {
+  if (model.folders.empty()) return status.SetPartText(1, {});
+  status.SetPartText(1, ui::PlainText(foundation::Text(text::Scanned, std::to_wstring(model.folders[0].files),
+                                                       std::to_wstring(model.folders[0].folders))));
 }
 
 void TfrmMain::ShowRecords() {
@@ -331,6 +337,7 @@ void TfrmMain::Refresh() {
   if (Scanning()) return;
   ComputeExtensions(model);
   ShowRecords();
+  ShowTotals();
 }
 
 void TfrmMain::SelectionChanged(Focus view) {
@@ -406,30 +413,43 @@ void TfrmMain::DeleteSelected() {
     }
     return;
   }
+  std::optional<size_t> goneFile;
   switch (Focused()) {
-    case Focus::kLargest: {
-      const ui::RowId row = vtree3.SelectedRow();
-      RemoveFile(model, largestFiles.FileAt(row));
-      largestFiles.RemoveRow(row);
-      vtree3.Reload();
-      break;
-    }
-    case Focus::kExtensionFiles: {
-      const ui::RowId row = vtree4.SelectedRow();
-      RemoveFile(model, extensionFiles.FileAt(row));
-      extensionFiles.RemoveRow(row);
-      vtree4.Reload();
-      break;
-    }
+    case Focus::kLargest: goneFile = largestFiles.FileAt(vtree3.SelectedRow()); break;
+    case Focus::kExtensionFiles: goneFile = extensionFiles.FileAt(vtree4.SelectedRow()); break;
     case Focus::kFolders: folderTree.Remove(vtree1.SelectedRow()); break;
   }
+  if (goneFile) {
+    RemoveFile(model, *goneFile);
+    const FileRecord& file = model.files[*goneFile];
+    folderTree.ForgetFile(file.folder, model.FileName(file));
+  }
+  ShowWithoutRemoved();
+  status.SetPartText(0, {});
+  UpdateActions();
+}
+
+void TfrmMain::ShowWithoutRemoved() {
+  if (largestFiles.DropRemoved()) vtree3.Reload();
+  if (extensionFiles.DropRemoved()) vtree4.Reload();
+  if (extensionList.ShowsEmpty()) {
+    // An extension whose files have all gone leaves the list; the chosen one stays chosen, and the focus where it is.
+    const ExtensionRecord* chosen = extensionList.At(vtree2.SelectedRow());
+    const std::wstring extension = chosen ? chosen->extension : std::wstring();
+    extensionList.Show();
+    vtree2.Reload();
+    if (const ui::RowId row = extensionList.RowOf(extension); chosen && row != ui::kNoRow) {
+      const HWND focus = ::GetFocus();
+      vtree2.Select(row);
+      ::SetFocus(focus);
+    }
+  }
   // Every view shows the totals without what went.
+  ShowTotals();
   vtree1.Refresh();
   vtree2.Refresh();
   vtree3.Refresh();
   vtree4.Refresh();
-  status.SetPartText(0, {});
-  UpdateActions();
 }
 
 bool TfrmMain::PaintCell(ui::TreeGridCell& cell, int view) {

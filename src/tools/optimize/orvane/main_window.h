@@ -54,6 +54,10 @@ class TfrmMain : public ui::Form {
   void ScanEnded();
   void StatisticsEnded();
   void ShowRecords();
+  // After a delete: no view lists what went, and every total is without it.
+  void ShowWithoutRemoved();
+  // The files and folders that the scan found and that are still there.
+  void ShowTotals();
   void StopScan();
   void ApplyVisibility();
   void SelectionChanged(Focus view);

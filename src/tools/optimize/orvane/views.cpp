@@ -106,6 +106,15 @@ void FolderTree::Remove(ui::RowId row) {
   std::erase(siblings, row);
 }
 
+void FolderTree::ForgetFile(int32_t pseudo, std::wstring_view name) {
+  for (size_t row = 0; row < nodes_.size(); ++row) {
+    Node& node = nodes_[row];
+    if (!node.fileNode || node.removed || node.record != pseudo || !formats::SameText(node.name, name)) continue;
+    node.removed = true;
+    std::erase(nodes_[node.parent].children, static_cast<ui::RowId>(row));
+  }
+}
+
 std::size_t FolderTree::ChildCount(ui::RowId parent) {
   return parent == ui::kNoRow ? top_.size() : nodes_[parent].children.size();
 }
@@ -238,9 +247,22 @@ void FolderTree::Sort(int column, bool ascending) {
 // The extensions.
 
 void ExtensionList::Show() {
-  order_.resize(model_.extensions.size());
-  for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  order_.clear();
+  for (size_t i = 0; i < model_.extensions.size(); ++i) {
+    if (model_.extensions[i].count > 0) order_.push_back(i);
+  }
   if (sortColumn_ >= 0) Sort(sortColumn_, ascending_);
+}
+
+bool ExtensionList::ShowsEmpty() const {
+  return std::ranges::any_of(order_, [&](size_t i) { return model_.extensions[i].count == 0; });
+}
+
+ui::RowId ExtensionList::RowOf(std::wstring_view extension) const {
+  for (size_t row = 0; row < order_.size(); ++row) {
+    if (formats::SameText(model_.extensions[order_[row]].extension, extension)) return static_cast<ui::RowId>(row);
+  }
+  return ui::kNoRow;
 }
 
 double ExtensionList::SharePercent(ui::RowId row) const {
@@ -295,6 +317,10 @@ void ExtensionList::Sort(int column, bool ascending) {
 void FileList::SetFiles(std::vector<size_t> files) {
   files_ = std::move(files);
   if (sortColumn_ >= 0) Sort(sortColumn_, ascending_);
+}
+
+bool FileList::DropRemoved() {
+  return std::erase_if(files_, [&](size_t file) { return model_.files[file].removed; }) > 0;
 }
 
 void FileList::ShowExtension(std::wstring_view extension) {

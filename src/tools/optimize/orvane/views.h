@@ -41,6 +41,8 @@ class FolderTree : public ui::TreeGridModel {
   uint64_t SizeOf(ui::RowId row) const;
   // The node has gone from the disk: the records above it lose what it held, and the node leaves the tree.
   void Remove(ui::RowId row);
+  // A file that went through another view leaves the tree too, where its folder is open; the model knows already.
+  void ForgetFile(int32_t pseudo, std::wstring_view name);
 
   std::size_t ChildCount(ui::RowId parent) override;
   ui::RowId Child(ui::RowId parent, std::size_t index) override;
@@ -73,7 +75,12 @@ class ExtensionList : public ui::ListModel {
  public:
   enum Column { kExtension, kShare, kSize, kFiles, kType };
   explicit ExtensionList(DiskModel& model) : model_(model) {}
+  // The extensions that still have files.
   void Show();
+  // Whether a row shows an extension whose files have all gone.
+  bool ShowsEmpty() const;
+  // The row of an extension (case ignored), or kNoRow.
+  ui::RowId RowOf(std::wstring_view extension) const;
   void Clear() { order_.clear(); }
   const ExtensionRecord* At(ui::RowId row) const {
     return row < order_.size() ? &model_.extensions[order_[row]] : nullptr;
@@ -100,7 +107,8 @@ class FileList : public ui::ListModel {
   void SetFiles(std::vector<size_t> files);
   void Clear() { files_.clear(); }
   size_t FileAt(ui::RowId row) const { return files_[row]; }
-  void RemoveRow(ui::RowId row) { files_.erase(files_.begin() + row); }
+  // Drops the rows of files that went; returns whether any did.
+  bool DropRemoved();
   // The files of an extension (case ignored) that are not removed.
   void ShowExtension(std::wstring_view extension);
   // The up to 100 largest files that are not removed; the model's files are sorted by size.

@@ -2,13 +2,20 @@
 #include <thread>
 
 #include "foundation/globals.h"
+#include "foundation/language.h"
+#include "foundation/text_services.h"
 #include "geminor/duplicate_scan.h"
 #include "geminor/result_list.h"
 #include "geminor/results_window.h"
 #include "geminor/scan_wizard.h"
 #include "geminor/settings.h"
+#include "geminor/text_prompt.h"
+#include "geminor/texts.h"
 #include "platform/files.h"
 #include "support/support.h"
+#include "ui/message_box.h"
+// After the headers that bring <windows.h>.
+#include <winioctl.h>
 
 namespace geminor {
 namespace {
@@ -39,6 +46,20 @@ class ShellConfirmation {
   std::atomic<bool> done_{false};
   std::thread thread_;
 };
+
+constexpr uint64_t kSparse = 5ull << 30;
+
+// Makes a file of `size` bytes that takes no room, marked sparse where the file system allows it.
+bool MakeSparse(const std::wstring& path, uint64_t size) {
+  if (!platform::CreateFolders(platform::ParentFolder(path))) return false;
+  auto file = platform::File::Open(path, platform::File::kCreate);
+  if (!file) return false;
+  DWORD returned = 0;
+  ::DeviceIoControl(file->Handle(), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+  LARGE_INTEGER end;
+  end.QuadPart = static_cast<LONGLONG>(size);
+  return ::SetFilePointerEx(file->Handle(), end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file->Handle());
+}
 
 void SetTime(const std::wstring& path, const FILETIME& time) {
   auto file = platform::File::Open(path, platform::File::kReadWrite);
@@ -147,6 +168,28 @@ TEST(DuplicateScan, DifferentTimesSplitAGroupAndAllCriteriaOffMakeOne) {
   EXPECT_EQ(scan.files, 9u);
 }
 
+TEST(DuplicateScan, ListsGroupsByTheirKeysAndFilesByTheirPathsAsText) {
+  test::ScratchFolder root;
+  for (const wchar_t* name : {L"a\\n.txt", L"a b\\n.txt", L"a\\b\\n.txt", L"a\\c\\n.txt"}) root.Write(name, "abc");
+  for (const wchar_t* name : {L"x\\m.txt", L"y\\m.txt"}) root.Write(name, "123456789");
+  for (const wchar_t* name : {L"y\\z\\m.txt", L"x\\z\\m.txt"}) root.Write(name, "1234567890");
+  DuplicateOptions options;
+  options.roots = {root.Path()};
+  options.allTypes = true;
+  options.ignoreSmall = false;
+  options.sameTime = false;
+  platform::Progress progress;
+  const DuplicateScan scan = FindDuplicates(options, {}, progress);
+  // "m.txt|10" comes before "m.txt|9", and a folder's own file after those of its subfolders whose names sort first,
+  // as the lines "key=path" sort as text.
+  EXPECT_EQ(Groups(scan, root.Path()),
+            (std::vector<std::vector<std::wstring>>{{L"x\\z\\m.txt", L"y\\z\\m.txt"},
+                                                    {L"x\\m.txt", L"y\\m.txt"},
+                                                    {L"a b\\n.txt", L"a\\b\\n.txt", L"a\\c\\n.txt", L"a\\n.txt"}}));
+  ASSERT_FALSE(scan.lines.empty());
+  EXPECT_EQ(scan.lines[0].key, L"m.txt|10");
+}
+
 TEST(DuplicateScan, ExcludedFoldersAndLinksAreNotEntered) {
   Tree tree;
   DuplicateOptions options = tree.Options();
@@ -169,7 +212,7 @@ TEST(DuplicateScan, ExcludedFoldersAndLinksAreNotEntered) {
 
 TEST(ResultList, ChecksExcludesAndDropsDeletedFiles) {
   const auto file = [](std::wstring path, bool checked = false) {
-    return ResultLine{.key = L"k", .path = std::move(path), .checked = checked};
+    return ResultLine{.path = std::move(path), .checked = checked};
   };
   ResultList lines = {
       {}, file(L"C:\\a\\1"), file(L"C:\\b\\1"), {}, file(L"C:\\a\\2"), file(L"C:\\c\\2"), file(L"C:\\a\\sub\\2"),
@@ -240,6 +283,14 @@ TEST_F(GeminorWindows, SearchesThroughTheWizardAndMovesOnlyTheTickedFilesToTheRe
   wizard.rbListedTypes.SetChecked(false);
   wizard.cbIgnoreSmall.SetChecked(false);
   test::Screenshot(wizard.Handle(), L"geminor-wizard-criteria");
+  {
+    TfrmTextPrompt prompt(wizard, ui::PlainText(foundation::Text(text::AddMaskCaption)),
+                          ui::PlainText(foundation::Text(text::AddMaskPrompt)));
+    prompt.ShowModeless();
+    test::Pump();
+    EXPECT_THAT(test::ClippedTexts(prompt.Handle()), testing::IsEmpty());
+    test::Screenshot(prompt.Handle(), L"geminor-add-mask");
+  }
   test::Click(wizard.btnNext.Handle());
   wizard.lvExclude.Add(platform::ExcludeTrailingSlash(tree.root / L"deep"));
   test::Screenshot(wizard.Handle(), L"geminor-wizard-exclude");
@@ -273,6 +324,105 @@ TEST_F(GeminorWindows, SearchesThroughTheWizardAndMovesOnlyTheTickedFilesToTheRe
     }
   }
   EXPECT_TRUE(platform::FileExists(L"C:\\linked\\target.txt"));
+}
+
+// Through the wizard and the results window, on a tree with Unicode names, a path beyond 260 characters, a pair of
+// sparse files over 4 GiB and the sandbox's link that leads outside: the right groups and totals, only the ticked
+// files go, and what the link leads to stays.
+TEST_F(GeminorWindows, FindsTheSeededPairsAndRemovesOnlyTheTickedOnes) {
+  Tree tree;
+  for (const wchar_t* name : {L"big\\disk.img", L"big2\\DISK.IMG"}) {
+    ASSERT_TRUE(MakeSparse(tree.root / name, kSparse));
+    SetTime(tree.root / name, tree.time);
+  }
+  // The same file as the one the link leads to; the link is not entered, so it has no match.
+  tree.root.Write(L"copy\\target.txt", "keep\n");
+  TfrmMain window;
+  window.autoScan = false;
+  window.ShowModeless();
+  TfrmWizard wizard(&window, window.Lines());
+  wizard.ShowModeless();
+  test::Pump();
+  test::Click(wizard.rbFolders.Handle());
+  wizard.lvFolders.Add(tree.root.Path());
+  wizard.lvFolders.Add(L"C:\\links");
+  test::Click(wizard.btnNext.Handle());
+  ASSERT_EQ(wizard.CurrentPage(), TfrmWizard::kCriteria);
+  test::Click(wizard.rbAllTypes.Handle());
+  test::Click(wizard.cbIgnoreSmall.Handle());
+  ASSERT_FALSE(wizard.cbIgnoreSmall.Checked());
+  test::Click(wizard.btnNext.Handle());
+  ASSERT_EQ(wizard.CurrentPage(), TfrmWizard::kExclude);
+  test::Click(wizard.btnNext.Handle());
+  ASSERT_TRUE(test::PumpUntil([&] { return wizard.LastScan() != nullptr; }, std::chrono::seconds(60)));
+  // Twelve files: the nine of the tree, the two big ones and the copy; the .ini pair is one that the rule list
+  // leaves out, and the copy, other.txt and alone.txt have no match.
+  EXPECT_NE(test::TextOf(wizard.lblProgress.Handle()).find(L"12 files looked at; 7 of them"), std::wstring::npos)
+      << formats::ToUtf8(test::TextOf(wizard.lblProgress.Handle()));
+  test::Click(wizard.btnNext.Handle());
+  ASSERT_FALSE(wizard.Visible());
+
+  window.Rebuild();
+  test::Pump();
+  const std::wstring longPath = tree.root / (tree.long_ + L"Ünïcode 文件.txt");
+  std::vector<std::vector<std::wstring>> groups;
+  ui::RowId longRow = ui::kNoRow;
+  for (size_t row = 0; row < window.Lines().size(); ++row) {
+    const ResultLine& line = window.Lines()[row];
+    if (line.IsHeader()) {
+      groups.emplace_back();
+      continue;
+    }
+    groups.back().push_back(line.path.substr(tree.root.Path().size()));
+    EXPECT_EQ(line.path.find(L"links"), std::wstring::npos);
+    if (line.path == longPath) longRow = static_cast<ui::RowId>(row);
+    if (formats::EndsText(line.path, L".img")) {
+      EXPECT_EQ(line.size, kSparse);
+      EXPECT_EQ(window.model.Text(static_cast<ui::RowId>(row), ResultsModel::kSize),
+                foundation::FormatSize(static_cast<int64_t>(kSparse)));
+    }
+  }
+  EXPECT_EQ(groups, (std::vector<std::vector<std::wstring>>{
+                        {L"big2\\DISK.IMG", L"big\\disk.img"},
+                        {L"c=d\\same.txt", L"e\\same.txt"},
+                        {L"a\\Ünïcode 文件.txt", L"b\\ünïcode 文件.TXT", tree.long_ + L"Ünïcode 文件.txt"}}));
+  ASSERT_NE(longRow, ui::kNoRow);
+  EXPECT_EQ(window.status.PartText(0), L"0 of 7 files checked");
+
+  // The first of each group by the button, and the long path by the keyboard.
+  test::Click(window.btnCheck.Handle());
+  window.vtree1.Select(longRow);
+  ::SendMessageW(window.vtree1.Handle(), WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(window.status.PartText(0), L"4 of 7 files checked");
+  test::Pump();
+  EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
+  test::Screenshot(window.Handle(), L"geminor-results-seeded");
+  const CheckedFiles ticked = Checked(window.Lines());
+  ASSERT_EQ(ticked.paths.size(), 4u);
+  std::vector<std::wstring> kept;
+  for (const ResultLine& line : window.Lines()) {
+    if (!line.IsHeader() && !line.checked) kept.push_back(line.path);
+  }
+  {
+    ShellConfirmation confirm(IDYES);
+    // Every ticked file goes, the long path and the big one too, so nothing is left to report.
+    test::MessageBoxes none;
+    test::Click(window.btnDelete.Handle());
+    ASSERT_TRUE(test::PumpUntil([&] { return CheckedCount(window.Lines()) == 0; }, std::chrono::seconds(60)));
+    EXPECT_GE(confirm.answered, 1);
+  }
+  for (const std::wstring& path : ticked.paths) EXPECT_FALSE(platform::FileExists(path)) << formats::ToUtf8(path);
+  for (const std::wstring& path : kept) EXPECT_TRUE(platform::FileExists(path)) << formats::ToUtf8(path);
+  // The groups stay, each with the files that were not ticked.
+  std::vector<std::wstring> listed;
+  for (const ResultLine& line : window.Lines()) {
+    if (!line.IsHeader()) listed.push_back(line.path);
+  }
+  EXPECT_EQ(listed, kept);
+  EXPECT_EQ(window.Lines().size(), 6u);
+  EXPECT_EQ(window.status.PartText(0), L"0 of 3 files checked");
+  EXPECT_TRUE(platform::FileExists(L"C:\\linked\\target.txt"));
+  EXPECT_TRUE(platform::FileExists(tree.root / L"copy\\target.txt"));
 }
 
 TEST_F(GeminorWindows, CancellingTheShellsConfirmationKeepsEveryLine) {

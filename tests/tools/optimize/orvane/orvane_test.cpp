@@ -43,6 +43,7 @@ class ShellConfirmation {
 
 // Makes a file of `size` bytes that takes no room, marked sparse where the file system allows it.
 bool MakeSparse(const std::wstring& path, uint64_t size) {
+  if (!platform::CreateFolders(platform::ParentFolder(path))) return false;
   auto file = platform::File::Open(path, platform::File::kCreate);
   if (!file) return false;
   DWORD returned = 0;
@@ -265,6 +266,106 @@ TEST_F(OrvaneWindow, DeletesOnlyTheSelectedItemsAndTheyStayGoneAfterRefresh) {
   window.Refresh();
   test::Pump();
   EXPECT_EQ(window.model.folders[0].size, before - 3000);
+}
+
+// The shown row of the folder tree with this path, opening the rows above it; kNoRow when there is none.
+ui::RowId RowOfPath(TfrmMain& window, const std::wstring& path) {
+  for (int round = 0; round < 4; ++round) {
+    for (size_t i = 0; i < window.vtree1.ShownCount(); ++i) {
+      const ui::RowId row = window.vtree1.ShownRow(i);
+      const std::wstring shown = window.folderTree.PathOf(row);
+      if (formats::SameText(shown, path)) return row;
+      if (formats::StartsText(path, shown + L"\\") && !window.vtree1.IsExpanded(row)) window.vtree1.Expand(row);
+    }
+  }
+  return ui::kNoRow;
+}
+
+bool Lists(TfrmMain& window, ui::TreeGrid& grid, FileList& files, std::wstring_view name) {
+  for (size_t i = 0; i < grid.ShownCount(); ++i) {
+    if (formats::SameText(window.model.FileName(window.model.files[files.FileAt(grid.ShownRow(i))]), name)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(OrvaneWindow, WhatIsDeletedLeavesEveryViewAndTotalAndStaysGone) {
+  Tree tree;
+  const std::wstring root = platform::ExcludeTrailingSlash(tree.root.Path());
+  TfrmMain window;
+  window.ShowModeless();
+  window.StartScan({root}, false);
+  ASSERT_TRUE(test::PumpUntil([&] { return !window.Scanning() && window.vtree1.ShownCount() > 0; }));
+  const uint64_t total = tree.Total();
+  ASSERT_EQ(window.model.folders[0].size, total);
+  const auto showExtension = [&](std::wstring_view extension) {
+    const ui::RowId row = window.extensionList.RowOf(extension);
+    if (row != ui::kNoRow) window.vtree2.Select(row);
+    test::Pump();
+    return row != ui::kNoRow;
+  };
+  ASSERT_TRUE(showExtension(L".jpg"));
+  ASSERT_EQ(window.vtree4.ShownCount(), 2u);
+  const ui::RowId noteFolder = RowOfPath(window, tree.root / L"a;b");
+  ASSERT_NE(noteFolder, ui::kNoRow);
+  window.vtree1.Expand(noteFolder);
+  ASSERT_NE(RowOfPath(window, tree.root / L"a;b\\note.txt"), ui::kNoRow);
+
+  // A folder with Unicode names goes from the folder tree, with both its photos.
+  const ui::RowId photos = RowOfPath(window, tree.root / L"Фото");
+  ASSERT_NE(photos, ui::kNoRow);
+  window.vtree1.Focus();
+  window.vtree1.Select(photos);
+  ASSERT_TRUE(window.actDelete.Enabled());
+  {
+    ShellConfirmation confirm(IDYES);
+    window.actDelete.Execute();
+  }
+  ASSERT_FALSE(platform::FolderExists(tree.root / L"Фото"));
+  // A file that went through one of the file lists leaves the folder tree as well.
+  ASSERT_TRUE(showExtension(L".txt"));
+  ui::RowId note = ui::kNoRow;
+  for (size_t i = 0; i < window.vtree4.ShownCount(); ++i) {
+    const ui::RowId row = window.vtree4.ShownRow(i);
+    if (window.model.FileName(window.model.files[window.extensionFiles.FileAt(row)]) == L"note.txt") note = row;
+  }
+  ASSERT_NE(note, ui::kNoRow);
+  window.vtree4.Focus();
+  window.vtree4.Select(note);
+  ASSERT_EQ(window.SelectedPath(), tree.root / L"a;b\\note.txt");
+  {
+    ShellConfirmation confirm(IDYES);
+    window.actDelete.Execute();
+  }
+  ASSERT_FALSE(platform::FileExists(tree.root / L"a;b\\note.txt"));
+
+  for (const bool refreshed : {false, true}) {
+    if (refreshed) {
+      window.actRefresh.Execute();
+      test::Pump();
+    }
+    SCOPED_TRACE(refreshed ? "after Refresh" : "at once");
+    EXPECT_EQ(window.model.folders[0].size, total - 4020);
+    EXPECT_EQ(window.model.folders[0].files, (tree.sparse ? 6 : 5) - 3);
+    EXPECT_EQ(window.status.PartText(1), std::to_wstring((tree.sparse ? 6 : 5) - 3) + L" files in 7 folders");
+    EXPECT_EQ(RowOfPath(window, tree.root / L"Фото"), ui::kNoRow);
+    EXPECT_EQ(RowOfPath(window, tree.root / L"a;b\\note.txt"), ui::kNoRow);
+    EXPECT_EQ(window.extensionList.RowOf(L".jpg"), ui::kNoRow);
+    for (const wchar_t* name : {L"été.jpg", L"ÉTÉ2.JPG", L"note.txt"}) {
+      EXPECT_FALSE(Lists(window, window.vtree3, window.largestFiles, name)) << formats::ToUtf8(name);
+      EXPECT_FALSE(Lists(window, window.vtree4, window.extensionFiles, name)) << formats::ToUtf8(name);
+    }
+    const ExtensionRecord* text = window.extensionList.At(window.extensionList.RowOf(L".txt"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->count, 1);
+    EXPECT_EQ(text->size, 500u);
+    EXPECT_TRUE(Lists(window, window.vtree3, window.largestFiles, L"长文件.txt"));
+  }
+  ASSERT_TRUE(showExtension(L".txt"));
+  EXPECT_EQ(window.vtree4.ShownCount(), 1u);
+  EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
+  test::Screenshot(window.Handle(), L"orvane-after-delete");
 }
 
 TEST_F(OrvaneWindow, SelectionDialogOffersTheDrivesAndOneFolder) {
