@@ -4,39 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include "bench.h"
 #include "geminor/duplicate_scan.h"
-#include "platform/files.h"
 
 namespace {
-
-void MakeTree(const std::wstring& root, int folders, int filesPerFolder) {
-  for (int folder = 0; folder < folders; ++folder) {
-    const std::wstring path = root + L"f" + std::to_wstring(folder / 20) + L"\\g" + std::to_wstring(folder) + L"\\";
-    Ignore(platform::CreateFolders(path));
-    for (int file = 0; file < filesPerFolder; ++file) {
-      const HANDLE handle = ::CreateFileW((path + L"file" + std::to_wstring(file) + L".tmp").c_str(), GENERIC_WRITE, 0,
-                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
-    }
-  }
-}
-
-void BareWalk(std::wstring folder, uint64_t& files) {
-  WIN32_FIND_DATAW data;
-  const HANDLE found = ::FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
-                                          nullptr, FIND_FIRST_EX_LARGE_FETCH);
-  if (found == INVALID_HANDLE_VALUE) return;
-  do {
-    const std::wstring_view name = data.cFileName;
-    if (name == L"." || name == L"..") continue;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) BareWalk(folder + data.cFileName + L"\\", files);
-    } else {
-      ++files;
-    }
-  } while (::FindNextFileW(found, &data));
-  ::FindClose(found);
-}
 
 double Seconds(const std::chrono::steady_clock::time_point& start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -59,7 +30,7 @@ Measured Measure(const std::wstring& root, int rounds) {
   for (int round = 0; round < rounds; ++round) {
     auto start = std::chrono::steady_clock::now();
     measured.files = 0;
-    BareWalk(root, measured.files);
+    bench::BareWalk(root, measured.files);
     measured.bare = std::min(measured.bare, Seconds(start));
     start = std::chrono::steady_clock::now();
     platform::Progress progress;
@@ -73,8 +44,8 @@ Measured Measure(const std::wstring& root, int rounds) {
 
 int main() {
   const std::wstring small = L"C:\\bench-geminor\\small\\", large = L"C:\\bench-geminor\\large\\";
-  MakeTree(small, 400, 250);
-  MakeTree(large, 4000, 250);
+  bench::MakeTree(small, 400, 250);
+  bench::MakeTree(large, 4000, 250);
   const Measured hundred = Measure(small, 9), million = Measure(large, 3);
   const double ratio = hundred.scan / hundred.bare;
   const double growth = million.scan / hundred.scan;

@@ -4,51 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "bench.h"
 #include "orvane/disk_model.h"
-#include "platform/files.h"
-// After the headers that bring <windows.h>.
-#include <psapi.h>
 
 namespace {
 
-void MakeTree(const std::wstring& root, int folders, int filesPerFolder) {
-  for (int folder = 0; folder < folders; ++folder) {
-    const std::wstring path = root + L"f" + std::to_wstring(folder / 20) + L"\\g" + std::to_wstring(folder) + L"\\";
-    Ignore(platform::CreateFolders(path));
-    for (int file = 0; file < filesPerFolder; ++file) {
-      const HANDLE handle = ::CreateFileW((path + L"file" + std::to_wstring(file) + L".tmp").c_str(), GENERIC_WRITE, 0,
-                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
-    }
-  }
-}
-
-void BareWalk(std::wstring folder, uint64_t& files) {
-  WIN32_FIND_DATAW data;
-  const HANDLE found = ::FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
-                                          nullptr, FIND_FIRST_EX_LARGE_FETCH);
-  if (found == INVALID_HANDLE_VALUE) return;
-  do {
-    const std::wstring_view name = data.cFileName;
-    if (name == L"." || name == L"..") continue;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) BareWalk(folder + data.cFileName + L"\\", files);
-    } else {
-      ++files;
-    }
-  } while (::FindNextFileW(found, &data));
-  ::FindClose(found);
-}
-
 double Seconds(const std::chrono::steady_clock::time_point& start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-size_t WorkingSet() {
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof counters;
-  ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
-  return counters.WorkingSetSize;
 }
 
 struct Measured {
@@ -64,7 +26,7 @@ Measured Measure(const std::wstring& root, int rounds) {
   for (int round = 0; round < rounds; ++round) {
     auto start = std::chrono::steady_clock::now();
     bare = 0;
-    BareWalk(root, bare);
+    bench::BareWalk(root, bare);
     measured.bare = std::min(measured.bare, Seconds(start));
     start = std::chrono::steady_clock::now();
     {
@@ -87,18 +49,18 @@ Measured Measure(const std::wstring& root, int rounds) {
 
 int main() {
   const std::wstring small = L"C:\\bench-orvane\\small\\", large = L"C:\\bench-orvane\\large\\";
-  MakeTree(small, 400, 250);
-  MakeTree(large, 4000, 250);
+  bench::MakeTree(small, 400, 250);
+  bench::MakeTree(large, 4000, 250);
   const Measured hundred = Measure(small, 5), million = Measure(large, 3);
 
-  const size_t before = WorkingSet();
+  const size_t before = bench::WorkingSet();
   size_t after = 0;
   {
     orvane::DiskModel model;
     platform::Progress progress;
     orvane::ScanDisk(model, {.roots = {platform::ExcludeTrailingSlash(small)}, .pseudoName = L"[files]"}, {}, progress);
     orvane::ComputeExtensions(model);
-    after = WorkingSet();
+    after = bench::WorkingSet();
   }
   const double perFile = static_cast<double>(after > before ? after - before : 0) / static_cast<double>(hundred.files);
 
