@@ -87,15 +87,10 @@ Button::Button(Window& parent, std::wstring_view text) : Control(parent) {
   CreateSystem(L"BUTTON", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, parent.Handle(), text);
 }
 
-Button::~Button() {
-  if (icon_) ::ImageList_Destroy(icon_);
-}
-
 SIZE Button::Preferred() const {
   const SIZE text = MeasureText(WithoutAccessMarks(Text()), GetFont());
-  int iconWidth = 0, iconHeight = 0;
-  if (icon_) ::ImageList_GetIconSize(icon_, &iconWidth, &iconHeight);
-  return {std::max<long>(Scale(88), text.cx + Scale(24) + (icon_ ? iconWidth + Scale(6) : 0)),
+  const bool icon = ::SendMessageW(Handle(), BM_GETIMAGE, IMAGE_ICON, 0) != 0;
+  return {std::max<long>(Scale(88), text.cx + Scale(24) + (icon ? Scale(22) : 0)),
           std::max<long>(Scale(26), text.cy + Scale(10))};
 }
 
@@ -107,26 +102,7 @@ void Button::SetAction(Action& action) {
   OnClick = [&action] { action.Execute(); };
 }
 
-void Button::SetIcon(HICON icon) {
-  int size = Scale(16);
-  ICONINFO info{};
-  if (icon && ::GetIconInfo(icon, &info)) {
-    BITMAP bitmap{};
-    if (::GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap)) size = bitmap.bmWidth;
-    if (info.hbmColor) ::DeleteObject(info.hbmColor);
-    if (info.hbmMask) ::DeleteObject(info.hbmMask);
-  }
-  BUTTON_IMAGELIST list{};
-  if (icon) {
-    list.himl = ::ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 1, 0);
-    ::ImageList_AddIcon(list.himl, icon);
-  }
-  list.margin = {0, 0, Scale(6), 0};
-  list.uAlign = BUTTON_IMAGELIST_ALIGN_LEFT;
-  ::SendMessageW(Handle(), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
-  if (icon_) ::ImageList_Destroy(icon_);
-  icon_ = list.himl;
-}
+void Button::SetIcon(HICON icon) { ::SendMessageW(Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)); }
 
 std::optional<LRESULT> Button::OnCommand(WORD code) {
   if (code != BN_CLICKED) return std::nullopt;

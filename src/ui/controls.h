@@ -40,7 +40,6 @@ class Label : public Control {
 class Button : public Control {
  public:
   Button(Window& parent, std::wstring_view text = {});
-  ~Button() override;
   SIZE Preferred() const override;
   // The button follows the action's caption and rule, and runs it when clicked.
   void SetAction(Action& action);
@@ -52,10 +51,6 @@ class Button : public Control {
 
  protected:
   std::optional<LRESULT> OnCommand(WORD code) override;
-
- private:
-  // The icon as a one-picture list, which lets the button keep a gap between the icon and the caption.
-  HIMAGELIST icon_ = nullptr;
 };
 
 class CheckBox : public Control {
