@@ -160,7 +160,18 @@ Seen StartAndClose(const Program& program, std::wstring_view screenshot = {}) {
   if (!program.arguments.empty()) line += L" " + std::wstring(program.arguments);
   STARTUPINFOW startup{sizeof startup};
   PROCESS_INFORMATION info{};
-  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, kFolder.c_str(), &startup, &info)) {
+  const auto start = [&] {
+    return ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, kFolder.c_str(), &startup,
+                            &info) != FALSE;
+  };
+  // Right after the programs of an earlier run have ended, Wine now and then refuses one start with an internal
+  // error; a second try a moment later tells that apart from a program that cannot start.
+  bool created = start();
+  if (!created && ::GetLastError() == ERROR_INTERNAL_ERROR) {
+    ::Sleep(1000);
+    created = start();
+  }
+  if (!created) {
     seen.code = ::GetLastError();
     return seen;
   }
