@@ -120,6 +120,8 @@ class BrisolaProgram : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(foundation::InitGlobals());
+    // What earlier tests of this run left in the catalogue; read once the settings are there.
+    earlier = Sessions();
     seeded = test::SeedProblems();
     // The pass takes privacy tracks too, and repairs what it finds.
     auto selected =
@@ -154,7 +156,7 @@ class BrisolaProgram : public testing::Test {
   }
 
   std::vector<test::SeededItem> seeded;
-  formats::Strings earlier = Sessions();
+  formats::Strings earlier;
 };
 
 TEST_F(BrisolaProgram, AScheduledRunRepairsUnattendedAndEndsByItself) {
