@@ -35,24 +35,6 @@ class SharedKey {
   std::wstring path_;
 };
 
-// What the system's own registry tool makes of the key: its export, as bytes.
-formats::Bytes SystemExport(const std::wstring& key, const std::wstring& file) {
-  std::wstring command = L"reg.exe export \"HKEY_CURRENT_USER\\" + key + L"\" \"" + file + L"\" /y";
-  STARTUPINFOW startup = {.cb = sizeof(STARTUPINFOW)};
-  PROCESS_INFORMATION started = {};
-  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                        &started)) {
-    ADD_FAILURE() << "reg.exe did not start: " << ::GetLastError();
-    return {};
-  }
-  const platform::Handle process(started.hProcess), thread(started.hThread);
-  EXPECT_EQ(::WaitForSingleObject(process.Get(), 60'000), WAIT_OBJECT_0);
-  DWORD code = 1;
-  EXPECT_TRUE(::GetExitCodeProcess(process.Get(), &code));
-  EXPECT_EQ(code, 0u) << formats::ToUtf8(command);
-  return test::ReadFileBytes(file);
-}
-
 std::vector<RegValue> SortedValues(const std::wstring& path) {
   auto values = RegKey::Open(HKEY_CURRENT_USER, path)->Values().Or({});
   std::ranges::sort(values, {}, &RegValue::name);
@@ -96,7 +78,7 @@ TEST(RegistryDump, ATreeOfEveryTypeAndAwkwardNamesComesBackExactly) {
     ASSERT_EQ(planted.size(), tree.size());
 
     test::ScratchFolder folder;
-    const formats::Bytes before = SystemExport(top, folder / L"before.reg");
+    const formats::Bytes before = test::SystemExport(L"HKEY_CURRENT_USER\\" + top, folder / L"before.reg");
     ASSERT_FALSE(before.empty());
     TIORegistry dump;
     ASSERT_TRUE(dump.ExportRegistry(L"HKEY_CURRENT_USER", L"\\" + top, folder / L"dump.reg", true));
@@ -111,7 +93,7 @@ TEST(RegistryDump, ATreeOfEveryTypeAndAwkwardNamesComesBackExactly) {
     // The system's export folds some strings together (one with an inner NUL, one without its NUL), so the values are
     // compared byte for byte as well.
     EXPECT_EQ(test::Snapshot(HKEY_CURRENT_USER, top), planted);
-    EXPECT_EQ(SystemExport(top, folder / L"after.reg"), before);
+    EXPECT_EQ(test::SystemExport(L"HKEY_CURRENT_USER\\" + top, folder / L"after.reg"), before);
     EXPECT_FALSE(platform::KeyExists(HKEY_CURRENT_USER, injected));
   }
 }

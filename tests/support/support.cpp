@@ -235,6 +235,23 @@ std::vector<std::wstring> ClippedTexts(HWND window) {
   return clipped;
 }
 
+formats::Bytes SystemExport(const std::wstring& key, const std::wstring& file) {
+  std::wstring command = L"reg.exe export \"" + key + L"\" \"" + file + L"\" /y";
+  STARTUPINFOW startup = {.cb = sizeof(STARTUPINFOW)};
+  PROCESS_INFORMATION started = {};
+  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                        &started)) {
+    ADD_FAILURE() << "reg.exe did not start: " << ::GetLastError();
+    return {};
+  }
+  const platform::Handle process(started.hProcess), thread(started.hThread);
+  EXPECT_EQ(::WaitForSingleObject(process.Get(), 60'000), WAIT_OBJECT_0);
+  DWORD code = 1;
+  EXPECT_TRUE(::GetExitCodeProcess(process.Get(), &code));
+  EXPECT_EQ(code, 0u) << formats::ToUtf8(command);
+  return ReadFileBytes(file);
+}
+
 formats::Bytes ReadFileBytes(std::wstring_view path) {
   auto bytes = platform::ReadWholeFile(path);
   EXPECT_TRUE(bytes) << formats::ToUtf8(path) << ": " << formats::ToUtf8(platform::ErrorText(bytes.Error()));

@@ -81,5 +81,8 @@ void Screenshot(HWND window, std::wstring_view name);
 std::vector<std::wstring> ClippedTexts(HWND window);
 
 formats::Bytes ReadFileBytes(std::wstring_view path);
+// What the system's own registry tool writes out for a key (a full path, root name first), as bytes: what a restore
+// is judged by.
+formats::Bytes SystemExport(const std::wstring& key, const std::wstring& file);
 
 }  // namespace test

@@ -60,24 +60,6 @@ class ScratchKeys {
   std::set<std::wstring> seen_;
 };
 
-// What the system's own registry tool writes out for a key, to judge a restore by it.
-formats::Bytes SystemExport(const std::wstring& key, const std::wstring& file) {
-  std::wstring command = L"reg.exe export \"" + key + L"\" \"" + file + L"\" /y";
-  STARTUPINFOW startup = {.cb = sizeof(STARTUPINFOW)};
-  PROCESS_INFORMATION started = {};
-  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                        &started)) {
-    ADD_FAILURE() << "reg.exe did not start: " << ::GetLastError();
-    return {};
-  }
-  const platform::Handle process(started.hProcess), thread(started.hThread);
-  EXPECT_EQ(::WaitForSingleObject(process.Get(), 60'000), WAIT_OBJECT_0);
-  DWORD code = 1;
-  EXPECT_TRUE(::GetExitCodeProcess(process.Get(), &code));
-  EXPECT_EQ(code, 0u) << formats::ToUtf8(command);
-  return test::ReadFileBytes(file);
-}
-
 // A rule list as the data folder holds it: two bytes, then the zlib stream of its text.
 std::string Container(std::string_view text) {
   uLongf size = compressBound(static_cast<uLong>(text.size()));
@@ -216,7 +198,7 @@ TEST(CorvandWindow, ScansIgnoresRepairsReportsAndRestoresExactly) {
         {L"Healthy", L"C:\\windows\\notepad.exe"}});
   Seed(HKEY_CURRENT_USER, kRun, {{L"Updater", L"\"C:\\Gone Away\\update.exe\" /quiet"}});
   const auto exported = [&](std::wstring_view key, std::wstring_view name) {
-    return SystemExport(real + std::wstring(key), folder / name);
+    return test::SystemExport(real + std::wstring(key), folder / name);
   };
   const formats::Bytes before = exported(kSeeded, L"seeded-before.reg"), runBefore = exported(kRun, L"run-before.reg");
   ASSERT_FALSE(before.empty());

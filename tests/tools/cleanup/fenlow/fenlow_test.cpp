@@ -18,23 +18,6 @@ namespace {
 
 using platform::RegKey;
 
-formats::Bytes SystemExport(const std::wstring& key, const std::wstring& file) {
-  std::wstring command = L"reg.exe export \"" + key + L"\" \"" + file + L"\" /y";
-  STARTUPINFOW startup = {.cb = sizeof(STARTUPINFOW)};
-  PROCESS_INFORMATION started = {};
-  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                        &started)) {
-    ADD_FAILURE() << "reg.exe did not start: " << ::GetLastError();
-    return {};
-  }
-  const platform::Handle process(started.hProcess), thread(started.hThread);
-  EXPECT_EQ(::WaitForSingleObject(process.Get(), 60'000), WAIT_OBJECT_0);
-  DWORD code = 1;
-  EXPECT_TRUE(::GetExitCodeProcess(process.Get(), &code));
-  EXPECT_EQ(code, 0u) << formats::ToUtf8(command);
-  return test::ReadFileBytes(file);
-}
-
 // A key with a value of every type that add-ons use, and keys below it.
 void SeedKey(HKEY root, const std::wstring& path, std::wstring_view name) {
   auto key = RegKey::Create(root, path);
@@ -94,8 +77,8 @@ class FenlowWindow : public testing::Test {
 
   // What the browser sees: everything under both roots but the store.
   formats::Bytes LiveExport(const std::wstring& name) {
-    formats::Bytes both = SystemExport(machineKey + L"\\SOFTWARE\\Microsoft", folder / (name + L"-machine.reg"));
-    const formats::Bytes user = SystemExport(userKey + L"\\Software\\Microsoft", folder / (name + L"-user.reg"));
+    formats::Bytes both = test::SystemExport(machineKey + L"\\SOFTWARE\\Microsoft", folder / (name + L"-machine.reg"));
+    const formats::Bytes user = test::SystemExport(userKey + L"\\Software\\Microsoft", folder / (name + L"-user.reg"));
     both.insert(both.end(), user.begin(), user.end());
     return both;
   }

@@ -14,23 +14,6 @@ namespace {
 
 using platform::RegKey;
 
-formats::Bytes SystemExport(const std::wstring& key, const std::wstring& file) {
-  std::wstring command = L"reg.exe export \"" + key + L"\" \"" + file + L"\" /y";
-  STARTUPINFOW startup = {.cb = sizeof(STARTUPINFOW)};
-  PROCESS_INFORMATION started = {};
-  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                        &started)) {
-    ADD_FAILURE() << "reg.exe did not start: " << ::GetLastError();
-    return {};
-  }
-  const platform::Handle process(started.hProcess), thread(started.hThread);
-  EXPECT_EQ(::WaitForSingleObject(process.Get(), 60'000), WAIT_OBJECT_0);
-  DWORD code = 1;
-  EXPECT_TRUE(::GetExitCodeProcess(process.Get(), &code));
-  EXPECT_EQ(code, 0u) << formats::ToUtf8(command);
-  return test::ReadFileBytes(file);
-}
-
 void Write(const std::wstring& path, std::vector<formats::RegValue> values) {
   auto key = RegKey::Create(HKEY_CLASSES_ROOT, path);
   ASSERT_TRUE(key);
@@ -87,7 +70,7 @@ class MenoviaWindow : public testing::Test {
 };
 
 TEST_F(MenoviaWindow, EachKindOfEntryIsSwitchedOffAndOnBackToWhatItWas) {
-  const formats::Bytes before = SystemExport(classesKey, folder / L"before.reg");
+  const formats::Bytes before = test::SystemExport(classesKey, folder / L"before.reg");
   ASSERT_FALSE(before.empty());
   Tfrmmain window;
   window.ShowModeless();
@@ -126,7 +109,7 @@ TEST_F(MenoviaWindow, EachKindOfEntryIsSwitchedOffAndOnBackToWhatItWas) {
     if (tab == Tfrmmain::kSendTo) {
       EXPECT_FALSE(platform::FileExists(sendTo));
     } else {
-      EXPECT_NE(SystemExport(classesKey, folder / L"switched.reg"), before);
+      EXPECT_NE(test::SystemExport(classesKey, folder / L"switched.reg"), before);
     }
     // The tab reads its list again when it is shown, and finds every entry where it was put.
     window.SelectTab(tab);
@@ -146,7 +129,7 @@ TEST_F(MenoviaWindow, EachKindOfEntryIsSwitchedOffAndOnBackToWhatItWas) {
   }
   EXPECT_FALSE(note->enabled);
   EXPECT_EQ(window.NewEntries().size(), 2u);
-  const formats::Bytes after = SystemExport(classesKey, folder / L"after.reg");
+  const formats::Bytes after = test::SystemExport(classesKey, folder / L"after.reg");
   EXPECT_EQ(after, before);
   EXPECT_EQ(test::ReadFileBytes(sendTo), (formats::Bytes{'m', 'a', 'i', 'l'}));
   window.SelectTab(Tfrmmain::kNew);
@@ -182,7 +165,7 @@ TEST_F(MenoviaWindow, ASwitchThatCannotCompleteLeavesTheEntryOn) {
                               REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &volatileKey, nullptr),
             ERROR_SUCCESS);
   ::RegCloseKey(volatileKey);
-  const formats::Bytes before = SystemExport(classesKey, folder / L"before.reg");
+  const formats::Bytes before = test::SystemExport(classesKey, folder / L"before.reg");
   Tfrmmain window;
   const auto sweep = std::ranges::find(window.MenuEntries(), L"Sweep", &MenuEntry::entryKey);
   ASSERT_NE(sweep, window.MenuEntries().end());
@@ -194,14 +177,14 @@ TEST_F(MenoviaWindow, ASwitchThatCannotCompleteLeavesTheEntryOn) {
     EXPECT_NE(boxes.shown()[0].text.find(L"Scan with Sweeper"), std::wstring::npos);
   }
   EXPECT_TRUE(window.MenuEntries()[row].enabled);
-  EXPECT_EQ(SystemExport(classesKey, folder / L"after.reg"), before);
+  EXPECT_EQ(test::SystemExport(classesKey, folder / L"after.reg"), before);
   EXPECT_TRUE(RegKey::Open(HKEY_CURRENT_USER, store)->SubKeyNames().Or({}).empty());
   {
     // Removing asks first; No keeps the entry.
     test::MessageBoxes boxes({IDNO});
     window.Remove(Tfrmmain::kAllFiles, row);
   }
-  EXPECT_EQ(SystemExport(classesKey, folder / L"after.reg"), before);
+  EXPECT_EQ(test::SystemExport(classesKey, folder / L"after.reg"), before);
 }
 
 }  // namespace
