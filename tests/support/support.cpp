@@ -1,6 +1,7 @@
 #include "support/support.h"
 
 #include <gdiplus.h>
+#include <winioctl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -256,6 +257,36 @@ formats::Bytes ReadFileBytes(std::wstring_view path) {
   auto bytes = platform::ReadWholeFile(path);
   EXPECT_TRUE(bytes) << formats::ToUtf8(path) << ": " << formats::ToUtf8(platform::ErrorText(bytes.Error()));
   return bytes.Or({});
+}
+
+bool MakeSparse(const std::wstring& path, uint64_t size) {
+  if (!platform::CreateFolders(platform::ParentFolder(path))) return false;
+  auto file = platform::File::Open(path, platform::File::kCreate);
+  if (!file) return false;
+  DWORD returned = 0;
+  ::DeviceIoControl(file->Handle(), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+  LARGE_INTEGER end;
+  end.QuadPart = static_cast<LONGLONG>(size);
+  return ::SetFilePointerEx(file->Handle(), end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file->Handle());
+}
+
+ShellConfirmation::ShellConfirmation(int answer)
+    : thread_([this, answer] {
+        while (!done_) {
+          const HWND box = ::FindWindowW(L"#32770", nullptr);
+          DWORD process = 0;
+          if (box && ::GetWindowThreadProcessId(box, &process) && process == ::GetCurrentProcessId() &&
+              ::IsWindowVisible(box)) {
+            ::PostMessageW(box, WM_COMMAND, answer, 0);
+            ++answered;
+          }
+          ::Sleep(50);
+        }
+      }) {}
+
+ShellConfirmation::~ShellConfirmation() {
+  done_ = true;
+  thread_.join();
 }
 
 }  // namespace test

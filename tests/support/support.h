@@ -3,9 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "formats/bytes.h"
@@ -84,5 +86,21 @@ formats::Bytes ReadFileBytes(std::wstring_view path);
 // What the system's own registry tool writes out for a key (a full path, root name first), as bytes: what a restore
 // is judged by.
 formats::Bytes SystemExport(const std::wstring& key, const std::wstring& file);
+
+// A file of `size` bytes that takes no room, marked sparse where the file system allows it.
+bool MakeSparse(const std::wstring& path, uint64_t size);
+
+// Answers the shell's own delete confirmation, which is a dialog of its own, from another thread.
+class ShellConfirmation {
+ public:
+  explicit ShellConfirmation(int answer);
+  ~ShellConfirmation();
+  // How many times it answered.
+  std::atomic<int> answered{0};
+
+ private:
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
 
 }  // namespace test

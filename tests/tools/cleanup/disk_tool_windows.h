@@ -35,43 +35,6 @@ inline void ClickButton(HWND window, const std::wstring& caption) {
   Click(button);
 }
 
-// A file of `size` bytes that takes no room, marked sparse where the file system allows it.
-inline bool MakeSparse(const std::wstring& path, uint64_t size) {
-  if (!platform::CreateFolders(platform::ParentFolder(path))) return false;
-  auto file = platform::File::Open(path, platform::File::kCreate);
-  if (!file) return false;
-  DWORD returned = 0;
-  ::DeviceIoControl(file->Handle(), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
-  LARGE_INTEGER end;
-  end.QuadPart = static_cast<LONGLONG>(size);
-  return ::SetFilePointerEx(file->Handle(), end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file->Handle());
-}
-
-// Answers the shell's own delete confirmation, which is a dialog of its own, from another thread.
-class ShellConfirmation {
- public:
-  explicit ShellConfirmation(int answer)
-      : thread_([this, answer] {
-          while (!done_) {
-            const HWND box = ::FindWindowW(L"#32770", nullptr);
-            DWORD process = 0;
-            if (box && ::GetWindowThreadProcessId(box, &process) && process == ::GetCurrentProcessId() &&
-                ::IsWindowVisible(box)) {
-              ::PostMessageW(box, WM_COMMAND, answer, 0);
-            }
-            ::Sleep(50);
-          }
-        }) {}
-  ~ShellConfirmation() {
-    done_ = true;
-    thread_.join();
-  }
-
- private:
-  std::atomic<bool> done_{false};
-  std::thread thread_;
-};
-
 // The centre's other page needs a restore point service; these tests leave it empty.
 class NoRestorePoints : public dialogs::SystemRestore {
  public:

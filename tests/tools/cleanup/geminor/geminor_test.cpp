@@ -20,46 +20,7 @@
 namespace geminor {
 namespace {
 
-// Answers the shell's delete confirmation, which is a dialog of its own, from another thread.
-class ShellConfirmation {
- public:
-  explicit ShellConfirmation(int answer)
-      : thread_([this, answer] {
-          while (!done_) {
-            const HWND box = ::FindWindowW(L"#32770", nullptr);
-            DWORD process = 0;
-            if (box && ::GetWindowThreadProcessId(box, &process) && process == ::GetCurrentProcessId() &&
-                ::IsWindowVisible(box)) {
-              ::PostMessageW(box, WM_COMMAND, answer, 0);
-              ++answered;
-            }
-            ::Sleep(50);
-          }
-        }) {}
-  ~ShellConfirmation() {
-    done_ = true;
-    thread_.join();
-  }
-  std::atomic<int> answered{0};
-
- private:
-  std::atomic<bool> done_{false};
-  std::thread thread_;
-};
-
 constexpr uint64_t kSparse = 5ull << 30;
-
-// Makes a file of `size` bytes that takes no room, marked sparse where the file system allows it.
-bool MakeSparse(const std::wstring& path, uint64_t size) {
-  if (!platform::CreateFolders(platform::ParentFolder(path))) return false;
-  auto file = platform::File::Open(path, platform::File::kCreate);
-  if (!file) return false;
-  DWORD returned = 0;
-  ::DeviceIoControl(file->Handle(), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
-  LARGE_INTEGER end;
-  end.QuadPart = static_cast<LONGLONG>(size);
-  return ::SetFilePointerEx(file->Handle(), end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file->Handle());
-}
 
 void SetTime(const std::wstring& path, const FILETIME& time) {
   auto file = platform::File::Open(path, platform::File::kReadWrite);
@@ -311,7 +272,7 @@ TEST_F(GeminorWindows, SearchesThroughTheWizardAndMovesOnlyTheTickedFilesToTheRe
   const CheckedFiles ticked = Checked(window.Lines());
   ASSERT_EQ(ticked.paths.size(), 2u);
   {
-    ShellConfirmation confirm(IDYES);
+    test::ShellConfirmation confirm(IDYES);
     window.DeleteChecked();
     EXPECT_GE(confirm.answered, 1);
   }
@@ -332,7 +293,7 @@ TEST_F(GeminorWindows, SearchesThroughTheWizardAndMovesOnlyTheTickedFilesToTheRe
 TEST_F(GeminorWindows, FindsTheSeededPairsAndRemovesOnlyTheTickedOnes) {
   Tree tree;
   for (const wchar_t* name : {L"big\\disk.img", L"big2\\DISK.IMG"}) {
-    ASSERT_TRUE(MakeSparse(tree.root / name, kSparse));
+    ASSERT_TRUE(test::MakeSparse(tree.root / name, kSparse));
     SetTime(tree.root / name, tree.time);
   }
   // The same file as the one the link leads to; the link is not entered, so it has no match.
@@ -404,7 +365,7 @@ TEST_F(GeminorWindows, FindsTheSeededPairsAndRemovesOnlyTheTickedOnes) {
     if (!line.IsHeader() && !line.checked) kept.push_back(line.path);
   }
   {
-    ShellConfirmation confirm(IDYES);
+    test::ShellConfirmation confirm(IDYES);
     // Every ticked file goes, the long path and the big one too, so nothing is left to report.
     test::MessageBoxes none;
     test::Click(window.btnDelete.Handle());
@@ -435,7 +396,7 @@ TEST_F(GeminorWindows, CancellingTheShellsConfirmationKeepsEveryLine) {
   CheckFiles(window.Lines(), CheckRule::kAll);
   const size_t before = window.Lines().size();
   {
-    ShellConfirmation confirm(IDNO);
+    test::ShellConfirmation confirm(IDNO);
     window.DeleteChecked();
   }
   EXPECT_EQ(window.Lines().size(), before);

@@ -16,43 +16,6 @@ namespace {
 
 constexpr uint64_t kSparse = 5ull << 30;
 
-// Answers the shell's delete confirmation, which is a dialog of its own, from another thread.
-class ShellConfirmation {
- public:
-  explicit ShellConfirmation(int answer)
-      : thread_([this, answer] {
-          while (!done_) {
-            const HWND box = ::FindWindowW(L"#32770", nullptr);
-            DWORD process = 0;
-            if (box && ::GetWindowThreadProcessId(box, &process) && process == ::GetCurrentProcessId() &&
-                ::IsWindowVisible(box)) {
-              ::PostMessageW(box, WM_COMMAND, answer, 0);
-            }
-            ::Sleep(50);
-          }
-        }) {}
-  ~ShellConfirmation() {
-    done_ = true;
-    thread_.join();
-  }
-
- private:
-  std::atomic<bool> done_{false};
-  std::thread thread_;
-};
-
-// Makes a file of `size` bytes that takes no room, marked sparse where the file system allows it.
-bool MakeSparse(const std::wstring& path, uint64_t size) {
-  if (!platform::CreateFolders(platform::ParentFolder(path))) return false;
-  auto file = platform::File::Open(path, platform::File::kCreate);
-  if (!file) return false;
-  DWORD returned = 0;
-  ::DeviceIoControl(file->Handle(), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
-  LARGE_INTEGER end;
-  end.QuadPart = static_cast<LONGLONG>(size);
-  return ::SetFilePointerEx(file->Handle(), end, nullptr, FILE_BEGIN) && ::SetEndOfFile(file->Handle());
-}
-
 // Unicode names, a path beyond 260 characters, a folder whose name holds ";" and a sparse file over 4 GiB.
 class Tree {
  public:
@@ -63,7 +26,7 @@ class Tree {
     root.Write(deep + L"长文件.txt", std::string(500, 't'));
     root.Write(L"a;b\\note.txt", std::string(20, 'n'));
     root.Write(L"only subfolders\\inner\\x.bin", "12345");
-    sparse = MakeSparse(root / L"big\\disk.img", kSparse);
+    sparse = test::MakeSparse(root / L"big\\disk.img", kSparse);
   }
   uint64_t Total() const { return 3000 + 1000 + 500 + 20 + 5 + (sparse ? kSparse : 0); }
   test::ScratchFolder root;
@@ -219,7 +182,7 @@ TEST_F(OrvaneWindow, DeletesOnlyTheSelectedItemsAndTheyStayGoneAfterRefresh) {
   const std::wstring photoPath = window.SelectedPath();
   ASSERT_TRUE(window.actDelete.Enabled());
   {
-    ShellConfirmation confirm(IDYES);
+    test::ShellConfirmation confirm(IDYES);
     window.DeleteSelected();
   }
   EXPECT_FALSE(platform::FileExists(photoPath));
@@ -319,7 +282,7 @@ TEST_F(OrvaneWindow, WhatIsDeletedLeavesEveryViewAndTotalAndStaysGone) {
   window.vtree1.Select(photos);
   ASSERT_TRUE(window.actDelete.Enabled());
   {
-    ShellConfirmation confirm(IDYES);
+    test::ShellConfirmation confirm(IDYES);
     window.actDelete.Execute();
   }
   ASSERT_FALSE(platform::FolderExists(tree.root / L"Фото"));
@@ -335,7 +298,7 @@ TEST_F(OrvaneWindow, WhatIsDeletedLeavesEveryViewAndTotalAndStaysGone) {
   window.vtree4.Select(note);
   ASSERT_EQ(window.SelectedPath(), tree.root / L"a;b\\note.txt");
   {
-    ShellConfirmation confirm(IDYES);
+    test::ShellConfirmation confirm(IDYES);
     window.actDelete.Execute();
   }
   ASSERT_FALSE(platform::FileExists(tree.root / L"a;b\\note.txt"));
