@@ -85,13 +85,15 @@ int main() {
   const std::wstring small = L"C:\\bench-scarrow\\small\\", large = L"C:\\bench-scarrow\\large\\";
   const Tree smallTree = MakeTree(small, 400, 250);
   MakeTree(large, 4000, 250);
-  const Measured hundred = Measure(small, 5), million = Measure(large, 2);
+  // As many rounds of each size, so that neither figure of the growth is the luckier pick.
+  const Measured hundred = Measure(small, 5), million = Measure(large, 5);
   const double ratio = hundred.scan / hundred.bare;
   const double growth = million.scan / hundred.scan;
   std::printf("junk scan over %llu files (%llu junk, %llu empty): %.3f s, bare FindFirstFileEx walk %.3f s\n",
               static_cast<unsigned long long>(hundred.files), static_cast<unsigned long long>(hundred.junk),
               static_cast<unsigned long long>(hundred.empty), hundred.scan, hundred.bare);
   std::printf("disk cleaner scan / bare walk, 100,000 files: %.2f (limit 1.50)\n", ratio);
+  std::printf("bare walk, 1,000,000 vs 100,000 files: %.2f\n", million.bare / hundred.bare);
   std::printf("disk cleaner scan, 1,000,000 vs 100,000 files: %.2f (limit 12)\n", growth);
   const bool found = hundred.junk == smallTree.junk && hundred.empty == smallTree.empty;
   if (!found) std::printf("the scan did not find the junk and empty files that the tree holds\n");

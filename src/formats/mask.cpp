@@ -27,6 +27,12 @@ size_t MatchOne(std::wstring_view mask, wchar_t c, bool sets) {
 }
 
 bool Match(std::wstring_view mask, std::wstring_view text, bool sets) {
+  // Most masks are "*" and a tail, such as "*.tmp": the text ends with that tail, compared as the rule below would.
+  if (mask.size() > 1 && mask[0] == L'*' && mask.find_first_of(sets ? L"*?[" : L"*?", 1) == npos) {
+    const std::wstring_view tail = mask.substr(1);
+    return text.size() >= tail.size() && std::equal(tail.begin(), tail.end(), text.end() - tail.size(),
+                                                    [](wchar_t a, wchar_t b) { return Lower(a) == Lower(b); });
+  }
   // After a mismatch the last "*" takes one more character and matching resumes behind it.
   size_t m = 0, t = 0, afterStar = npos, starEnd = 0;
   while (t < text.size()) {

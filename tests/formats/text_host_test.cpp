@@ -47,9 +47,12 @@ TEST(Masks, CoverTheWholeText) {
     bool matches;
   } cases[] = {{L"*.tmp", L"X.TMP", true}, {L"*.tmp", L"x.tmp1", false}, {L"*?a", L"xaa", true},
                {L"a*b*c", L"abxbc", true}, {L"?", L"", false},           {L"**", L"", true},
-               {L"[a-c]x", L"Bx", true},   {L"[!a-c]x", L"bx", false},   {L"a[", L"a[", true}};
+               {L"[a-c]x", L"Bx", true},   {L"[!a-c]x", L"bx", false},   {L"a[", L"a[", true},
+               {L"*.tmp", L".TMP", true},  {L"*.tmp", L"tmp", false},    {L"*\u00C4b", L"x\u00E4B", true},
+               {L"*[0-9]", L"a7", true},   {L"*.t?p", L"a.tmp", true}};
   for (const auto& c : cases) EXPECT_EQ(MatchesMask(c.text, c.mask), c.matches) << ToUtf8(c.mask);
   EXPECT_TRUE(MatchWildcard(L"c:\\[1]\\*", L"C:\\[1]\\x"));
+  EXPECT_TRUE(MatchWildcard(L"*[1]", L"a[1]"));
   EXPECT_TRUE(MatchesFileMask(L"README", L"*.*"));
 }
 

@@ -46,25 +46,25 @@ bool MatchesAnyFolder(std::wstring_view folder, const formats::Strings& masks) {
 }
 
 // Asks whether each candidate is in use on threads of their own while the walk goes on: opening a file costs many
-// times what listing it does, and much of that is waiting on the system. The files that are free join their lists
-// in the order they were found.
+// times what listing it does, and much of that is waiting on the system. The walk hands the candidates over in
+// batches, since each hand-over that wakes a thread is itself a call into the system. The files that are free join
+// their lists in the order they were found.
 class InUseChecks {
  public:
   explicit InUseChecks(std::stop_token stop) : stop_(std::move(stop)) {
+    filling_.reserve(kBatch);
     for (int i = 0; i < kThreads; ++i) threads_.emplace_back(&InUseChecks::Work, this);
   }
   ~InUseChecks() { Finish(); }
 
   void Add(std::vector<JunkFile>* list, JunkFile file) {
-    {
-      const std::lock_guard lock(mutex_);
-      pending_.push_back({list, std::move(file)});
-    }
-    ready_.notify_one();
+    filling_.push_back({list, std::move(file)});
+    if (filling_.size() == kBatch) HandOver();
   }
 
   // Waits for the checks, then appends the files that are not in use.
   void Finish() {
+    HandOver();
     {
       const std::lock_guard lock(mutex_);
       closing_ = true;
@@ -72,39 +72,58 @@ class InUseChecks {
     ready_.notify_all();
     for (std::thread& thread : threads_) thread.join();
     threads_.clear();
-    for (Pending& pending : pending_) {
-      if (!pending.inUse) pending.list->push_back(std::move(pending.file));
+    for (Batch& batch : batches_) {
+      for (Pending& pending : batch) {
+        if (!pending.inUse) pending.list->push_back(std::move(pending.file));
+      }
     }
-    pending_.clear();
+    batches_.clear();
   }
 
  private:
   // Beyond two, the checks wait on each other more than they gain.
   static constexpr int kThreads = 2;
+  static constexpr size_t kBatch = 64;
   struct Pending {
     std::vector<JunkFile>* list;
     JunkFile file;
     bool inUse = true;
   };
+  using Batch = std::vector<Pending>;
+
+  void HandOver() {
+    if (filling_.empty()) return;
+    {
+      const std::lock_guard lock(mutex_);
+      batches_.push_back(std::move(filling_));
+    }
+    filling_ = {};
+    filling_.reserve(kBatch);
+    ready_.notify_one();
+  }
 
   void Work() {
     for (;;) {
-      Pending* pending = nullptr;
+      Batch* batch = nullptr;
       {
         std::unique_lock lock(mutex_);
-        ready_.wait(lock, [this] { return next_ < pending_.size() || closing_; });
-        if (next_ == pending_.size()) return;
+        ready_.wait(lock, [this] { return next_ < batches_.size() || closing_; });
+        if (next_ == batches_.size()) return;
         // A deque keeps its elements where they are while the walk adds more.
-        pending = &pending_[next_++];
+        batch = &batches_[next_++];
       }
-      pending->inUse = stop_.stop_requested() || platform::IsFileInUse(pending->file.path);
+      for (Pending& pending : *batch) {
+        pending.inUse = stop_.stop_requested() || platform::IsFileInUse(pending.file.path);
+      }
     }
   }
 
   std::stop_token stop_;
   std::mutex mutex_;
   std::condition_variable ready_;
-  std::deque<Pending> pending_;
+  // Filled by the walk alone; handed over when full.
+  Batch filling_;
+  std::deque<Batch> batches_;
   size_t next_ = 0;
   bool closing_ = false;
   std::vector<std::thread> threads_;

@@ -4,6 +4,7 @@
 #include "foundation/globals.h"
 #include "foundation/language.h"
 #include "platform/files.h"
+#include "platform/walk.h"
 #include "scarrow/cleaner_settings.h"
 #include "scarrow/cleanup_window.h"
 #include "scarrow/disk_junk.h"
@@ -76,6 +77,30 @@ TEST(ScarrowScan, ListsJunkAndEmptyFilesWithTheirSizesAndPassesLinksBy) {
   JunkScanResult linked;
   ASSERT_TRUE(ScanDiskJunk({{L"C:\\links\\", 1}}, Rules(), {}, progress, drive, linked));
   EXPECT_TRUE(linked.junkFiles.empty());
+}
+
+// Candidates are asked about in batches: across many of them each file is listed once, in the order the walk met
+// it, and only the one held open is missing.
+TEST(ScarrowScan, ListsEveryFreeFileOnceAcrossManyCandidates) {
+  test::ScratchFolder folder;
+  constexpr int kFiles = 300;
+  for (int i = 0; i < kFiles; ++i)
+    folder.Write(L"d" + std::to_wstring(i % 7) + L"\\" + std::to_wstring(i) + L".tmp", "1");
+  const HANDLE held =
+      ::CreateFileW((folder / L"d3\\150.tmp").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::vector<std::wstring> walked;
+  ASSERT_TRUE(platform::Walk(folder.Path(), {}, [&](const platform::WalkEntry& entry) {
+    if (!entry.IsFolder() && entry.name != L"150.tmp") walked.emplace_back(entry.name);
+    return platform::WalkStep::kContinue;
+  }));
+  platform::Progress progress;
+  DriveIndex drive{-1};
+  JunkScanResult result;
+  ASSERT_TRUE(ScanDiskJunk({{folder.Path(), 0}}, Rules(), {}, progress, drive, result));
+  ::CloseHandle(held);
+  EXPECT_EQ(walked.size(), kFiles - 1u);
+  EXPECT_EQ(Names(result.junkFiles), walked);
 }
 
 TEST(ScarrowClean, SavesWholeBeforeDeletingAndLeavesWhatCouldNotBeSaved) {
