@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace ui {
@@ -17,6 +18,46 @@ int Brightness(COLORREF colour) {
 COLORREF LinkColour() {
   const COLORREF hot = ::GetSysColor(COLOR_HOTLIGHT);
   return std::abs(Brightness(hot) - Brightness(::GetSysColor(COLOR_BTNFACE))) < 96 ? RGB(0x1a, 0x5f, 0xa8) : hot;
+}
+
+// The icon on a wider canvas whose last `gap` columns are clear, since a button draws its caption right against
+// its image. Null when the icon cannot be read; the caller then shows it as it is.
+HICON WithRoomOnTheRight(HICON icon, int gap) {
+  ICONINFO info{};
+  if (!::GetIconInfo(icon, &info)) return nullptr;
+  const platform::GdiObject color(info.hbmColor), mask(info.hbmMask);
+  BITMAP shape{};
+  if (!info.hbmColor || !::GetObjectW(info.hbmColor, sizeof shape, &shape)) return nullptr;
+  const int width = shape.bmWidth, height = shape.bmHeight, wide = width + gap;
+  const auto read = [&](HBITMAP bitmap) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    BITMAPINFO format{{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB}};
+    const HDC screen = ::GetDC(nullptr);
+    const int rows = ::GetDIBits(screen, bitmap, 0, height, pixels.data(), &format, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    if (rows != height) pixels.clear();
+    return pixels;
+  };
+  const std::vector<uint32_t> colours = read(info.hbmColor), transparent = read(info.hbmMask);
+  if (colours.empty() || transparent.empty()) return nullptr;
+  // Colour rows are 32-bit pixels; mask rows are bits, each row padded to a whole number of 16-bit words, set
+  // where the icon is see-through.
+  std::vector<uint32_t> wideColours(static_cast<size_t>(wide) * height);
+  const size_t stride = (static_cast<size_t>(wide) + 15) / 16 * 2;
+  std::vector<uint8_t> wideMask(stride * height, 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < wide; ++x) {
+      const size_t from = static_cast<size_t>(y) * width + x;
+      const bool clear = x >= width || (transparent[from] & 0xffffff) != 0;
+      if (x < width) wideColours[static_cast<size_t>(y) * wide + x] = colours[from];
+      if (clear) wideMask[y * stride + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    }
+  }
+  const platform::GdiObject wideMaskBitmap(::CreateBitmap(wide, height, 1, 1, wideMask.data()));
+  const platform::GdiObject wideColourBitmap(::CreateBitmap(wide, height, 1, 32, wideColours.data()));
+  if (!wideMaskBitmap.Get() || !wideColourBitmap.Get()) return nullptr;
+  ICONINFO padded{TRUE, 0, 0, static_cast<HBITMAP>(wideMaskBitmap.Get()), static_cast<HBITMAP>(wideColourBitmap.Get())};
+  return ::CreateIconIndirect(&padded);
 }
 
 }  // namespace
@@ -90,7 +131,7 @@ Button::Button(Window& parent, std::wstring_view text) : Control(parent) {
 SIZE Button::Preferred() const {
   const SIZE text = MeasureText(WithoutAccessMarks(Text()), GetFont());
   const bool icon = ::SendMessageW(Handle(), BM_GETIMAGE, IMAGE_ICON, 0) != 0;
-  return {std::max<long>(Scale(88), text.cx + Scale(24) + (icon ? Scale(22) : 0)),
+  return {std::max<long>(Scale(88), text.cx + Scale(24) + (icon ? Scale(26) : 0)),
           std::max<long>(Scale(26), text.cy + Scale(10))};
 }
 
@@ -102,7 +143,11 @@ void Button::SetAction(Action& action) {
   OnClick = [&action] { action.Execute(); };
 }
 
-void Button::SetIcon(HICON icon) { ::SendMessageW(Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)); }
+void Button::SetIcon(HICON icon) {
+  platform::IconHandle shown(icon && !Text().empty() ? WithRoomOnTheRight(icon, Scale(4)) : nullptr);
+  ::SendMessageW(Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(shown.Get() ? shown.Get() : icon));
+  icon_ = std::move(shown);
+}
 
 std::optional<LRESULT> Button::OnCommand(WORD code) {
   if (code != BN_CLICKED) return std::nullopt;

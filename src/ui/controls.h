@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/strings.h"
+#include "platform/handle.h"
 #include "ui/action.h"
 #include "ui/app.h"
 #include "ui/window.h"
@@ -43,7 +44,8 @@ class Button : public Control {
   SIZE Preferred() const override;
   // The button follows the action's caption and rule, and runs it when clicked.
   void SetAction(Action& action);
-  // An icon from Ostrel's set (Icon::Named) beside the caption.
+  // An icon from Ostrel's set (Icon::Named) beside the caption, with a little room between the two. The button
+  // keeps a copy of its own; the caller still owns `icon`.
   void SetIcon(HICON icon);
   std::function<void()> OnClick;
   // The result that a click gives its modal form; 0 for none.
@@ -51,6 +53,9 @@ class Button : public Control {
 
  protected:
   std::optional<LRESULT> OnCommand(WORD code) override;
+
+ private:
+  platform::IconHandle icon_;
 };
 
 class CheckBox : public Control {
