@@ -190,37 +190,26 @@ TEST_F(BrisolaProgram, KilledInMidRepairItLeavesABackupOfEverythingItRemoved) {
     item.before = test::Current(item);
     seeded.push_back(std::move(item));
   }
+  // The first shortcut to go wakes the test, which stops the program at once: the rest are still to be removed.
+  const std::wstring folder = foundation::Globals().programsDir + L"Gone";
+  const HANDLE change = ::FindFirstChangeNotificationW(folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME);
+  ASSERT_NE(change, INVALID_HANDLE_VALUE);
   const platform::Handle process = Start(L"/schedulestart");
-  // Once the shortcuts' backup is listed, the shortcuts are being removed.
-  const auto listed = [&] {
-    const auto sessions = Sessions();
-    if (sessions.empty()) return false;
-    const auto ini = engines::Catalogue(foundation::Globals().backupsDir).Read();
-    return ini && !ini->String(sessions[0], L"29602").empty();
-  };
-  bool ended = false;
-  ASSERT_TRUE(test::PumpUntil([&] { return listed() || (ended = ::WaitForSingleObject(process.Get(), 0) == 0); },
-                              std::chrono::seconds(120)) &&
-              !ended)
-      <<
-      [&] {
-        DWORD code = 0;
-        ::GetExitCodeProcess(process.Get(), &code);
-        std::cout << "Brisola " << (ended ? "ended with " + std::to_string(code) : std::string("still runs")) << "\n";
-        test::Screenshot(::GetDesktopWindow(), L"brisola-kill-failure");
-        const auto ini = engines::Catalogue(foundation::Globals().backupsDir).Read();
-        return ini ? formats::ToUtf8(ini->ToText()) : std::string("no catalogue");
-      }();
-  size_t gone = 0;
-  ASSERT_TRUE(test::PumpUntil(
-      [&] {
-        gone = 0;
-        for (const auto& item : seeded) gone += item.area == L"shortcuts" && !test::StillThere(item);
-        return gone > 0;
-      },
-      std::chrono::seconds(20)));
-  ASSERT_TRUE(::TerminateProcess(process.Get(), 9));
+  const HANDLE waits[] = {change, process.Get()};
+  DWORD woke = WAIT_TIMEOUT;
+  for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+       woke != WAIT_OBJECT_0 && woke != WAIT_OBJECT_0 + 1 && std::chrono::steady_clock::now() < until;) {
+    woke = ::MsgWaitForMultipleObjects(2, waits, FALSE, 100, QS_ALLINPUT);
+    if (woke == WAIT_OBJECT_0 + 2) test::Pump(std::chrono::milliseconds(0));
+  }
+  if (woke == WAIT_OBJECT_0) ::TerminateProcess(process.Get(), 9);
+  ::FindCloseChangeNotification(change);
+  ASSERT_EQ(woke, WAIT_OBJECT_0) << (woke == WAIT_OBJECT_0 + 1 ? "Brisola ended before it removed a shortcut"
+                                                               : "Brisola removed no shortcut in two minutes");
   ::WaitForSingleObject(process.Get(), 10'000);
+  size_t gone = 0;
+  for (const auto& item : seeded) gone += item.area == L"shortcuts" && !test::StillThere(item);
+  EXPECT_GT(gone, 0u);
 
   const auto sessions = Sessions();
   ASSERT_EQ(sessions.size(), 1u);
