@@ -196,13 +196,25 @@ std::wstring FileTypeName(std::wstring_view name) {
   return info.szTypeName;
 }
 
-std::optional<std::wstring> ChooseFile(HWND owner, std::wstring_view filter, std::wstring_view initial,
-                                       std::wstring_view title) {
+namespace {
+
+// Room for long paths; the dialog says when a choice does not fit.
+constexpr size_t kLongPathRoom = 32768;
+
+// "name|pattern|..." as the common dialogs want it: each piece ended by a NUL, the whole by another.
+std::wstring FilterPairs(std::wstring_view filter) {
   std::wstring pairs(filter);
   std::ranges::replace(pairs, L'|', L'\0');
   pairs.append(2, L'\0');
-  // Room for long paths; the dialog says when a choice does not fit.
-  std::vector<wchar_t> file(32768, L'\0');
+  return pairs;
+}
+
+}  // namespace
+
+std::optional<std::wstring> ChooseFile(HWND owner, std::wstring_view filter, std::wstring_view initial,
+                                       std::wstring_view title) {
+  const std::wstring pairs = FilterPairs(filter);
+  std::vector<wchar_t> file(kLongPathRoom, L'\0');
   const std::wstring folder = initial.empty() ? std::wstring() : ParentFolder(initial);
   if (!initial.empty()) {
     const std::wstring name = FileNameOf(initial);
@@ -219,6 +231,20 @@ std::optional<std::wstring> ChooseFile(HWND owner, std::wstring_view filter, std
   dialog.lpstrTitle = caption.empty() ? nullptr : caption.c_str();
   dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
   if (!::GetOpenFileNameW(&dialog)) return std::nullopt;
+  return std::wstring(file.data());
+}
+
+std::optional<std::wstring> ChooseSaveFile(HWND owner, std::wstring_view filter) {
+  const std::wstring pairs = FilterPairs(filter);
+  std::vector<wchar_t> file(kLongPathRoom, L'\0');
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = pairs.c_str();
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  if (!::GetSaveFileNameW(&dialog)) return std::nullopt;
   return std::wstring(file.data());
 }
 

@@ -61,6 +61,9 @@ std::wstring FileTypeName(std::wstring_view name);
 std::optional<std::wstring> ChooseFile(HWND owner, std::wstring_view filter, std::wstring_view initial,
                                        std::wstring_view title = {});
 
+// The dialog for naming a file to save, which asks before it overwrites one; `filter` as for ChooseFile.
+std::optional<std::wstring> ChooseSaveFile(HWND owner, std::wstring_view filter);
+
 // The folder dialog; nothing when the user cancels.
 std::optional<std::wstring> BrowseForFolder(HWND owner, std::wstring_view title, std::wstring_view initial,
                                             bool newStyle);

@@ -73,17 +73,7 @@ std::wstring Today() {
 
 // The save dialog of the report.
 std::optional<std::wstring> ChooseReportFile(HWND owner) {
-  wchar_t name[MAX_PATH * 4] = L"";
-  static constexpr wchar_t kFilter[] = L"Text files(*.txt)\0*.txt\0";
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = kFilter;
-  dialog.lpstrFile = name;
-  dialog.nMaxFile = static_cast<DWORD>(std::size(name));
-  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-  if (!::GetSaveFileNameW(&dialog)) return std::nullopt;
-  return std::wstring(name);
+  return platform::ChooseSaveFile(owner, L"Text files(*.txt)|*.txt");
 }
 
 }  // namespace

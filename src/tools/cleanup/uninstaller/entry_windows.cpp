@@ -19,32 +19,7 @@ namespace {
 
 std::wstring T(foundation::TextId id) { return foundation::Text(id); }
 
-// "name|pattern|..." as the common dialogs want it: each piece ended by a NUL, the whole by another.
-std::wstring DialogFilter(std::wstring_view filter) {
-  std::wstring pieces(filter);
-  std::ranges::replace(pieces, L'|', L'\0');
-  return pieces + L'\0' + L'\0';
-}
-
 }  // namespace
-
-std::optional<std::wstring> AskSaveFile(HWND owner, std::wstring_view filter) {
-  std::vector<wchar_t> name(32768, L'\0');
-  const std::wstring pieces = DialogFilter(filter);
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = pieces.c_str();
-  dialog.lpstrFile = name.data();
-  dialog.nMaxFile = static_cast<DWORD>(name.size());
-  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-  if (!::GetSaveFileNameW(&dialog)) return std::nullopt;
-  return std::wstring(name.data());
-}
-
-std::optional<std::wstring> AskOpenFile(HWND owner, std::wstring_view filter) {
-  return platform::ChooseFile(owner, filter, {});
-}
 
 std::wstring ProgramFilter() {
   return T(text::ProgramsFilter) + L"|*.exe;*.com;*.bat|" + T(text::AllFilesFilter) + L"|*.*";
@@ -193,7 +168,7 @@ TfrmModify::TfrmModify(ui::Window* owner, const Program& program)
     Edit2_.SetText(key->ReadString(L"UninstallString").value_or(L""));
   }
   btnBrowse_.OnClick = [this] {
-    if (const auto file = AskOpenFile(Handle(), ProgramFilter())) Edit2_.SetText(*file);
+    if (const auto file = platform::ChooseFile(Handle(), ProgramFilter(), {})) Edit2_.SetText(*file);
   };
   btnOk_.OnClick = [this] { btnOkClick(); };
   btnCancel_.modalResult = IDCANCEL;
@@ -240,7 +215,7 @@ Tfrmfindprogram::Tfrmfindprogram(ui::Window* owner, const Program& program, std:
       btnOk_(*this, T(text::Ok)),
       btnCancel_(*this, T(text::Cancel)) {
   btnBrowse_.OnClick = [this] {
-    if (const auto file = AskOpenFile(Handle(), ProgramFilter())) edit1_.SetText(*file);
+    if (const auto file = platform::ChooseFile(Handle(), ProgramFilter(), {})) edit1_.SetText(*file);
   };
   btnOk_.OnClick = [this] { btnOkClick(); };
   btnCancel_.modalResult = IDCANCEL;

@@ -15,10 +15,7 @@
 
 namespace uninstaller {
 
-// The file dialogs of this program; `filter` holds "name|pattern" pairs. Nothing when the user cancels.
-std::optional<std::wstring> AskSaveFile(HWND owner, std::wstring_view filter);
-std::optional<std::wstring> AskOpenFile(HWND owner, std::wstring_view filter);
-// "Programs|*.exe;*.com;*.bat|All files|*.*"
+// The filter of the dialogs that choose a program: "Programs|*.exe;*.com;*.bat|All files|*.*"
 std::wstring ProgramFilter();
 
 // Finds programs by a part of their name; the window stays open while the user works in the list.

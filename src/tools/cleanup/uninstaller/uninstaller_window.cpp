@@ -662,7 +662,7 @@ void TfrmUninstaller::btnChangeClick() {
 }
 
 void TfrmUninstaller::actbackallExecute(std::optional<std::wstring> file) {
-  if (!file) file = AskSaveFile(Handle(), L"Registry files(*.reg)|*.reg");
+  if (!file) file = platform::ChooseSaveFile(Handle(), L"Registry files(*.reg)|*.reg");
   if (!file || file->empty()) return;
   const std::wstring name = WithExtension(*file, L".reg");
   if (const Status saved = SaveUninstallKey(name); !saved) {
@@ -676,7 +676,7 @@ void TfrmUninstaller::actbackallExecute(std::optional<std::wstring> file) {
 
 void TfrmUninstaller::actrestoreallExecute(std::optional<std::wstring> file) {
   if (finder_) return;
-  if (!file) file = AskOpenFile(Handle(), foundation::Text(text::RegistryFilesFilter) + L"|*.reg");
+  if (!file) file = platform::ChooseFile(Handle(), foundation::Text(text::RegistryFilesFilter) + L"|*.reg", {});
   if (!file || file->empty()) return;
   std::vector<components::RegLineFailure> failed;
   if (const Status loaded = LoadRegistryFile(*file, failed); !loaded) {
@@ -690,7 +690,7 @@ void TfrmUninstaller::actrestoreallExecute(std::optional<std::wstring> file) {
 }
 
 void TfrmUninstaller::actExportListExecute(std::optional<std::wstring> file) {
-  if (!file) file = AskSaveFile(Handle(), foundation::Text(text::TextFilesFilter) + L"|*.txt");
+  if (!file) file = platform::ChooseSaveFile(Handle(), foundation::Text(text::TextFilesFilter) + L"|*.txt");
   if (!file || file->empty()) return;
   const std::wstring name = WithExtension(*file, L".txt");
   const std::wstring report = ListReportText(list_.programs, ShortDateText(std::floor(Today())));

@@ -60,17 +60,7 @@ int IconOf(const TStartupItem& item) {
 }
 
 std::optional<std::wstring> AskReportFile(HWND owner) {
-  std::wstring file(32768, L'\0');
-  const wchar_t filter[] = L"Text File(*.txt)\0*.txt\0";
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = filter;
-  dialog.lpstrFile = file.data();
-  dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-  if (!::GetSaveFileNameW(&dialog)) return std::nullopt;
-  return std::wstring(file.c_str());
+  return platform::ChooseSaveFile(owner, L"Text File(*.txt)|*.txt");
 }
 
 std::wstring Today() {
