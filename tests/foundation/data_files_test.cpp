@@ -1,7 +1,5 @@
-#include <zlib.h>
-
-#include "formats/data_container.h"
 #include "foundation/data_files.h"
+#include "formats/data_container.h"
 #include "foundation/globals.h"
 #include "foundation/result_lists.h"
 #include "platform/files.h"
@@ -13,22 +11,12 @@ namespace {
 
 using formats::Strings;
 
-std::string Container(std::string_view text) {
-  uLongf size = compressBound(static_cast<uLong>(text.size()));
-  std::string packed(size, '\0');
-  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
-                      static_cast<uLong>(text.size()), 9),
-            Z_OK);
-  packed.resize(size);
-  return "TU" + packed;
-}
-
 TEST(DataFiles, ReadsARuleListAndRefusesADamagedOne) {
   test::ScratchFolder scratch;
-  scratch.Write(L"good.dat", Container("first\r\nsecond\nthird"));
+  scratch.Write(L"good.dat", test::PackedRuleList("first\r\nsecond\nthird"));
   EXPECT_EQ(LoadDataList(scratch / L"good.dat").Or({}), (Strings{L"first", L"second", L"third"}));
 
-  const std::string good = Container("first\r\nsecond\n");
+  const std::string good = test::PackedRuleList("first\r\nsecond\n");
   struct Case {
     std::wstring_view name;
     std::string content;
@@ -38,7 +26,7 @@ TEST(DataFiles, ReadsARuleListAndRefusesADamagedOne) {
       {L"cut.dat", good.substr(0, good.size() - 6)},
       {L"noise.dat", "TU not a zlib stream at all"},
       // Tens of megabytes of zeros in a few kilobytes: inflating must stop at its bound.
-      {L"bomb.dat", Container(std::string(formats::kLargestDataFile + 1, '\0'))},
+      {L"bomb.dat", test::PackedRuleList(std::string(formats::kLargestDataFile + 1, '\0'))},
   };
   for (const Case& c : damaged) {
     scratch.Write(c.name, c.content);
@@ -51,7 +39,7 @@ TEST(DataFiles, ReadsARuleListAndRefusesADamagedOne) {
 
 TEST(DataFiles, UnpacksToAFileAndLeavesTheOldOneOnFailure) {
   test::ScratchFolder scratch;
-  scratch.Write(L"page.dat", Container("<html>$iname</html>"));
+  scratch.Write(L"page.dat", test::PackedRuleList("<html>$iname</html>"));
   scratch.Write(L"bad.dat", "TU??");
   ASSERT_TRUE(UnpackDataFile(scratch / L"page.dat", scratch / L"page.html"));
   EXPECT_EQ(formats::AsChars(test::ReadFileBytes(scratch / L"page.html")), "<html>$iname</html>");
@@ -64,7 +52,8 @@ TEST(DataFiles, ReadsBothExclusionLists) {
   test::ScratchFolder program;
   program.Write(
       L"data\\registry.dat",
-      Container("; a comment\r\n\r\n   \r\n  HKLM\\Software\\Kept  // why\r\n// only a comment\r\nSoftware\\Other"));
+      test::PackedRuleList(
+          "; a comment\r\n\r\n   \r\n  HKLM\\Software\\Kept  // why\r\n// only a comment\r\nSoftware\\Other"));
   const std::wstring ignoreKey = std::wstring(kSettingsRoot) + L"\\Mendary\\IgnoreList";
   auto key = platform::RegKey::Create(HKEY_CURRENT_USER, ignoreKey);
   ASSERT_TRUE(key);

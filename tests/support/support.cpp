@@ -1,7 +1,9 @@
 #include "support/support.h"
 
 #include <gdiplus.h>
+#include <shlobj.h>
 #include <winioctl.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -11,6 +13,7 @@
 #include "formats/strings.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/handle.h"
 #include "platform/thread.h"
 #include "platform/walk.h"
 #include "ui/message_box.h"
@@ -251,6 +254,36 @@ formats::Bytes SystemExport(const std::wstring& key, const std::wstring& file) {
   EXPECT_TRUE(::GetExitCodeProcess(process.Get(), &code));
   EXPECT_EQ(code, 0u) << formats::ToUtf8(command);
   return ReadFileBytes(file);
+}
+
+void WriteShortcut(const std::wstring& file, const std::wstring& target, const std::wstring& description) {
+  platform::ComPtr<IShellLinkW> link;
+  ASSERT_TRUE(
+      SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())));
+  link->SetPath(target.c_str());
+  if (!description.empty()) link->SetDescription(description.c_str());
+  platform::ComPtr<IPersistFile> persist;
+  ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, persist.PutVoid())));
+  ASSERT_TRUE(platform::CreateFolders(platform::ParentFolder(file)));
+  if (file.size() < MAX_PATH) {
+    ASSERT_TRUE(SUCCEEDED(persist->Save(file.c_str(), TRUE)));
+    return;
+  }
+  wchar_t temp[MAX_PATH] = {};
+  ASSERT_NE(::GetTempPathW(MAX_PATH, temp), 0u);
+  const std::wstring shortPlace = std::wstring(temp) + L"shortcut being written.lnk";
+  ASSERT_TRUE(SUCCEEDED(persist->Save(shortPlace.c_str(), TRUE)));
+  ASSERT_TRUE(platform::MovePath(shortPlace, file, false));
+}
+
+std::string PackedRuleList(std::string_view text) {
+  uLongf size = compressBound(static_cast<uLong>(text.size()));
+  std::string packed(size, '\0');
+  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+                      static_cast<uLong>(text.size()), 9),
+            Z_OK);
+  packed.resize(size);
+  return "TU" + packed;
 }
 
 formats::Bytes ReadFileBytes(std::wstring_view path) {

@@ -82,6 +82,13 @@ void Screenshot(HWND window, std::wstring_view name);
 // The window's children whose text is clipped by their own width (labels, buttons, check boxes).
 std::vector<std::wstring> ClippedTexts(HWND window);
 
+// A shortcut to `target`, which need not exist. The shell saves only to short paths, so a longer one is saved in the
+// temp folder and moved into place.
+void WriteShortcut(const std::wstring& file, const std::wstring& target, const std::wstring& description = {});
+
+// A rule list as the data folder holds it: two bytes, then the zlib stream of its text.
+std::string PackedRuleList(std::string_view text);
+
 formats::Bytes ReadFileBytes(std::wstring_view path);
 // What the system's own registry tool writes out for a key (a full path, root name first), as bytes: what a restore
 // is judged by.

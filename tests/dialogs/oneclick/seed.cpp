@@ -1,14 +1,13 @@
 #include "seed.h"
 
 #include <gmock/gmock.h>
-#include <shlobj.h>
-#include <zlib.h>
 
 #include "formats/strings.h"
 #include "foundation/globals.h"
 #include "platform/files.h"
 #include "platform/handle.h"
 #include "platform/registry.h"
+#include "support/support.h"
 
 namespace test {
 namespace {
@@ -20,13 +19,7 @@ constexpr std::wstring_view kSharedDlls = L"SOFTWARE\\Microsoft\\Windows\\Curren
 
 // A rule list as the build packs it: two bytes, then the zlib stream of the CRLF text.
 void WriteRules(const std::wstring& file, const std::string& text) {
-  uLongf size = compressBound(static_cast<uLong>(text.size()));
-  std::string packed(size, '\0');
-  ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
-                      static_cast<uLong>(text.size()), 9),
-            Z_OK);
-  packed.resize(size);
-  ASSERT_TRUE(platform::WriteWholeFile(file, formats::AsBytes("TU" + packed)));
+  ASSERT_TRUE(platform::WriteWholeFile(file, formats::AsBytes(PackedRuleList(text))));
 }
 
 void WriteString(std::wstring_view key, std::wstring_view name, std::wstring_view value) {
@@ -59,17 +52,6 @@ SeededItem Item(std::wstring area, std::wstring name, std::wstring where) {
 }
 
 }  // namespace
-
-void WriteShortcut(const std::wstring& file, const std::wstring& target) {
-  platform::ComPtr<IShellLinkW> link;
-  ASSERT_TRUE(
-      SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())));
-  link->SetPath(target.c_str());
-  platform::ComPtr<IPersistFile> persist;
-  ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, persist.PutVoid())));
-  ASSERT_TRUE(platform::CreateFolders(platform::ParentFolder(file)));
-  ASSERT_TRUE(SUCCEEDED(persist->Save(file.c_str(), TRUE)));
-}
 
 formats::Bytes Current(const SeededItem& item) {
   if (item.where.find(L'|') != std::wstring::npos) return ValueBytes(item.where);

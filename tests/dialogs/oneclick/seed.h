@@ -21,8 +21,6 @@ struct SeededItem {
 // temp file, a run-history track with its one-click selection, and a spyware key with its signature. The rules go to
 // the program folder's data files.
 std::vector<SeededItem> SeedProblems();
-// A shortcut to `target`, which need not exist.
-void WriteShortcut(const std::wstring& file, const std::wstring& target);
 // The item's bytes now; empty when it is gone.
 formats::Bytes Current(const SeededItem& item);
 bool StillThere(const SeededItem& item);

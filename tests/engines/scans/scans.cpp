@@ -1,9 +1,6 @@
 #include "scans.h"
 
-#include <shlobj.h>
-
 #include "platform/files.h"
-#include "platform/handle.h"
 #include "support/support.h"
 
 namespace test {
@@ -24,18 +21,6 @@ void Age(const std::wstring& path, double days) {
   const FILETIME time = DaysAgo(days);
   EXPECT_TRUE(::SetFileTime(handle, nullptr, nullptr, &time));
   ::CloseHandle(handle);
-}
-
-void WriteShortcut(const std::wstring& file, const std::wstring& target, const std::wstring& description) {
-  platform::ComPtr<IShellLinkW> link;
-  ASSERT_TRUE(
-      SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())));
-  link->SetPath(target.c_str());
-  link->SetDescription(description.c_str());
-  platform::ComPtr<IPersistFile> persist;
-  ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, persist.PutVoid())));
-  ASSERT_TRUE(platform::CreateFolders(platform::ParentFolder(file)));
-  ASSERT_TRUE(SUCCEEDED(persist->Save(file.c_str(), TRUE)));
 }
 
 }  // namespace test

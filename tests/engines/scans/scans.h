@@ -12,7 +12,5 @@ namespace test {
 // Gives a file or folder this last-write time, `days` before now.
 void Age(const std::wstring& path, double days);
 FILETIME DaysAgo(double days);
-// Writes a shortcut to `target`, which need not exist.
-void WriteShortcut(const std::wstring& file, const std::wstring& target, const std::wstring& description = {});
 
 }  // namespace test

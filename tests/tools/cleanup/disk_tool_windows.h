@@ -1,5 +1,6 @@
 // What the window tests of the disk cleaner, the shortcut fixer and the empty folder finder share: a seeded sparse
-// file, and the two ways back from a backup, through the tool's own restore window and through the restore centre.
+// file, the drives that they scan, and the two ways back from a backup, through the tool's own restore window and
+// through the restore centre.
 #pragma once
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "dialogs/drive_picker.h"
 #include "dialogs/restore/restore_centre.h"
 #include "dialogs/tool_restore/texts.h"
 #include "engines/backup/catalogue.h"
@@ -33,6 +35,15 @@ inline void ClickButton(HWND window, const std::wstring& caption) {
   const HWND button = FindChild(window, caption, L"Button");
   ASSERT_NE(button, nullptr) << "no button " << formats::ToUtf8(caption) << " in " << formats::ToUtf8(TextOf(window));
   Click(button);
+}
+
+// Offers the seeded tree and the sandbox's folder that holds a link leading out as two drives, both checked.
+inline void ChooseSeededAndLinks(dialogs::DrivePicker& drives, const std::wstring& seeded) {
+  drives.SetDrives({{.root = seeded, .label = L"Seeded", .total = 20ull << 30, .free = 10ull << 30},
+                    {.root = L"C:\\links\\", .label = L"Links", .total = 20ull << 30, .free = 10ull << 30}});
+  drives.SetChecked(0, true);
+  drives.SetChecked(1, true);
+  drives.grid.Reload();
 }
 
 // The centre's other page needs a restore point service; these tests leave it empty.

@@ -1,6 +1,5 @@
 // Corvand: the sections and their stored ticks, the scan and the repair through the windows on a seeded registry,
 // the tidying after a repair, the backup and its restore, the report, the ignore list and the kept settings.
-#include <zlib.h>
 
 #include <set>
 
@@ -59,17 +58,6 @@ class ScratchKeys {
   platform::KeyHandle key_;
   std::set<std::wstring> seen_;
 };
-
-// A rule list as the data folder holds it: two bytes, then the zlib stream of its text.
-std::string Container(std::string_view text) {
-  uLongf size = compressBound(static_cast<uLong>(text.size()));
-  std::string packed(size, '\0');
-  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
-                      static_cast<uLong>(text.size()), 9),
-            Z_OK);
-  packed.resize(size);
-  return "TU" + packed;
-}
 
 // The registry text of a key and everything below it, to compare a restore with what was there before.
 formats::Strings Dump(HKEY root, std::wstring_view key) {
@@ -359,13 +347,13 @@ TEST(CorvandSections, TheSpywareSectionReportsSignaturesAndAnEmptySectionLeavesN
   StartUp();
   test::ScratchRegistry user;
   test::ScratchFolder data;
-  data.Write(L"xdata.dat", Container(R"(<?xml version="1.0"?>
+  data.Write(L"xdata.dat", test::PackedRuleList(R"(<?xml version="1.0"?>
 <list>
   <entry><name>Searchy Toolbar</name><REGKEY>HKEY_CURRENT_USER\Software\Searchy</REGKEY></entry>
   <entry><name>Popup Pal</name><REGKEY>HKEY_CURRENT_USER\Software\PopupPal</REGKEY></entry>
 </list>)"));
-  data.Write(L"xb.dat", Container("; no helper objects\n"));
-  data.Write(L"xt.dat", Container("; no toolbars\n"));
+  data.Write(L"xb.dat", test::PackedRuleList("; no helper objects\n"));
+  data.Write(L"xt.dat", test::PackedRuleList("; no toolbars\n"));
   Seed(HKEY_CURRENT_USER, L"\\Software\\Searchy\\Settings", {{L"Home", L"http://searchy.example/"}});
   Seed(HKEY_CURRENT_USER, L"\\Software\\Searcher", {{L"Home", L"http://searcher.example/"}});
   ScanProgress progress;

@@ -50,11 +50,7 @@ TEST_F(HollinWindowTest, DeletesOnlyTheTickedFoldersAndBringsThemBackFromBothRes
   test::WhenShown(foundation::Text(text::ScanTitle), [&](HWND shown) {
     auto* scan = dynamic_cast<Tfrmscan*>(ui::Window::FromHandle(shown));
     ASSERT_NE(scan, nullptr);
-    scan->Drives().SetDrives({{.root = tree.Path(), .label = L"Seeded", .total = 20ull << 30, .free = 10ull << 30},
-                              {.root = L"C:\\links\\", .label = L"Links", .total = 20ull << 30, .free = 10ull << 30}});
-    scan->Drives().SetChecked(0, true);
-    scan->Drives().SetChecked(1, true);
-    scan->Drives().grid.Reload();
+    test::ChooseSeededAndLinks(scan->Drives(), tree.Path());
     test::Pump();
     test::Screenshot(shown, L"hollin_window_scan");
     EXPECT_TRUE(test::ClippedTexts(shown).empty());

@@ -1,32 +1,16 @@
 // Pathwell through its windows: a drive scan of a seeded tree from the scan dialog, the deletion of the ticked
 // shortcuts with their archive, and the way back through its own restore window and the restore centre.
-#include <shlobj.h>
 
+#include "pathwell/pathwell_window.h"
 #include "../disk_tool_windows.h"
 #include "foundation/language.h"
-#include "pathwell/pathwell_window.h"
 #include "pathwell/scan_dialog.h"
 #include "pathwell/texts.h"
-#include "platform/handle.h"
 
 namespace pathwell {
 namespace {
 
 using testing::HasSubstr;
-
-// A shortcut to `target`, saved beside and moved into place, since the shell saves only to short paths.
-void WriteShortcut(const std::wstring& file, const std::wstring& target) {
-  platform::ComPtr<IShellLinkW> link;
-  ASSERT_TRUE(
-      SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())));
-  link->SetPath(target.c_str());
-  platform::ComPtr<IPersistFile> persist;
-  ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, persist.PutVoid())));
-  const std::wstring shortPlace = L"C:\\scratch\\pathwell-shortcut.lnk";
-  ASSERT_TRUE(SUCCEEDED(persist->Save(shortPlace.c_str(), TRUE)));
-  ASSERT_TRUE(platform::CreateFolders(platform::ParentFolder(file)));
-  ASSERT_TRUE(platform::MovePath(shortPlace, file, false));
-}
 
 class PathwellWindowTest : public testing::Test {
  protected:
@@ -46,9 +30,9 @@ TEST_F(PathwellWindowTest, DeletesOnlyTheTickedShortcutsAndBringsThemBackFromBot
   while (deep.size() < 280) deep += L"\\a long folder name";
   const std::wstring unicode = tree / L"Ünïcödé ярлык.lnk", deepLink = tree / (deep + L"\\长.lnk");
   const std::wstring kept = tree / L"kept.lnk", healthy = tree / L"healthy.lnk";
-  for (const std::wstring& file : {unicode, deepLink, kept}) WriteShortcut(file, L"C:\\gone\\missing.exe");
-  WriteShortcut(healthy, tree / L"present.exe");
-  WriteShortcut(L"C:\\linked\\behind.lnk", L"C:\\gone\\missing.exe");
+  for (const std::wstring& file : {unicode, deepLink, kept}) test::WriteShortcut(file, L"C:\\gone\\missing.exe");
+  test::WriteShortcut(healthy, tree / L"present.exe");
+  test::WriteShortcut(L"C:\\linked\\behind.lnk", L"C:\\gone\\missing.exe");
   ASSERT_TRUE(test::MakeSparse(tree / L"big\\huge.img", test::kSparseSize));
 
   Tfrmmain window(false);
@@ -59,11 +43,7 @@ TEST_F(PathwellWindowTest, DeletesOnlyTheTickedShortcutsAndBringsThemBackFromBot
     auto* scan = dynamic_cast<Tfrmscan*>(ui::Window::FromHandle(shown));
     ASSERT_NE(scan, nullptr);
     scan->ChooseDrives(true);
-    scan->Drives().SetDrives({{.root = tree.Path(), .label = L"Seeded", .total = 20ull << 30, .free = 10ull << 30},
-                              {.root = L"C:\\links\\", .label = L"Links", .total = 20ull << 30, .free = 10ull << 30}});
-    scan->Drives().SetChecked(0, true);
-    scan->Drives().SetChecked(1, true);
-    scan->Drives().grid.Reload();
+    test::ChooseSeededAndLinks(scan->Drives(), tree.Path());
     test::Pump();
     test::Screenshot(shown, L"pathwell_window_scan");
     EXPECT_TRUE(test::ClippedTexts(shown).empty());

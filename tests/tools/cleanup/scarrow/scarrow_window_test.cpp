@@ -59,11 +59,7 @@ TEST_F(ScarrowWindowTest, CleansOnlyWhatIsTickedAndBringsItBackFromBothRestoreWi
 
   TfrmMainCleanup window;
   window.ShowModeless();
-  window.Drives().SetDrives({{.root = tree.Path(), .label = L"Seeded", .total = 20ull << 30, .free = 10ull << 30},
-                             {.root = L"C:\\links\\", .label = L"Links", .total = 20ull << 30, .free = 10ull << 30}});
-  window.Drives().SetChecked(0, true);
-  window.Drives().SetChecked(1, true);
-  window.Drives().grid.Reload();
+  test::ChooseSeededAndLinks(window.Drives(), tree.Path());
   test::Pump();
   EXPECT_TRUE(test::ClippedTexts(window.Handle()).empty());
   test::Screenshot(window.Handle(), L"scarrow_window_drives");

@@ -7,7 +7,6 @@
 #include "engines/backup/restorer.h"
 #include "foundation/globals.h"
 #include "platform/files.h"
-#include "platform/handle.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "support/support.h"
@@ -39,17 +38,6 @@ formats::Strings Dump(std::wstring_view key) {
   exporter.ExportDestination = components::eiProperty;
   if (!exporter.ExportRegistry(L"HKEY_LOCAL_MACHINE", key)) return {L"(missing)"};
   return exporter.RegistryData;
-}
-
-void WriteShortcut(const std::wstring& file, const std::wstring& target) {
-  platform::ComPtr<IShellLinkW> link;
-  ASSERT_TRUE(
-      SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())));
-  link->SetPath(target.c_str());
-  platform::ComPtr<IPersistFile> persist;
-  ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, persist.PutVoid())));
-  ASSERT_TRUE(platform::CreateFolders(platform::ParentFolder(file)));
-  ASSERT_TRUE(SUCCEEDED(persist->Save(file.c_str(), TRUE)));
 }
 
 // Answers a window of this thread as the user would: once a visible window of that caption shows the button, it is
@@ -192,8 +180,8 @@ TEST(UninstallerWindow, RunsARealUninstallerAndClearsItsFolderAndShortcuts) {
   ASSERT_TRUE(platform::WriteWholeFile(folder + L"\\settings.ini", formats::Bytes(10, 's')));
   ASSERT_TRUE(platform::WriteWholeFile(folder + L"\\Tools\\tool.exe", formats::Bytes(10, 't')));
   const std::wstring desktop = *platform::SpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY);
-  WriteShortcut(desktop + L"\\Fixture Writer.lnk", folder + L"\\writer.exe");
-  WriteShortcut(desktop + L"\\Fixture Tool.lnk", folder + L"\\Tools\\tool.exe");
+  test::WriteShortcut(desktop + L"\\Fixture Writer.lnk", folder + L"\\writer.exe");
+  test::WriteShortcut(desktop + L"\\Fixture Tool.lnk", folder + L"\\Tools\\tool.exe");
   const std::wstring fixture = L"C:\\Tolvane\\fixtures\\uninstall_fixture.exe";
   ASSERT_TRUE(platform::FileExists(fixture));
   SeedEntry(L"TolvaneFixtureWriter",

@@ -1,5 +1,3 @@
-#include <zlib.h>
-
 #include "engines/backup/catalogue.h"
 #include "engines/backup/restorer.h"
 #include "foundation/globals.h"
@@ -19,17 +17,6 @@ using foundation::Text;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-// A rule list as the data folder holds it: two bytes, then the zlib stream of its text.
-std::string Container(std::string_view text) {
-  uLongf size = compressBound(static_cast<uLong>(text.size()));
-  std::string packed(size, '\0');
-  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
-                      static_cast<uLong>(text.size()), 9),
-            Z_OK);
-  packed.resize(size);
-  return "TU" + packed;
-}
-
 constexpr std::string_view kSignatures = R"(<?xml version="1.0"?>
 <list>
   <entry><name>Searchy Toolbar</name>
@@ -44,9 +31,9 @@ class GuardelWindow : public testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(foundation::InitGlobals()); }
   void SetUp() override {
-    data.Write(L"xdata.dat", Container(kSignatures));
-    data.Write(L"xb.dat", Container("; no helper objects\n"));
-    data.Write(L"xt.dat", Container("; no toolbars\n"));
+    data.Write(L"xdata.dat", test::PackedRuleList(kSignatures));
+    data.Write(L"xb.dat", test::PackedRuleList("; no helper objects\n"));
+    data.Write(L"xt.dat", test::PackedRuleList("; no toolbars\n"));
     foundation::Results().spyware.clear();
   }
   // The traces of one spyware, next to a healthy twin of each.
