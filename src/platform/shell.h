@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "formats/result.h"
+#include "platform/handle.h"
 #include "platform/win.h"
 
 namespace platform {
@@ -24,8 +25,9 @@ struct ShellStart {
   int show = SW_SHOWNORMAL;
   HWND owner = nullptr;
 };
-// Starts a program or opens a document; the process handle when the shell gives one.
-Result<HANDLE> ShellRun(const ShellStart& start);
+// Starts a program or opens a document. The process handle, when the shell gives one, is owned by the result, so
+// a caller that only starts something closes it by letting the result go.
+Result<Handle> ShellRun(const ShellStart& start);
 // Starts the program and waits, serving this thread's messages and sleeping in between. Returns the exit code, or
 // nothing when it could not be started. A program that really ends with 259 is told apart from one still running.
 std::optional<DWORD> RunAndWait(const ShellStart& start);

@@ -122,6 +122,32 @@ TEST(Shell, ExpandsOnlyWhatIsSet) {
   EXPECT_FALSE(FileTypeName(L"never-there.txt").empty());
 }
 
+// Handles of this process that lead to another process. Wine counts no handles for GetProcessHandleCount, so the
+// handle table is read by trying each value.
+int OtherProcessHandles() {
+  int count = 0;
+  for (uintptr_t value = 4; value < 0x10000; value += 4) {
+    const HANDLE handle = reinterpret_cast<HANDLE>(value);
+    DWORD flags = 0;
+    if (::GetHandleInformation(handle, &flags) && ::GetProcessId(handle) != 0 &&
+        ::GetProcessId(handle) != ::GetCurrentProcessId()) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+TEST(Shell, AStartedProgramsHandleGoesWithItsResult) {
+  const int before = OtherProcessHandles();
+  for (int i = 0; i < 3; ++i) {
+    auto started = ShellRun({.file = L"cmd.exe", .parameters = L"/c exit 0", .show = SW_HIDE});
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(*started);
+    EXPECT_EQ(::WaitForSingleObject(started->Get(), 10000), WAIT_OBJECT_0);
+  }
+  EXPECT_EQ(OtherProcessHandles(), before);
+}
+
 }  // namespace
 }  // namespace platform
 

@@ -77,9 +77,9 @@ RunOutcome RunAndWait(std::wstring_view commandLine, const std::function<bool()>
   const DWORD failed = ::GetLastError();
   if (failed != kElevationRequired) return {.started = false, .exitCode = 0, .why = Status(failed)};
   const auto [file, parameters] = SplitCommand(commandLine);
-  const auto elevated = platform::ShellRun({.file = file, .parameters = parameters, .verb = L"runas"});
+  auto elevated = platform::ShellRun({.file = file, .parameters = parameters, .verb = L"runas"});
   if (!elevated) return {.started = false, .exitCode = 0, .why = elevated.Error()};
-  platform::Handle owned(*elevated);
+  const platform::Handle owned = std::move(*elevated);
   if (!owned) return {.started = true, .exitCode = 0, .why = {}};
   return {.started = true, .exitCode = WaitServing(owned.Get(), stopWaiting), .why = {}};
 }
