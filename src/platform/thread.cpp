@@ -97,7 +97,11 @@ void Worker::Start() {
 }
 
 void Worker::Run() {
-  Execute();
+  {
+    // Shell links, the Recycle Bin and the browser's stores are COM; a worker never borrows the window thread's.
+    const ComScope com;
+    Execute();
+  }
   // Also without a handler: what the worker handed over before it ended reaches the GUI thread before WaitFor
   // returns, as the queue runs in order.
   Synchronize([this] {

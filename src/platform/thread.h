@@ -25,7 +25,7 @@ class GuiQueue {
   static HANDLE Pending();
 };
 
-// A thread that runs Execute once. Construct it fully, set OnTerminate, then Start it.
+// A thread that runs Execute once, with COM initialised for it. Construct it fully, set OnTerminate, then Start it.
 class Worker {
  public:
   Worker();

@@ -115,6 +115,29 @@ TEST(Worker, WaitForServesPendingSynchronizeCalls) {
   EXPECT_TRUE(terminated);
 }
 
+// A worker reads a shortcut on its own thread, where no window was ever made to set COM up behind its back.
+class LinkReader : public Worker {
+ public:
+  explicit LinkReader(std::wstring file) : file_(std::move(file)) {}
+  Result<ShellLinkInfo> link = error::NotFound;
+
+ protected:
+  void Execute() override { link = ReadShellLink(file_); }
+
+ private:
+  std::wstring file_;
+};
+
+TEST(Worker, HasCOMOfItsOwn) {
+  const test::ScratchFolder folder;
+  test::WriteShortcut(folder / L"notes.lnk", L"C:\\windows\\notepad.exe");
+  LinkReader reader(folder / L"notes.lnk");
+  reader.Start();
+  reader.WaitFor();
+  ASSERT_TRUE(reader.link) << reader.link.Error().Code();
+  EXPECT_TRUE(formats::SameText(reader.link->target, L"C:\\windows\\notepad.exe"));
+}
+
 TEST(Shell, ExpandsOnlyWhatIsSet) {
   EXPECT_EQ(ExpandEnvironment(L"%NO_SUCH_VARIABLE%\\x"), L"%NO_SUCH_VARIABLE%\\x");
   EXPECT_TRUE(HasUnexpandedVariable(L"%NO_SUCH_VARIABLE%\\x"));

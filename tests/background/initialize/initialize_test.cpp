@@ -248,6 +248,7 @@ TEST_F(LogonProgram, SetupScheduleLeavesALogonTaskThatReadsBackAndNeitherErasesN
   WriteString(engines::DelayItemsKey(), L"0", L"1|8|0|Now|C:\\stand-ins\\delayed.exe /now");
   ASSERT_TRUE(Run(L"/SetupSchedule"));
 
+  const platform::ComScope com;
   const auto scheduler = tasks::CreateTaskScheduler();
   ASSERT_TRUE(scheduler) << "the Task Scheduler is missing";
   platform::ComPtr<ITask> task;
