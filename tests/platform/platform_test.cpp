@@ -1,4 +1,5 @@
 #include <atomic>
+#include <stdexcept>
 
 #include "formats/strings.h"
 #include "platform/files.h"
@@ -112,6 +113,26 @@ TEST(Worker, WaitForServesPendingSynchronizeCalls) {
   ASSERT_TRUE(test::PumpUntil([&] { return worker.handed > 3; }));
   worker.Terminate();
   worker.WaitFor();  // would hang if it did not serve the worker's last Synchronize
+  EXPECT_TRUE(terminated);
+}
+
+class Throwing : public Worker {
+ protected:
+  void Execute() override { throw std::runtime_error("disk on fire"); }
+};
+
+TEST(Worker, AnExceptionEndsTheWorkAsFailedNotTheProgram) {
+  std::vector<std::wstring> reported;
+  Worker::SetFaultReporter([&](const std::wstring& fault) { reported.push_back(fault); });
+  Throwing worker;
+  bool terminated = false;
+  worker.OnTerminate = [&] { terminated = true; };
+  worker.Start();
+  worker.WaitFor();
+  Worker::SetFaultReporter(nullptr);
+  EXPECT_TRUE(worker.Failed());
+  EXPECT_EQ(worker.Fault(), L"disk on fire");
+  EXPECT_THAT(reported, testing::ElementsAre(L"disk on fire"));
   EXPECT_TRUE(terminated);
 }
 
