@@ -39,6 +39,15 @@ TEST(Walk, ListsLongAndUnicodePathsAndNeverEntersALink) {
   EXPECT_TRUE(FileExists(L"C:\\linked\\target.txt"));
 }
 
+TEST(Walk, VisitsALinkOnceEvenWhenFoldersAreVisitedAgain) {
+  int visits = 0;
+  EXPECT_TRUE(Walk(L"C:\\links\\", {.afterFolders = true}, [&](const WalkEntry& entry) {
+    visits += entry.IsLink() ? 1 : 0;
+    return WalkStep::kContinue;
+  }));
+  EXPECT_EQ(visits, 1);
+}
+
 TEST(Walk, TellsAFolderThatCannotBeListedFromAMissingOne) {
   EXPECT_TRUE(Walk(L"C:\\no such folder", {}, [](const WalkEntry&) { return WalkStep::kContinue; }).NotFound());
   test::ScratchFolder scratch;
