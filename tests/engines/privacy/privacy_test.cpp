@@ -56,7 +56,9 @@ class Privacy : public testing::Test {
                       .windowsDir = scratch / L"windows\\",
                       .programFolder = platform::ProgramFolder(),
                       .osMajor = 6,
-                      .osName = L"vista"};
+                      .osName = L"vista",
+                      .recentDir = scratch / L"shell\\Recent\\",
+                      .netHoodDir = scratch / L"shell\\NetHood\\"};
     options.stores = &stores;
     return options;
   }
@@ -84,12 +86,12 @@ TEST_F(Privacy, TheCleanErasesExactlyWhatTheScanCountedAndKeepsTheRest) {
   PrivacyOptions options = Options({});
   options.keep.cookies = {L"kept.test"};
   options.keep.typedUrls = {L"http://kept.test/"};
-  // Windows lists: two values and one in a subkey, and the files of Recent, one of them deep down.
+  // Windows lists: two values and one in a subkey, and the files of Recent where the shell keeps it, one deep down.
   WriteValues(std::wstring(kExplorer) + L"RecentDocs", {{L"0", L"a.txt"}, {L"MRUList", L"a"}});
   WriteValues(std::wstring(kExplorer) + L"RecentDocs\\.txt", {{L"0", L"a.txt"}});
   WriteValues(std::wstring(kExplorer) + L"RunMRU", {{L"a", L"notepad"}});
-  scratch.Write(L"profile\\Recent\\a.lnk", "12345");
-  scratch.Write(L"profile\\Recent\\deep\\b.lnk", "123");
+  scratch.Write(L"shell\\Recent\\a.lnk", "12345");
+  scratch.Write(L"shell\\Recent\\deep\\b.lnk", "123");
   // Typed addresses and cookies: one of each is kept.
   WriteValues(L"Software\\Microsoft\\Internet Explorer\\TypedURLs",
               {{L"url1", L"http://kept.test/"}, {L"url2", L"http://gone.test/"}});
@@ -123,8 +125,8 @@ TEST_F(Privacy, TheCleanErasesExactlyWhatTheScanCountedAndKeepsTheRest) {
   const PrivacyCounts counts = Scan(options);
   // 3 RecentDocs + 1 RunMRU + 1 typed address + 4 form data + 2 Acme values + 1 Acme value.
   EXPECT_EQ(counts.tracks, 12);
-  const Strings files = {scratch / L"profile\\Recent\\a.lnk",
-                         scratch / L"profile\\Recent\\deep\\b.lnk",
+  const Strings files = {scratch / L"shell\\Recent\\a.lnk",
+                         scratch / L"shell\\Recent\\deep\\b.lnk",
                          L"C:\\cookies\\gone.txt",
                          L"C:\\cache\\page.htm",
                          scratch / L"acme\\a.sol",

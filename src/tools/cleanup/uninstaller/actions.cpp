@@ -194,7 +194,9 @@ formats::Strings ShortcutFolders() {
   for (const std::wstring& base : {globals.allUsersDir, globals.userProfileDir}) {
     if (base.empty()) continue;
     folders.push_back(base + L"Desktop");
-    folders.push_back(base + L"Recent");
+    // The user's recent documents lie where the shell says; the profile's "Recent" is a link on newer systems.
+    const bool user = base == globals.userProfileDir && !globals.recentDir.empty();
+    folders.push_back(user ? platform::ExcludeTrailingSlash(globals.recentDir) : base + L"Recent");
   }
   for (const std::wstring& base : {globals.allUsersDir, globals.userProfileDir}) {
     if (!base.empty()) folders.push_back(base + L"Start Menu\\programs");
