@@ -66,9 +66,9 @@ Result<Handle> ShellRun(const ShellStart& start) {
   return Handle(info.hProcess);
 }
 
-std::optional<DWORD> RunAndWait(const ShellStart& start) {
+Result<DWORD> RunAndWait(const ShellStart& start) {
   auto started = ShellRun(start);
-  if (!started) return std::nullopt;
+  if (!started) return started.Error();
   const Handle process = std::move(*started);
   if (!process) return DWORD{0};  // the shell handed the document to a running program
   const HANDLE handle = process.Get();
@@ -79,14 +79,14 @@ std::optional<DWORD> RunAndWait(const ShellStart& start) {
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) {
         ::PostQuitMessage(static_cast<int>(message.wParam));
-        return std::nullopt;
+        return error::Cancelled;
       }
       ::TranslateMessage(&message);
       ::DispatchMessageW(&message);
     }
   }
   DWORD code = 0;
-  if (!::GetExitCodeProcess(process.Get(), &code)) return std::nullopt;
+  if (!::GetExitCodeProcess(process.Get(), &code)) return LastError();
   return code;
 }
 

@@ -29,8 +29,9 @@ struct ShellStart {
 // a caller that only starts something closes it by letting the result go.
 Result<Handle> ShellRun(const ShellStart& start);
 // Starts the program and waits, serving this thread's messages and sleeping in between. Returns the exit code, or
-// nothing when it could not be started. A program that really ends with 259 is told apart from one still running.
-std::optional<DWORD> RunAndWait(const ShellStart& start);
+// why it could not be started (error::Cancelled also when the user refused it the rights that its verb asks for, or
+// the program is ending). A program that really ends with 259 is told apart from one still running.
+Result<DWORD> RunAndWait(const ShellStart& start);
 Status ShowFileProperties(std::wstring_view path, HWND owner);
 
 // A resolved shortcut.
