@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "callix/callix.h"
+#include "callix/form_data.h"
 #include "engines/privacy/texts.h"
 #include "engines/privacy/threads.h"
 #include "engines/privacy/tracks.h"
@@ -234,6 +235,39 @@ TEST_F(Privacy, TheHelperLibraryCountsAndRemovesFormDataButNeverPasswords) {
   EXPECT_THAT(system->CleanFormData().failure, IsEmpty());
   EXPECT_EQ(system->CountFormData().count, 0);
   EXPECT_EQ(ValueCount(HKEY_CURRENT_USER, forms + L"Storage2"), 2u);
+}
+
+// The Protected Storage of older browsers, as the library meets it: form entries of two items each, and saved logins
+// under the address of their page.
+class StandInStore final : public callix::ProtectedStore {
+ public:
+  std::vector<Item> items;
+  std::wstring refuses;
+  std::vector<Item> Items() override { return items; }
+  bool Delete(const Item& item) override {
+    if (item.name == refuses) return false;
+    std::erase_if(items, [&](const Item& each) { return each.name == item.name; });
+    return true;
+  }
+};
+
+TEST_F(Privacy, TheHelperLibraryAlsoTakesTheOlderBrowsersFormDataButNeverItsLogins) {
+  WriteValues(L"Software\\Microsoft\\Internet Explorer\\IntelliForms\\Storage1", {{L"A1", L"form"}});
+  StandInStore store;
+  for (const wchar_t* name : {L"email:StringData", L"email:StringIndex", L"name:StringData", L"name:StringIndex",
+                              L"http://mail.test/:StringData", L"http://mail.test/:StringIndex"}) {
+    store.items.push_back({GUID{}, name});
+  }
+  EXPECT_EQ(callix::CountFormData(HKEY_CURRENT_USER, &store), 3);
+  store.refuses = L"name:StringData";
+  EXPECT_EQ(callix::RemoveFormData(HKEY_CURRENT_USER, &store), 1);
+  std::vector<std::wstring> left;
+  for (const auto& item : store.items) left.push_back(item.name);
+  EXPECT_THAT(left, testing::UnorderedElementsAre(L"name:StringData", L"http://mail.test/:StringData",
+                                                  L"http://mail.test/:StringIndex"));
+  EXPECT_EQ(callix::CountFormData(HKEY_CURRENT_USER, &store), 1);
+  // Where the system has no such store, the registry's entries alone count.
+  EXPECT_EQ(callix::CountFormData(HKEY_CURRENT_USER, nullptr), 0);
 }
 
 TEST(Callix, ReadsTheCommandLineOfAProcess) {
