@@ -424,6 +424,8 @@ void TfrmUninstaller::vTree1Change() {
   if (!program) return;
   Edit1_.SetText(program->uninstallCommand);
   StatusBar1_.SetPartText(1, program->installFolder);
+  // The list tells of its selection again when the window is laid out: a walk for this row goes on.
+  if (sizeWanted_ != 0 && !sizers_.empty() && sizers_.back()->KeyName() == program->keyName) return;
   // The walk of the row left behind stops; nobody waits for it.
   StopSizing();
   if (program->sizeText.empty()) {

@@ -102,9 +102,7 @@ class TfrmUninstaller : public ui::Form {
   std::vector<std::unique_ptr<TGetSize>> sizers_;
   // The request whose size is wanted; 0 for none. Numbers are never reused.
   uint64_t sizeWanted_ = 0, lastSizeRequest_ = 0;
-  TGetSize::FolderSizer sizeOf_ = [](std::wstring_view folder, std::stop_token stop) {
-    return FolderSize(folder, std::move(stop));
-  };
+  TGetSize::FolderSizer sizeOf_ = FolderSize;
   bool retryPending_ = false;
   std::unique_ptr<TfrmFind> find_;
   size_t findFrom_ = 0;
