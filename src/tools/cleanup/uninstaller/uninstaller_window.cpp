@@ -369,8 +369,9 @@ void TfrmUninstaller::LoadFinished() {
   UpdateActions();
   if (retryPending_) {
     retryPending_ = false;
-    // A list that could not be read whole cannot tell whether another program uses the folder now: it waits.
-    if (loaded) RetryPendingFolder();
+    // A list that could not be read whole cannot tell whether another program uses the folder now: it waits. No
+    // Uninstall key at all lists no program.
+    if (loaded || loaded.NotFound()) RetryPendingFolder();
   }
 }
 
