@@ -659,6 +659,21 @@ TEST(UninstallerWindow, APendingFolderGoesAtStartOnlyWhenNoListedProgramUsesItAg
   SeedEntry(L"TolvaneReinstalled", {{L"DisplayName", L"Reinstalled Program"},
                                     {L"UninstallString", L"\"" + reused + L"\\unins000.exe\""},
                                     {L"InstallLocation", reused}});
+  // Closed while its list still loads: a list never read whole decides nothing, and the folder waits.
+  ASSERT_TRUE(SetPendingFolder(reused));
+  {
+    test::MessageBoxes boxes;
+    TfrmUninstaller window(false);
+    window.ShowModeless();
+    window.actRefreshExecute();
+    window.RetryPendingFolder();
+    ASSERT_TRUE(window.Loading());
+    window.Close();
+    test::Pump(std::chrono::milliseconds(300));
+    EXPECT_TRUE(boxes.shown().empty());
+  }
+  EXPECT_EQ(PendingFolder(), reused);
+  EXPECT_TRUE(platform::FileExists(reused + L"\\data\\kept.dat"));
   for (const std::wstring& folder : {reused, unused}) {
     ASSERT_TRUE(SetPendingFolder(folder));
     test::MessageBoxes boxes;
