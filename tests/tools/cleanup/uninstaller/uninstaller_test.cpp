@@ -1,8 +1,6 @@
 // The uninstall manager: reading entries, running a real uninstaller and clearing what it left, the folders that
 // are never taken, and the entry backups that the restore centre puts back.
 #include <shlobj.h>
-// After the system headers that shlobj.h brings, which it builds on.
-#include <sddl.h>
 
 #include <cmath>
 
@@ -42,24 +40,6 @@ double DaysCreated(const std::wstring& folder) {
 }
 
 std::wstring EntryPath(std::wstring_view name) { return std::wstring(kUninstallKey) + L"\\" + std::wstring(name); }
-
-// Denies everyone reading the key, or allows all again.
-bool LockKey(std::wstring_view path, bool locked) {
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(
-          locked ? L"D:(D;;KR;;;WD)(A;;KA;;;WD)" : L"D:(A;;KA;;;WD)", SDDL_REVISION_1, &descriptor, nullptr)) {
-    return false;
-  }
-  HKEY key = nullptr;
-  const std::wstring below(path.substr(path.starts_with(L'\\') ? 1 : 0));
-  LONG result = ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, below.c_str(), 0, WRITE_DAC, &key);
-  if (result == ERROR_SUCCESS) {
-    result = ::RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor);
-    ::RegCloseKey(key);
-  }
-  ::LocalFree(descriptor);
-  return result == ERROR_SUCCESS;
-}
 
 void SeedEntry(std::wstring_view name, std::initializer_list<std::pair<std::wstring_view, std::wstring_view>> values) {
   auto key = platform::RegKey::Create(HKEY_LOCAL_MACHINE, EntryPath(name));
@@ -696,7 +676,7 @@ TEST(UninstallerWindow, APendingFolderGoesAtStartOnlyWhenNoListedProgramUsesItAg
   EXPECT_TRUE(platform::FileExists(reused + L"\\data\\kept.dat"));
   // An entry that cannot be read may be the program that uses the folder now: the folder waits as well.
   SeedEntry(L"TolvaneLocked", {{L"DisplayName", L"Locked Program"}, {L"UninstallString", L"C:\\x\\un.exe"}});
-  ASSERT_TRUE(LockKey(EntryPath(L"TolvaneLocked"), true));
+  ASSERT_TRUE(test::LockKey(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneLocked"), true));
   ASSERT_FALSE(platform::RegKey::Open(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneLocked")));
   ASSERT_TRUE(SetPendingFolder(unused));
   {
@@ -709,7 +689,7 @@ TEST(UninstallerWindow, APendingFolderGoesAtStartOnlyWhenNoListedProgramUsesItAg
   }
   EXPECT_EQ(PendingFolder(), unused);
   EXPECT_TRUE(platform::FileExists(unused + L"\\data\\kept.dat"));
-  ASSERT_TRUE(LockKey(EntryPath(L"TolvaneLocked"), false));
+  ASSERT_TRUE(test::LockKey(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneLocked"), false));
   ASSERT_TRUE(DeleteEntry(L"TolvaneLocked"));
   for (const std::wstring& folder : {reused, unused}) {
     ASSERT_TRUE(SetPendingFolder(folder));
