@@ -212,7 +212,7 @@ void TfrmLumora::SetCaptions() {
   label1_.SetText(Text(text::AmountToFree));
   label3_.SetText(Text(text::OptimizeLine));
   actOptimize_.SetCaption(Text(text::Optimize));
-  groupBox1_.SetText(Text(text::Clipboard));
+  groupBox1_.SetText(Text(text::ClearClipboard));
   actClip_.SetCaption(Text(text::ClearClipboard));
   label6_.SetText(Text(text::ClipboardSize));
   cbAuto_.SetText(Text(text::AutoOptimize));
