@@ -70,7 +70,8 @@ class WindowOn : public Base {
   // Opens the edit dialog on the entry, gives it the command when there is one and presses OK, answering as many
   // boxes as are given; a refusal is then cancelled. The texts of the boxes that OK brought up.
   static std::vector<std::wstring> EditWithOk(Tfrmmainstartup& window, std::wstring_view name,
-                                              std::optional<std::wstring> command = std::nullopt, size_t boxes = 0) {
+                                              std::optional<std::wstring> command = std::nullopt, size_t boxes = 0,
+                                              std::wstring_view shot = {}) {
     Select(window, name);
     std::vector<std::wstring> told;
     platform::GuiQueue::Post([&] {
@@ -78,6 +79,11 @@ class WindowOn : public Base {
       auto* dialog = dynamic_cast<TfrmAddentry*>(ui::Window::FromHandle(found));
       ASSERT_NE(dialog, nullptr);
       if (command) dialog->CommandEdit().SetText(*command);
+      if (!shot.empty()) {
+        test::Pump();
+        EXPECT_THAT(test::ClippedTexts(dialog->Handle()), IsEmpty());
+        test::Screenshot(dialog->Handle(), Shot(shot));
+      }
       {
         test::MessageBoxes answered(std::vector<int>(boxes, IDOK));
         test::Click(dialog->OkButton().Handle());
@@ -343,6 +349,41 @@ TEST_F(Window, ADelayedCopyOfAnEntryThatStartsAnywayIsOfferedForRemoval) {
   EXPECT_THAT(ValuesOf(HKEY_CURRENT_USER, kRun), ElementsAre(RegValue::FromString(L"Sync", notepad + L" /sync")));
 }
 
+TEST_F(Window, AnUnreadableDelayedItemIsShownAndKeptThroughSaves) {
+  const std::wstring unreadable = L"1|8|999999999|Nightly|" + notepad + L" /nightly";
+  Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"0", L"1|8|30|Later|" + notepad + L" /later");
+  Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"1", unreadable);
+  Tfrmmainstartup window;
+  window.ShowModeless();
+  WaitForScan(window);
+  EXPECT_THAT(Shown(window, true), ElementsAre(L"Later", L"Nightly"));
+  const ui::RowId nightly = RowOf(window, L"Nightly", true);
+  EXPECT_TRUE(window.Lists().delayList[nightly].unreadable);
+  wchar_t status[64] = {};
+  ListView_GetItemText(window.DelayedTree().Handle(), window.DelayedTree().IndexOf(nightly),
+                       Tfrmmainstartup::kDelayStatus, status, 64);
+  EXPECT_EQ(std::wstring(status), foundation::Text(text::Unreadable));
+  // It cannot be switched on, given a delay or moved back; each says why or leaves it as it is.
+  {
+    test::MessageBoxes boxes({IDOK, IDOK});
+    window.DelayedTree().SetChecked(nightly, false);
+    Select(window, L"Nightly", true);
+    test::Click(window.UndelayButton().Handle());
+    EXPECT_EQ(boxes.shown().size(), 2u);
+  }
+  window.SetDelay(nightly, L"60");
+  // Deleting the other item saves the list again, and the unreadable one keeps its data under its new number.
+  Select(window, L"Later", true);
+  {
+    test::MessageBoxes boxes({IDYES});
+    window.actdeleteExecute();
+  }
+  EXPECT_THAT(Stored(), ElementsAre(L"0=" + unreadable));
+  window.actRefreshExecute();
+  WaitForScan(window);
+  EXPECT_THAT(Shown(window, true), ElementsAre(L"Nightly"));
+}
+
 TEST_F(Window, TheReportListsEveryEntry) {
   Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"0", L"1|8|30|Later|" + notepad + L" /later");
   Tfrmmainstartup window;
@@ -434,7 +475,7 @@ TEST_F(DelayStartRun, EditsKeepTheUsersFilesAndEveryDelayedKindStartsAsWindowsWo
     EXPECT_THAT(EditWithOk(window, name, L"C:\\stand-ins\\bat.exe /other", 1),
                 ElementsAre(foundation::Text(text::FileKept, name)));
   }
-  EXPECT_THAT(EditWithOk(window, L"Linked", L"C:\\stand-ins\\lnk.exe /b"), IsEmpty());
+  EXPECT_THAT(EditWithOk(window, L"Linked", L"C:\\stand-ins\\lnk.exe /b", 0, L"startup-edit"), IsEmpty());
   EXPECT_EQ(test::ReadFileBytes(UserFolder() + L"\\keep.bat"), bat);
   EXPECT_EQ(test::ReadFileBytes(UserFolder() + L"\\keep.vbs"), vbs);
   for (const wchar_t* stray : {L"\\keep.bat.lnk", L"\\keep.vbs.lnk", L"\\keep.lnk"}) {
