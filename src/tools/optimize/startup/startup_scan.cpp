@@ -1,6 +1,7 @@
 #include "startup_scan.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engines/startup/startup_locations.h"
 #include "formats/strings.h"
@@ -13,8 +14,12 @@ Status ScanStartupItems(const engines::StartupRules& rules, std::stop_token stop
   // A StartUp-folder file moved to the delayed list waits in the folder's twin: it is listed once, as the delayed
   // item, so that it cannot be switched on or deleted as an entry of its own.
   std::vector<std::wstring> waiting;
-  for (const engines::DelayItem& stored : delayed ? *delayed : std::vector<engines::DelayItem>()) {
+  for (const engines::DelayItem& stored : delayed ? *delayed : std::span<const engines::DelayItem>()) {
     if (stored.unreadable) continue;
+    // The command names the kept file itself, in quotes when it holds blanks.
+    std::wstring file = formats::Trim(stored.command);
+    if (file.size() >= 2 && file.front() == L'"' && file.back() == L'"') file = file.substr(1, file.size() - 2);
+    waiting.push_back(std::move(file));
     if (auto program = engines::SplitStartupCommand(stored.command)) waiting.push_back(std::move(*program));
   }
   const auto isWaiting = [&](const TStartupItem& item) {
