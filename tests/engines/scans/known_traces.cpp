@@ -41,10 +41,28 @@ void RegisterClass(std::wstring_view classId, std::wstring_view name, const std:
   WriteString(HKEY_CLASSES_ROOT, ClassKey(classId) + L"\\InprocServer32", L"ThreadingModel", L"Apartment");
   MakeFile(server);
 }
-void RegisterHelper(std::wstring_view classId) {
-  ASSERT_TRUE(platform::RegKey::Create(HKEY_LOCAL_MACHINE, HelperKey(classId)));
+// A browser add-on as its installer registers it: its class with its server, when it has one, and its helper
+// object key or its toolbar value. Returns these places.
+std::vector<RegPlace> RegisterAddOn(std::wstring_view classId, std::wstring_view name, std::wstring_view server,
+                                    bool toolbar) {
+  std::vector<RegPlace> places;
+  if (!server.empty()) {
+    RegisterClass(classId, name, std::wstring(server));
+    places.push_back({HKEY_CLASSES_ROOT, ClassKey(classId), std::nullopt});
+  }
+  if (toolbar) {
+    WriteString(HKEY_LOCAL_MACHINE, kToolbars, classId, L"");
+    places.push_back({HKEY_LOCAL_MACHINE, std::wstring(kToolbars), std::wstring(classId)});
+  } else {
+    EXPECT_TRUE(platform::RegKey::Create(HKEY_LOCAL_MACHINE, HelperKey(classId)));
+    places.push_back({HKEY_LOCAL_MACHINE, HelperKey(classId), std::nullopt});
+  }
+  return places;
 }
-void RegisterToolbar(std::wstring_view classId) { WriteString(HKEY_LOCAL_MACHINE, kToolbars, classId, L""); }
+
+void Append(std::vector<RegPlace>& to, const std::vector<RegPlace>& places) {
+  to.insert(to.end(), places.begin(), places.end());
+}
 
 // The file that a command line starts: quoted, or up to the end of its ".exe".
 std::wstring ProgramOf(std::wstring_view command) {
@@ -110,25 +128,16 @@ std::vector<RegPlace> SeedAllowedAddOns() {
       {L"{FDAD4DA1-61A2-4FD8-9C17-86F7AC245081}", L"SingleInstance Class",
        L"C:\\Program Files\\Yahoo!\\Companion\\Installs\\cpn\\YTSingleInstance.dll", false},
       {L"{8E718888-423F-11D2-876E-00A0C9082467}", L"&Radio", L"C:\\windows\\system32\\msdxm.ocx", true},
-      {L"{FFC8B962-9B40-4DFF-9458-1830C7DD7F5D}", L"skype4com",
-       L"C:\\Program Files\\Common Files\\Skype\\Skype4COM.dll", false},
   };
   std::vector<RegPlace> kept;
-  for (const AddOn& addOn : kAddOns) {
-    RegisterClass(addOn.classId, addOn.name, std::wstring(addOn.server));
-    kept.push_back({HKEY_CLASSES_ROOT, ClassKey(addOn.classId), std::nullopt});
-    if (addOn.classId == L"{FFC8B962-9B40-4DFF-9458-1830C7DD7F5D}") {
-      // A protocol, not a helper.
-      WriteString(HKEY_CLASSES_ROOT, L"PROTOCOLS\\Handler\\skype4com", L"CLSID", addOn.classId);
-      kept.push_back({HKEY_CLASSES_ROOT, L"PROTOCOLS\\Handler\\skype4com", std::nullopt});
-    } else if (addOn.toolbar) {
-      RegisterToolbar(addOn.classId);
-      kept.push_back({HKEY_LOCAL_MACHINE, std::wstring(kToolbars), std::wstring(addOn.classId)});
-    } else {
-      RegisterHelper(addOn.classId);
-      kept.push_back({HKEY_LOCAL_MACHINE, HelperKey(addOn.classId), std::nullopt});
-    }
-  }
+  for (const AddOn& addOn : kAddOns)
+    Append(kept, RegisterAddOn(addOn.classId, addOn.name, addOn.server, addOn.toolbar));
+  // A protocol, not a helper.
+  const std::wstring_view skype = L"{FFC8B962-9B40-4DFF-9458-1830C7DD7F5D}";
+  RegisterClass(skype, L"skype4com", L"C:\\Program Files\\Common Files\\Skype\\Skype4COM.dll");
+  kept.push_back({HKEY_CLASSES_ROOT, ClassKey(skype), std::nullopt});
+  WriteString(HKEY_CLASSES_ROOT, L"PROTOCOLS\\Handler\\skype4com", L"CLSID", skype);
+  kept.push_back({HKEY_CLASSES_ROOT, L"PROTOCOLS\\Handler\\skype4com", std::nullopt});
   // The browser's own "Related Links", which some scanners took for spyware.
   const std::wstring related =
       L"SOFTWARE\\Microsoft\\Internet Explorer\\Extensions\\{c95fe080-8f5d-11d2-a20b-00aa003c157a}";
@@ -153,29 +162,18 @@ std::vector<RegPlace> SeedSpywareTraces() {
   WriteString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\WhenUSave", L"Version", L"3.0");
   found.push_back({HKEY_LOCAL_MACHINE, L"SOFTWARE\\WhenUSave", std::nullopt});
   // SideSearch: a helper object with its server, and the user's affiliate key.
-  const std::wstring_view sideSearch = L"{DDFA1356-E6ED-42a5-9D62-93211D424A90}";
-  RegisterClass(sideSearch, L"SideBar", L"C:\\windows\\system32\\mysidesearch_sidebar.dll");
-  RegisterHelper(sideSearch);
-  found.push_back({HKEY_CLASSES_ROOT, ClassKey(sideSearch), std::nullopt});
-  found.push_back({HKEY_LOCAL_MACHINE, HelperKey(sideSearch), std::nullopt});
+  Append(found, RegisterAddOn(L"{DDFA1356-E6ED-42a5-9D62-93211D424A90}", L"SideBar",
+                              L"C:\\windows\\system32\\mysidesearch_sidebar.dll", false));
   WriteString(HKEY_CURRENT_USER, L"Software\\MySidesearch\\affiliate", L"id", L"1042");
   found.push_back({HKEY_CURRENT_USER, L"Software\\MySidesearch\\affiliate", std::nullopt});
   // Puper: a helper object whose server is a temporary file with a random name.
-  const std::wstring_view puper = L"{724510c3-f3c8-4fb7-879a-d99f29008a2f}";
-  RegisterClass(puper, L"", L"C:\\windows\\system32\\hp4F2.tmp");
-  RegisterHelper(puper);
-  found.push_back({HKEY_CLASSES_ROOT, ClassKey(puper), std::nullopt});
-  found.push_back({HKEY_LOCAL_MACHINE, HelperKey(puper), std::nullopt});
+  Append(found,
+         RegisterAddOn(L"{724510c3-f3c8-4fb7-879a-d99f29008a2f}", L"", L"C:\\windows\\system32\\hp4F2.tmp", false));
   // FastLook: a toolbar with its server.
-  const std::wstring_view fastLook = L"{0E1230F8-EA50-42A9-983C-D22ABC2EED3B}";
-  RegisterClass(fastLook, L"Stoolbar", L"C:\\Program Files\\FastLook\\stoolbd.dll");
-  RegisterToolbar(fastLook);
-  found.push_back({HKEY_CLASSES_ROOT, ClassKey(fastLook), std::nullopt});
-  found.push_back({HKEY_LOCAL_MACHINE, std::wstring(kToolbars), std::wstring(fastLook)});
+  Append(found, RegisterAddOn(L"{0E1230F8-EA50-42A9-983C-D22ABC2EED3B}", L"Stoolbar",
+                              L"C:\\Program Files\\FastLook\\stoolbd.dll", true));
   // IETop: a helper object whose class is not registered.
-  const std::wstring_view ieTop = L"{1E1B2879-30C7-11d4-8DDF-525400E483E3}";
-  RegisterHelper(ieTop);
-  found.push_back({HKEY_LOCAL_MACHINE, HelperKey(ieTop), std::nullopt});
+  Append(found, RegisterAddOn(L"{1E1B2879-30C7-11d4-8DDF-525400E483E3}", L"", L"", false));
   // BargainBuddy: its Run value.
   MakeFile(L"C:\\Program Files\\BullsEye Network\\bin\\bargains.exe");
   WriteString(HKEY_LOCAL_MACHINE, kMachineRun, L"BullsEyeNetwork",
