@@ -43,6 +43,16 @@ class NoCriticalErrorBoxes {
   UINT previous_;
 };
 
+// FAT short names are written in the OEM code page of the system that made them; this system's is the best guess.
+std::wstring FromOemCodePage(formats::ByteView bytes) {
+  if (bytes.empty()) return {};
+  const auto chars = reinterpret_cast<const char*>(bytes.data());
+  const int size = static_cast<int>(bytes.size());
+  std::wstring text(::MultiByteToWideChar(CP_OEMCP, 0, chars, size, nullptr, 0), L'\0');
+  ::MultiByteToWideChar(CP_OEMCP, 0, chars, size, text.data(), static_cast<int>(text.size()));
+  return text;
+}
+
 FILETIME AsFileTime(uint64_t time) { return {static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)}; }
 
 }  // namespace
@@ -319,7 +329,8 @@ bool TRecovery::StartNextDrive() {
                         .folders = std::move(next.folders),
                         .drive = letter,
                         .label = drive->info.label,
-                        .localBias = localBias_};
+                        .localBias = localBias_,
+                        .oemText = FromOemCodePage};
     percent_ = 0;
     scanner_ = std::make_unique<TScanner>(*this, next.drive, std::move(*volume), std::move(options));
     scanner_->OnTerminate = [this, scanner = scanner_.get()] { ScanEnded(*scanner); };

@@ -21,7 +21,7 @@ Error Probe(Volume& volume, VolumeInfo& info) {
         if (!names.empty()) info.label = formats::FromUtf16(names.front().value);
       }
     }
-  } else if (const auto fat = fat::ParseBoot(boot)) {
+  } else if (const auto fat = fat::ParseBoot(boot, volume.ByteSize())) {
     info.system = fat->type;
     info.serial = fat->serial;
     info.label = fat->label;
@@ -70,7 +70,7 @@ Recoverer::Layout& Recoverer::Open() {
     formats::Bytes boot(512);
     if (layout_->disk.ReadAll(0, boot)) {
       layout_->mft = ntfs::Mft::Open(layout_->disk);
-      if (!layout_->mft) layout_->fat = fat::ParseBoot(boot);
+      if (!layout_->mft) layout_->fat = fat::ParseBoot(boot, volume_.ByteSize());
     }
   }
   return *layout_;

@@ -35,6 +35,8 @@ struct ScanOptions {
   std::wstring label;
   // Added to a UTC time to give the local clock, for the date test.
   int64_t localBias = 0;
+  // The text of FAT short names in the system's OEM code page; empty takes code page 437.
+  std::function<std::wstring(formats::ByteView)> oemText;
 };
 
 struct ScanEvents {
