@@ -59,7 +59,7 @@ std::optional<Attribute> ParseAttribute(ByteView bytes, uint64_t clusterCount) {
     // A negative size is damage; such a file has no data to speak of.
     if (attribute.size >> 63) attribute.size = 0;
     attribute.initialized = std::min(attribute.initialized, attribute.size);
-    attribute.runs = DecodeRuns(bytes.subspan(runsOffset), attribute.firstVcn, clusterCount);
+    attribute.runs = DecodeRuns(bytes.subspan(runsOffset), attribute.firstVcn, clusterCount, &attribute.runsDamaged);
   }
   if (!reader.Ok()) return std::nullopt;
   return attribute;
@@ -119,30 +119,34 @@ std::optional<Geometry> ParseBoot(ByteView boot, uint64_t volumeBytes) {
   return geometry;
 }
 
-std::vector<Run> DecodeRuns(ByteView bytes, uint64_t firstVcn, uint64_t clusterCount) {
+std::vector<Run> DecodeRuns(ByteView bytes, uint64_t firstVcn, uint64_t clusterCount, bool* damaged) {
   std::vector<Run> runs;
   ByteReader reader(bytes);
   uint64_t vcn = firstVcn;
   int64_t cluster = 0;
+  const auto end = [&](bool damage) {
+    if (damaged) *damaged = damage;
+    return runs;
+  };
   while (true) {
     const uint8_t header = reader.U8();
+    if (reader.Ok() && header == 0) return end(false);
     const size_t lengthSize = header & 0x0F, offsetSize = header >> 4;
-    if (!reader.Ok() || header == 0 || lengthSize == 0 || lengthSize > 8 || offsetSize > 8) break;
+    if (!reader.Ok() || lengthSize == 0 || lengthSize > 8 || offsetSize > 8) return end(true);
     const uint64_t length = reader.Number(lengthSize);
     const int64_t offset = SignExtend(reader.Number(offsetSize), offsetSize);
-    if (!reader.Ok() || length == 0 || length > kVcnLimit - vcn) break;
+    if (!reader.Ok() || length == 0 || length > kVcnLimit - vcn) return end(true);
     Run run{vcn, -1, length};
     if (offsetSize > 0) {
       // Relative to the run before; a sum that leaves the volume is damage.
-      if ((offset > 0 && cluster > INT64_MAX - offset) || cluster + offset < 0) break;
+      if ((offset > 0 && cluster > INT64_MAX - offset) || cluster + offset < 0) return end(true);
       cluster += offset;
-      if (static_cast<uint64_t>(cluster) >= clusterCount || length > clusterCount - cluster) break;
+      if (static_cast<uint64_t>(cluster) >= clusterCount || length > clusterCount - cluster) return end(true);
       run.cluster = cluster;
     }
     runs.push_back(run);
     vcn += length;
   }
-  return runs;
 }
 
 bool ApplyFixups(std::span<uint8_t> record) {
@@ -234,7 +238,25 @@ std::optional<Mft> Mft::Open(DiskBuffer& disk) {
   if (!own) return std::nullopt;
   const std::optional<DataStream> data = mft.Data(*own, L"");
   if (!data || data->resident) return std::nullopt;
-  mft.runs_ = data->runs;
+  // Runs that come back to clusters that an earlier run holds, and holes, hold no records of their own: a damaged
+  // list must not make the same records count many times over. Nor is an MFT larger than its volume.
+  std::map<uint64_t, uint64_t> held;  // first cluster to the one after the last
+  uint64_t clusters = 0;
+  for (Run run : data->runs) {
+    if (clusters >= geometry->clusterCount) break;
+    run.length = std::min(run.length, geometry->clusterCount - clusters);
+    if (run.cluster >= 0) {
+      const uint64_t first = static_cast<uint64_t>(run.cluster), last = first + run.length;
+      const auto after = held.lower_bound(last);
+      if (after != held.begin() && std::prev(after)->second > first) {
+        run.cluster = -1;
+      } else {
+        held.emplace(first, last);
+      }
+    }
+    mft.runs_.push_back(run);
+    clusters += run.length;
+  }
   mft.dataSize_ = data->size;
   return mft;
 }
@@ -261,6 +283,7 @@ uint64_t Mft::RecordOffset(uint64_t number) const {
 bool Mft::ReadRecordBytes(uint64_t number, formats::Bytes& bytes) {
   const uint64_t offset = RecordOffset(number);
   bytes.resize(geometry_.recordSize);
+  ++recordReads_;
   return offset != UINT64_MAX && disk_->ReadAll(offset, bytes) && ApplyFixups(bytes);
 }
 
@@ -272,13 +295,22 @@ std::optional<Record> Mft::ReadRecord(uint64_t number) {
 
 std::vector<Attribute> Mft::Find(const Record& record, uint32_t wanted) {
   std::vector<Attribute> found;
-  const auto list = std::ranges::find(record.attributes, type::AttributeList, &Attribute::type);
-  if (list == record.attributes.end()) {
-    for (const Attribute& attribute : record.attributes) {
-      if (attribute.type == wanted) found.push_back(attribute);
-    }
-    return found;
+  const bool listed =
+      std::ranges::find(record.attributes, type::AttributeList, &Attribute::type) != record.attributes.end();
+  for (const Attribute& attribute : listed ? Gathered(record).attributes : record.attributes) {
+    if (attribute.type == wanted) found.push_back(attribute);
   }
+  return found;
+}
+
+Record Mft::Gathered(const Record& record) {
+  const auto list = std::ranges::find(record.attributes, type::AttributeList, &Attribute::type);
+  if (list == record.attributes.end()) return record;
+  Record gathered;
+  gathered.number = record.number;
+  gathered.sequence = record.sequence;
+  gathered.flags = record.flags;
+  gathered.base = record.base;
   formats::Bytes entries;
   if (list->resident) {
     entries = list->value;
@@ -303,7 +335,7 @@ std::vector<Attribute> Mft::Find(const Record& record, uint32_t wanted) {
     const uint16_t id = reader.U16();
     if (length < 0x1A) break;
     at += length;
-    if (type != wanted || !taken.insert({number, id}).second) continue;
+    if (!Wanted(type) || type == type::AttributeList || !taken.insert({number, id}).second) continue;
     const Record* holder = &record;
     if (number != record.number) {
       auto [place, added] = others.try_emplace(number);
@@ -316,13 +348,13 @@ std::vector<Attribute> Mft::Find(const Record& record, uint32_t wanted) {
       holder = &*place->second;
     }
     for (const Attribute& attribute : holder->attributes) {
-      if (attribute.type == wanted && attribute.id == id) {
-        found.push_back(attribute);
+      if (attribute.type == type && attribute.id == id) {
+        gathered.attributes.push_back(attribute);
         break;
       }
     }
   }
-  return found;
+  return gathered;
 }
 
 std::optional<DataStream> Mft::Data(const Record& record, std::wstring_view name) {
@@ -345,12 +377,19 @@ std::optional<DataStream> Mft::Data(const Record& record, std::wstring_view name
   uint64_t end = 0;
   for (const Attribute& piece : pieces) {
     if (piece.resident) continue;
+    stream.runsDamaged = stream.runsDamaged || piece.runsDamaged;
     for (const Run& run : piece.runs) {
       // Pieces that overlap are damage: the first word stands.
       if (run.vcn < end) continue;
       stream.runs.push_back(run);
       end = run.vcn + run.length;
     }
+  }
+  // No file is larger than its volume. A damaged record may claim so, up to 2^63 - 1 bytes; its runs tell better.
+  const uint64_t volumeBytes = geometry_.clusterCount * geometry_.clusterSize;
+  if (stream.size > volumeBytes) {
+    stream.size = std::min(end * geometry_.clusterSize, volumeBytes);
+    stream.initialized = std::min(stream.initialized, stream.size);
   }
   return stream;
 }
@@ -394,9 +433,15 @@ void DataReader::ReadPlain(uint64_t position, std::span<uint8_t> into) {
     const uint64_t vcn = position / clusterSize, offset = position % clusterSize;
     const Run* run = RunAt(vcn);
     if (!run) {
-      std::ranges::fill(into, uint8_t{0});
+      // A gap in the runs, or their end: zeros up to the next run, if any.
+      const auto next = std::ranges::upper_bound(stream_.runs, vcn, {}, &Run::vcn);
+      const uint64_t gap = next == stream_.runs.end() ? UINT64_MAX : next->vcn * clusterSize - position;
+      const size_t count = static_cast<size_t>(std::min<uint64_t>(gap, into.size()));
+      std::fill_n(into.begin(), count, uint8_t{0});
       whole_ = false;
-      return;
+      into = into.subspan(count);
+      position += count;
+      continue;
     }
     const uint64_t left = (run->vcn + run->length - vcn) * clusterSize - offset;
     const size_t count = static_cast<size_t>(std::min<uint64_t>(left, into.size()));

@@ -47,7 +47,8 @@ struct Run {
 };
 
 // The runs of a runlist that starts at `firstVcn`. A run that leaves the volume's `clusterCount` ends the list.
-std::vector<Run> DecodeRuns(formats::ByteView runs, uint64_t firstVcn, uint64_t clusterCount);
+// `damaged` tells whether the list ended on damage rather than on its end mark.
+std::vector<Run> DecodeRuns(formats::ByteView runs, uint64_t firstVcn, uint64_t clusterCount, bool* damaged = nullptr);
 
 struct Attribute {
   uint32_t type = 0;
@@ -61,6 +62,7 @@ struct Attribute {
   uint64_t initialized = 0;
   uint16_t unitExponent = 0;
   std::vector<Run> runs;
+  bool runsDamaged = false;
 
   bool Compressed() const { return (flags & 0x00FF) != 0; }
   bool Encrypted() const { return (flags & 0x4000) != 0; }
@@ -89,6 +91,8 @@ struct DataStream {
   uint64_t size = 0;
   uint64_t initialized = 0;
   std::vector<Run> runs;
+  // Some of its runlist could not be decoded, so the runs may not tell where its data lies.
+  bool runsDamaged = false;
   bool compressed = false;
   bool encrypted = false;
   uint16_t unitExponent = 0;
@@ -122,9 +126,14 @@ class Mft {
 
   // Reads record `number` into `bytes` and fixes it up; false when there is no valid FILE record there.
   bool ReadRecordBytes(uint64_t number, formats::Bytes& bytes);
+  // Records read so far, for the tests of what lookups cost.
+  uint64_t RecordReads() const { return recordReads_; }
   std::optional<Record> ReadRecord(uint64_t number);
   // The attributes of one type that belong to the record, also those that its attribute list keeps elsewhere.
   std::vector<Attribute> Find(const Record& record, uint32_t type);
+  // The record with the attributes that its attribute list keeps in other records gathered in, and the list itself
+  // left out: each record that the list names is read once, and lookups in the result read nothing more.
+  Record Gathered(const Record& record);
   // The data stream of that name ("" for the file's own data).
   std::optional<DataStream> Data(const Record& record, std::wstring_view name);
   std::vector<std::wstring> StreamNames(const Record& record);
@@ -137,6 +146,7 @@ class Mft {
   Geometry geometry_;
   std::vector<Run> runs_;
   uint64_t dataSize_ = 0;
+  uint64_t recordReads_ = 0;
 };
 
 // Reads a data stream. What the disk no longer yields (runs missing, or unreadable sectors) reads as zeros and

@@ -46,6 +46,8 @@ uint8_t Condition(const std::optional<DataStream>& data, const Geometry& geometr
                   std::stop_token stop) {
   const uint32_t clusterSize = geometry.clusterSize;
   if (!data || data->resident) return 100;
+  // Where the runs cannot be read, nothing says that the data is still there.
+  if (data->runsDamaged) return 0;
   // Runs past the end of the file are damage, not data.
   const uint64_t clusters = (data->size + clusterSize - 1) / clusterSize;
   uint64_t counted = 0, intact = 0;
@@ -57,7 +59,10 @@ uint8_t Condition(const std::optional<DataStream>& data, const Geometry& geometr
       intact += bitmap.Free(static_cast<uint64_t>(run.cluster) + i);
     }
   }
-  return counted == 0 ? 100 : static_cast<uint8_t>(intact * 100 / counted);
+  if (counted > 0) return static_cast<uint8_t>(intact * 100 / counted);
+  // Nothing stored: a file without bytes, or only holes, has lost nothing; one whose runs are gone has lost all.
+  const bool holes = std::ranges::all_of(data->runs, [](const Run& run) { return run.cluster < 0; });
+  return data->size == 0 || (!data->runs.empty() && holes) ? 100 : 0;
 }
 
 class NtfsScan {
@@ -91,9 +96,12 @@ class NtfsScan {
       FoundFile folder;
       folder.system = FileSystem::Ntfs;
       folder.location = at;
-      const std::optional<Record> record = mft_.ReadRecord(at);
+      std::optional<Record> record = mft_.ReadRecord(at);
       std::optional<FileName> name;
-      if (record && record->Directory()) name = NameOf(mft_.Find(*record, type::FileName));
+      if (record && record->Directory()) {
+        record = mft_.Gathered(*record);
+        name = NameOf(mft_.Find(*record, type::FileName));
+      }
       if (!name) {
         // Its record now holds something else: a lost folder, under the root.
         folder.name = L"Folder " + std::to_wstring(at);
@@ -153,8 +161,9 @@ Error ScanNtfs(Volume& volume, const ScanOptions& options, std::stop_token stop,
     const uint64_t base = header.Seek(0x20).U64();
     // Files no longer in use, and not the extension records of other files.
     if ((flags & 0x03) != 0 || (base & 0xFFFFFFFFFFFF) != 0) continue;
-    const std::optional<Record> record = ParseRecord(bytes, number, geometry.clusterCount);
+    std::optional<Record> record = ParseRecord(bytes, number, geometry.clusterCount);
     if (!record) continue;
+    record = mft->Gathered(*record);
     const std::optional<StandardInformation> information =
         StandardInformationOf(mft->Find(*record, type::StandardInformation));
     if (!information) continue;
