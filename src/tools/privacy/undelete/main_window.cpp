@@ -368,6 +368,8 @@ void TfrmMain::ShowRecoveryResult(const std::wstring& folder) {
         case Kind::kEncrypted: id = text::FailedEncrypted; break;
         case Kind::kPartial: id = text::FailedPartial; break;
         case Kind::kNotWritten: id = text::FailedNotWritten; break;
+        case Kind::kReused: id = text::RestoredReused; break;
+        case Kind::kOverwritten: id = text::RestoredOverwritten; break;
       }
       message += L"\n" + Plain(id, failure.path, why);
     }

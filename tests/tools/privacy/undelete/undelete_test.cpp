@@ -464,6 +464,13 @@ TEST_F(Undelete, DrivesThatGoOrCannotBeReadEndTheirSearchAndTakeTheirFilesAlong)
   ASSERT_EQ(engine.RefreshDrives({L'Q'}), Error::NoError);
   ASSERT_EQ(engine.Drives().size(), 1u);
   EXPECT_EQ(engine.Files().FileCount(), 0u);
+  // A medium whose first sector cannot be read is no drive of the list, and the log says where it failed.
+  formats::MemorySource unreadable(formats::ByteView(image).first(100));
+  mounted = &unreadable;
+  ASSERT_EQ(engine.RefreshDrives({L'Q'}), Error::NoError);
+  EXPECT_TRUE(engine.Drives().empty());
+  EXPECT_THAT(log.Lines(),
+              testing::Contains(testing::HasSubstr(L"Couldn't read disk [-Q-] at offset $0000000000000000")));
 }
 
 TEST_F(Undelete, TheFilterDialogBuildsOneKindOfFilter) {

@@ -47,11 +47,24 @@ Recovered Copy(uint64_t length, const ReadAt& read, formats::Sink& out, std::sto
     if (stop.stop_requested()) return {Error::UserAbort, false, result.written};
     block.resize(static_cast<size_t>(std::min<uint64_t>(kBlock, length - result.written)));
     if (!read(result.written, block)) result.whole = false;
-    if (!out.Write(block)) return {Error::FileIoError, false, result.written};
+    if (Status wrote = out.Write(block); !wrote) return {Error::FileIoError, false, result.written, std::move(wrote)};
     result.written += block.size();
     if (progress) progress(static_cast<int>(result.written * 100 / length));
   }
   return result;
+}
+
+Outcome OutcomeOf(const FoundFile& file, const Recovered& copied) {
+  switch (copied.error) {
+    case Error::NoError: break;
+    case Error::AccessViolation: return Outcome::kEncrypted;
+    case Error::FileIoError: return Outcome::kNotWritten;
+    default: return Outcome::kNotRead;
+  }
+  if (!copied.whole) return Outcome::kPartial;
+  // The condition tells how much of the file's clusters is still free; the rest holds another file's data now.
+  if (file.condition == 0) return Outcome::kOverwritten;
+  return file.condition < 100 ? Outcome::kReused : Outcome::kWhole;
 }
 
 struct Recoverer::Layout {

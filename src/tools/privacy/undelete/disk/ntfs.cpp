@@ -181,6 +181,7 @@ std::optional<Record> ParseRecord(ByteView bytes, uint64_t number, uint64_t clus
   reader.Seek(0x20);
   record.base = reader.U64() & kReferenceMask;
   if (!reader.Ok() || first >= bytes.size()) return std::nullopt;
+  record.attributes.reserve(8);
   for (size_t at = first; at + 8 <= bytes.size();) {
     reader.Seek(at);
     const uint32_t type = reader.U32();
@@ -200,6 +201,7 @@ std::optional<Record> ParseRecord(ByteView bytes, uint64_t number, uint64_t clus
 std::optional<FileName> NameOf(const std::vector<Attribute>& names) {
   std::optional<FileName> found;
   for (const Attribute& attribute : names) {
+    if (attribute.type != type::FileName) continue;
     ByteReader reader(attribute.value);
     FileName name;
     name.parent = reader.U64() & kReferenceMask;
@@ -217,6 +219,7 @@ std::optional<FileName> NameOf(const std::vector<Attribute>& names) {
 
 std::optional<StandardInformation> StandardInformationOf(const std::vector<Attribute>& information) {
   for (const Attribute& attribute : information) {
+    if (attribute.type != type::StandardInformation) continue;
     ByteReader reader(attribute.value);
     StandardInformation result;
     result.created = reader.U64();
@@ -357,12 +360,16 @@ Record Mft::Gathered(const Record& record) {
   return gathered;
 }
 
-std::optional<DataStream> Mft::Data(const Record& record, std::wstring_view name) {
-  std::vector<Attribute> pieces = Find(record, type::Data);
-  std::erase_if(pieces, [&](const Attribute& piece) { return piece.name != name; });
+std::optional<DataStream> Mft::Data(const Record& record, std::wstring_view name, bool withValue) {
+  std::optional<Record> gathered;
+  if (record.Listed()) gathered = Gathered(record);
+  std::vector<const Attribute*> pieces;
+  for (const Attribute& attribute : (gathered ? *gathered : record).attributes) {
+    if (attribute.type == type::Data && attribute.name == name) pieces.push_back(&attribute);
+  }
   if (pieces.empty()) return std::nullopt;
-  std::ranges::stable_sort(pieces, {}, &Attribute::firstVcn);
-  const Attribute& first = pieces.front();
+  std::ranges::stable_sort(pieces, {}, [](const Attribute* piece) { return piece->firstVcn; });
+  const Attribute& first = *pieces.front();
   DataStream stream;
   stream.resident = first.resident;
   stream.compressed = first.Compressed();
@@ -371,14 +378,14 @@ std::optional<DataStream> Mft::Data(const Record& record, std::wstring_view name
   stream.size = first.size;
   stream.initialized = first.initialized;
   if (first.resident) {
-    stream.value = first.value;
+    if (withValue) stream.value = first.value;
     return stream;
   }
   uint64_t end = 0;
-  for (const Attribute& piece : pieces) {
-    if (piece.resident) continue;
-    stream.runsDamaged = stream.runsDamaged || piece.runsDamaged;
-    for (const Run& run : piece.runs) {
+  for (const Attribute* piece : pieces) {
+    if (piece->resident) continue;
+    stream.runsDamaged = stream.runsDamaged || piece->runsDamaged;
+    for (const Run& run : piece->runs) {
       // Pieces that overlap are damage: the first word stands.
       if (run.vcn < end) continue;
       stream.runs.push_back(run);

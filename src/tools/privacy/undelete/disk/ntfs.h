@@ -2,6 +2,7 @@
 // reading of a file's data from its runs.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -77,6 +78,10 @@ struct Record {
 
   bool InUse() const { return flags & 0x01; }
   bool Directory() const { return flags & 0x02; }
+  // Some of its attributes may lie in other records.
+  bool Listed() const {
+    return std::ranges::any_of(attributes, [](const Attribute& a) { return a.type == type::AttributeList; });
+  }
 };
 
 // Checks the "FILE" signature and puts back the last two bytes of each 512-byte stride of the record.
@@ -109,8 +114,9 @@ struct StandardInformation {
   uint32_t attributes = 0;
 };
 
-std::optional<FileName> NameOf(const std::vector<Attribute>& names);
-std::optional<StandardInformation> StandardInformationOf(const std::vector<Attribute>& information);
+// Of the attributes given, those of the type in question count.
+std::optional<FileName> NameOf(const std::vector<Attribute>& attributes);
+std::optional<StandardInformation> StandardInformationOf(const std::vector<Attribute>& attributes);
 
 // The MFT of one volume.
 class Mft {
@@ -134,8 +140,8 @@ class Mft {
   // The record with the attributes that its attribute list keeps in other records gathered in, and the list itself
   // left out: each record that the list names is read once, and lookups in the result read nothing more.
   Record Gathered(const Record& record);
-  // The data stream of that name ("" for the file's own data).
-  std::optional<DataStream> Data(const Record& record, std::wstring_view name);
+  // The data stream of that name ("" for the file's own data); without the value of resident data if not wanted.
+  std::optional<DataStream> Data(const Record& record, std::wstring_view name, bool withValue = true);
   std::vector<std::wstring> StreamNames(const Record& record);
 
  private:

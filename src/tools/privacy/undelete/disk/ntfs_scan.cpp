@@ -10,35 +10,40 @@ namespace {
 
 using namespace ntfs;
 
-// The volume's cluster bitmap, read a few KiB at a time.
+// The volume's cluster bitmap, read 64 KiB at a time as the files need it, each piece once: the clusters of
+// deleted files lie all over the volume.
 class ClusterBitmap {
  public:
   ClusterBitmap(Mft& mft) {
     if (const std::optional<Record> record = mft.ReadRecord(kBitmapRecord)) {
       if (std::optional<DataStream> data = mft.Data(*record, L"")) {
         reader_.emplace(mft.Disk(), mft.Geo(), std::move(*data));
+        // One bit per cluster; a damaged record may claim more.
+        const uint64_t bytes = std::min(reader_->Size(), mft.Geo().clusterCount / 8 + 1);
+        blocks_.resize(static_cast<size_t>((bytes + kBlock - 1) / kBlock));
       }
     }
   }
 
   // A cluster beyond the bitmap counts as taken.
   bool Free(uint64_t cluster) {
-    if (!reader_) return false;
     const uint64_t byte = cluster / 8, block = byte / kBlock;
-    if (block != loaded_) {
-      loaded_ = block;
-      block_.resize(kBlock);
-      block_.resize(reader_->Read(block * kBlock, block_));
+    if (block >= blocks_.size()) return false;
+    formats::Bytes& bytes = blocks_[static_cast<size_t>(block)];
+    if (bytes.empty()) {
+      bytes.resize(kBlock);
+      bytes.resize(reader_->Read(block * kBlock, bytes));
+      // A piece that cannot be read is not read again; every cluster in it counts as taken.
+      if (bytes.empty()) bytes.push_back(0xFF);
     }
     const uint64_t at = byte % kBlock;
-    return at < block_.size() && !(block_[at] >> (cluster % 8) & 1);
+    return at < bytes.size() && !(bytes[at] >> (cluster % 8) & 1);
   }
 
  private:
-  static constexpr uint64_t kBlock = 4096;
+  static constexpr uint64_t kBlock = 65536;
   std::optional<DataReader> reader_;
-  formats::Bytes block_;
-  uint64_t loaded_ = UINT64_MAX;
+  std::vector<formats::Bytes> blocks_;
 };
 
 // The share of a file's clusters that no other file has taken since.
@@ -99,8 +104,8 @@ class NtfsScan {
       std::optional<Record> record = mft_.ReadRecord(at);
       std::optional<FileName> name;
       if (record && record->Directory()) {
-        record = mft_.Gathered(*record);
-        name = NameOf(mft_.Find(*record, type::FileName));
+        if (record->Listed()) record = mft_.Gathered(*record);
+        name = NameOf(record->attributes);
       }
       if (!name) {
         // Its record now holds something else: a lost folder, under the root.
@@ -112,7 +117,7 @@ class NtfsScan {
       folder.name = name->name;
       folder.deleted = !record->InUse();
       folder.sequence = record->sequence;
-      if (const auto information = StandardInformationOf(mft_.Find(*record, type::StandardInformation))) {
+      if (const auto information = StandardInformationOf(record->attributes)) {
         folder.created = information->created;
         folder.written = information->written;
         folder.attributes = information->attributes;
@@ -163,17 +168,17 @@ Error ScanNtfs(Volume& volume, const ScanOptions& options, std::stop_token stop,
     if ((flags & 0x03) != 0 || (base & 0xFFFFFFFFFFFF) != 0) continue;
     std::optional<Record> record = ParseRecord(bytes, number, geometry.clusterCount);
     if (!record) continue;
-    record = mft->Gathered(*record);
-    const std::optional<StandardInformation> information =
-        StandardInformationOf(mft->Find(*record, type::StandardInformation));
+    // The attribute list, where there is one, is followed once for all that is looked up here.
+    if (record->Listed()) record = mft->Gathered(*record);
+    const std::optional<StandardInformation> information = StandardInformationOf(record->attributes);
     if (!information) continue;
-    const std::optional<FileName> name = NameOf(mft->Find(*record, type::FileName));
-    const std::optional<DataStream> data = mft->Data(*record, L"");
+    std::optional<FileName> name = NameOf(record->attributes);
+    const std::optional<DataStream> data = mft->Data(*record, L"", false);
     // Some drivers take the name away on deleting; the data may still be there. A record without either was set
     // aside empty and never held a file.
     if (!name && (!data || data->size == 0)) continue;
     FoundFile file;
-    file.name = name ? name->name : L"File " + std::to_wstring(number);
+    file.name = name ? std::move(name->name) : L"File " + std::to_wstring(number);
     file.size = data ? data->size : 0;
     file.created = information->created;
     file.written = information->written;
