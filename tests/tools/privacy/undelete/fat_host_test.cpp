@@ -74,6 +74,7 @@ TEST(FatImage, RecoversLongAndShortNamesInLiveAndDeletedFolders) {
       EXPECT_EQ(found[index].file.condition, 100);
       const test::Copied copied = test::RecoverToMemory(image.volume, found[index].file);
       EXPECT_TRUE(copied.result.whole);
+      EXPECT_EQ(OutcomeOf(found[index].file, copied.result), Outcome::kWhole);
       EXPECT_TRUE(copied.bytes == test::Pattern(file.pattern, file.size)) << file.path;
     }
     expected.push_back(root + L"\\$eused.bin");
@@ -81,7 +82,11 @@ TEST(FatImage, RecoversLongAndShortNamesInLiveAndDeletedFolders) {
     const size_t reused = test::Find(found, root + L"\\$eused.bin");
     ASSERT_NE(reused, SIZE_MAX);
     EXPECT_EQ(found[reused].file.condition, 0);
-    EXPECT_EQ(test::RecoverToMemory(image.volume, found[reused].file).bytes, Bytes(8192, 'a'));
+    // Every byte could be read, but they are another file's now, and the summary says so.
+    const test::Copied overwritten = test::RecoverToMemory(image.volume, found[reused].file);
+    EXPECT_EQ(overwritten.bytes, Bytes(8192, 'a'));
+    EXPECT_TRUE(overwritten.result.whole);
+    EXPECT_EQ(OutcomeOf(found[reused].file, overwritten.result), Outcome::kOverwritten);
   }
 }
 

@@ -136,8 +136,11 @@ TEST(NtfsImage, ReusedClustersLowerTheCondition) {
   const size_t reused = test::Find(found, L"E: (Fixture)\\reused.bin");
   ASSERT_NE(reused, SIZE_MAX);
   EXPECT_LT(found[reused].file.condition, 100);
-  // The bytes there are now another file's.
-  EXPECT_FALSE(test::RecoverToMemory(image.volume, found[reused].file).bytes == test::Pattern("reused", 65536));
+  // The bytes there are now another file's, which the summary tells.
+  const test::Copied copied = test::RecoverToMemory(image.volume, found[reused].file);
+  EXPECT_FALSE(copied.bytes == test::Pattern("reused", 65536));
+  EXPECT_EQ(OutcomeOf(found[reused].file, copied.result),
+            found[reused].file.condition == 0 ? Outcome::kOverwritten : Outcome::kReused);
 }
 
 TEST(NtfsImage, DamagedRecordsKeepTheOthersTrue) {
@@ -204,7 +207,15 @@ TEST(NtfsImage, DamagedSizesRunsAndMftRunsAreNotBelieved) {
   // As much as its runs hold, which is all of it.
   EXPECT_EQ(found[index].file.size, 81920u);
   EXPECT_EQ(found[index].file.condition, 100);
-  EXPECT_TRUE(test::RecoverToMemory(absurd.volume, found[index].file).bytes == test::Pattern("fragmented", 81920));
+  const test::Copied copied = test::RecoverToMemory(absurd.volume, found[index].file);
+  EXPECT_TRUE(copied.bytes == test::Pattern("fragmented", 81920));
+  EXPECT_EQ(OutcomeOf(found[index].file, copied.result), Outcome::kWhole);
+  // An output that fills up is a failure to write, not to read.
+  formats::MemorySink full(50000);
+  const Recovered unwritten = Recover(absurd.volume, found[index].file, full, {});
+  EXPECT_EQ(unwritten.error, Error::FileIoError);
+  EXPECT_FALSE(unwritten.output);
+  EXPECT_EQ(OutcomeOf(found[index].file, unwritten), Outcome::kNotWritten);
 
   // Its second run's header now asks for a length of fifteen bytes.
   bytes = test::Gunzip("ntfs.img.gz");

@@ -283,6 +283,21 @@ uint64_t Mft::RecordOffset(uint64_t number) const {
   return UINT64_MAX;
 }
 
+std::pair<uint64_t, uint64_t> Mft::RecordSpan(uint64_t number) const {
+  if (number >= kVcnLimit) return {0, 0};
+  uint64_t byte = number * geometry_.recordSize;
+  for (const Run& run : runs_) {
+    const uint64_t runBytes = run.length * geometry_.clusterSize;
+    if (byte < runBytes) {
+      if (run.cluster < 0) return {0, 0};
+      return {static_cast<uint64_t>(run.cluster) * geometry_.clusterSize + byte,
+              (runBytes - byte) / geometry_.recordSize};
+    }
+    byte -= runBytes;
+  }
+  return {0, 0};
+}
+
 bool Mft::ReadRecordBytes(uint64_t number, formats::Bytes& bytes) {
   const uint64_t offset = RecordOffset(number);
   bytes.resize(geometry_.recordSize);

@@ -132,6 +132,9 @@ class Mft {
 
   // Reads record `number` into `bytes` and fixes it up; false when there is no valid FILE record there.
   bool ReadRecordBytes(uint64_t number, formats::Bytes& bytes);
+  // Where record `number` lies on the volume, and how many records from it on lie there side by side; 0 records
+  // where the MFT holds none.
+  std::pair<uint64_t, uint64_t> RecordSpan(uint64_t number) const;
   // Records read so far, for the tests of what lookups cost.
   uint64_t RecordReads() const { return recordReads_; }
   std::optional<Record> ReadRecord(uint64_t number);

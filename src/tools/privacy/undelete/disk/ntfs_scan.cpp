@@ -138,6 +138,43 @@ class NtfsScan {
   std::unordered_map<uint64_t, size_t> folders_;
 };
 
+// The records of the MFT in order, read a megabyte at a time straight from the volume where they lie side by side,
+// and one by one through the disk buffer where such a read fails.
+class RecordReader {
+ public:
+  explicit RecordReader(Mft& mft) : mft_(mft), volume_(mft.Disk().Disk()) {}
+
+  // The record fixed up, or nothing when there is no valid FILE record there.
+  std::span<const uint8_t> Read(uint64_t number) {
+    const uint32_t size = mft_.Geo().recordSize;
+    if (number - first_ >= count_) Load(number);
+    if (number - first_ < count_) {
+      const std::span<uint8_t> record = std::span(chunk_).subspan((number - first_) * size, size);
+      return ApplyFixups(record) ? record : std::span<const uint8_t>();
+    }
+    return mft_.ReadRecordBytes(number, single_) ? single_ : std::span<const uint8_t>();
+  }
+
+ private:
+  static constexpr uint64_t kChunk = 1 << 20;
+
+  void Load(uint64_t number) {
+    const uint32_t size = mft_.Geo().recordSize, sector = volume_.SectorSize();
+    first_ = number;
+    count_ = 0;
+    const auto [offset, count] = mft_.RecordSpan(number);
+    const uint64_t bytes = std::min(count, kChunk / size) * size / sector * sector;
+    if (bytes == 0 || offset % sector != 0) return;
+    chunk_.resize(static_cast<size_t>(bytes));
+    if (volume_.ReadSectors(offset / sector, chunk_)) count_ = bytes / size;
+  }
+
+  Mft& mft_;
+  Volume& volume_;
+  formats::Bytes chunk_, single_;
+  uint64_t first_ = 0, count_ = 0;
+};
+
 std::wstring VolumeLabel(Mft& mft) {
   const std::optional<Record> record = mft.ReadRecord(kVolumeRecord);
   if (!record) return {};
@@ -155,12 +192,13 @@ Error ScanNtfs(Volume& volume, const ScanOptions& options, std::stop_token stop,
   ClusterBitmap bitmap(*mft);
   NtfsScan scan(*mft, options, events, options.label.empty() ? VolumeLabel(*mft) : options.label);
   const uint64_t records = mft->RecordCount();
-  formats::Bytes bytes;
+  RecordReader reader(*mft);
   for (uint64_t number = 0; number < records; ++number) {
     if (stop.stop_requested()) return Error::UserAbort;
     scan.Tree().Progress(number, records);
     // Each step is one record, whatever was found there, so that the numbers stay those of the MFT.
-    if (!mft->ReadRecordBytes(number, bytes)) continue;
+    const std::span<const uint8_t> bytes = reader.Read(number);
+    if (bytes.empty()) continue;
     formats::ByteReader header(bytes);
     const uint16_t flags = header.Seek(0x16).U16();
     const uint64_t base = header.Seek(0x20).U64();
