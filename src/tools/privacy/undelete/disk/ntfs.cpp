@@ -28,9 +28,9 @@ int64_t SignExtend(uint64_t value, size_t bytes) {
   return static_cast<int64_t>((value ^ sign) - sign);
 }
 
-std::optional<Attribute> ParseAttribute(ByteView bytes, uint64_t clusterCount) {
+// Parses into an attribute that may have held another, so that its buffers serve again.
+bool ParseAttribute(ByteView bytes, uint64_t clusterCount, Attribute& attribute) {
   ByteReader reader(bytes);
-  Attribute attribute;
   attribute.type = reader.U32();
   reader.Seek(8);
   attribute.resident = reader.U8() == 0;
@@ -38,6 +38,12 @@ std::optional<Attribute> ParseAttribute(ByteView bytes, uint64_t clusterCount) {
   const uint16_t nameOffset = reader.U16();
   attribute.flags = reader.U16();
   attribute.id = reader.U16();
+  attribute.name.clear();
+  attribute.value.clear();
+  attribute.runs.clear();
+  attribute.firstVcn = attribute.size = attribute.initialized = 0;
+  attribute.unitExponent = 0;
+  attribute.runsDamaged = false;
   if (nameLength > 0) attribute.name = formats::FromUtf16(reader.Seek(nameOffset).Take(nameLength * 2u));
   if (attribute.resident) {
     reader.Seek(0x10);
@@ -55,14 +61,14 @@ std::optional<Attribute> ParseAttribute(ByteView bytes, uint64_t clusterCount) {
     reader.Seek(0x30);
     attribute.size = reader.U64();
     attribute.initialized = reader.U64();
-    if (!reader.Ok() || attribute.firstVcn >= kVcnLimit || runsOffset >= bytes.size()) return std::nullopt;
+    if (!reader.Ok() || attribute.firstVcn >= kVcnLimit || runsOffset >= bytes.size()) return false;
     // A negative size is damage; such a file has no data to speak of.
     if (attribute.size >> 63) attribute.size = 0;
     attribute.initialized = std::min(attribute.initialized, attribute.size);
-    attribute.runs = DecodeRuns(bytes.subspan(runsOffset), attribute.firstVcn, clusterCount, &attribute.runsDamaged);
+    attribute.runsDamaged =
+        !DecodeRunsInto(bytes.subspan(runsOffset), attribute.firstVcn, clusterCount, attribute.runs);
   }
-  if (!reader.Ok()) return std::nullopt;
-  return attribute;
+  return reader.Ok();
 }
 
 bool Wanted(uint32_t type) {
@@ -121,27 +127,29 @@ std::optional<Geometry> ParseBoot(ByteView boot, uint64_t volumeBytes) {
 
 std::vector<Run> DecodeRuns(ByteView bytes, uint64_t firstVcn, uint64_t clusterCount, bool* damaged) {
   std::vector<Run> runs;
+  const bool sound = DecodeRunsInto(bytes, firstVcn, clusterCount, runs);
+  if (damaged) *damaged = !sound;
+  return runs;
+}
+
+bool DecodeRunsInto(ByteView bytes, uint64_t firstVcn, uint64_t clusterCount, std::vector<Run>& runs) {
   ByteReader reader(bytes);
   uint64_t vcn = firstVcn;
   int64_t cluster = 0;
-  const auto end = [&](bool damage) {
-    if (damaged) *damaged = damage;
-    return runs;
-  };
   while (true) {
     const uint8_t header = reader.U8();
-    if (reader.Ok() && header == 0) return end(false);
+    if (reader.Ok() && header == 0) return true;
     const size_t lengthSize = header & 0x0F, offsetSize = header >> 4;
-    if (!reader.Ok() || lengthSize == 0 || lengthSize > 8 || offsetSize > 8) return end(true);
+    if (!reader.Ok() || lengthSize == 0 || lengthSize > 8 || offsetSize > 8) return false;
     const uint64_t length = reader.Number(lengthSize);
     const int64_t offset = SignExtend(reader.Number(offsetSize), offsetSize);
-    if (!reader.Ok() || length == 0 || length > kVcnLimit - vcn) return end(true);
+    if (!reader.Ok() || length == 0 || length > kVcnLimit - vcn) return false;
     Run run{vcn, -1, length};
     if (offsetSize > 0) {
       // Relative to the run before; a sum that leaves the volume is damage.
-      if ((offset > 0 && cluster > INT64_MAX - offset) || cluster + offset < 0) return end(true);
+      if ((offset > 0 && cluster > INT64_MAX - offset) || cluster + offset < 0) return false;
       cluster += offset;
-      if (static_cast<uint64_t>(cluster) >= clusterCount || length > clusterCount - cluster) return end(true);
+      if (static_cast<uint64_t>(cluster) >= clusterCount || length > clusterCount - cluster) return false;
       run.cluster = cluster;
     }
     runs.push_back(run);
@@ -170,8 +178,17 @@ bool ApplyFixups(std::span<uint8_t> record) {
 }
 
 std::optional<Record> ParseRecord(ByteView bytes, uint64_t number, uint64_t clusterCount) {
-  ByteReader reader(bytes);
   Record record;
+  std::vector<Attribute> spare;
+  if (!ParseRecordInto(bytes, number, clusterCount, record, spare)) return std::nullopt;
+  return record;
+}
+
+bool ParseRecordInto(ByteView bytes, uint64_t number, uint64_t clusterCount, Record& record,
+                     std::vector<Attribute>& spare) {
+  for (Attribute& attribute : record.attributes) spare.push_back(std::move(attribute));
+  record.attributes.clear();
+  ByteReader reader(bytes);
   record.number = number;
   reader.Seek(0x10);
   record.sequence = reader.U16();
@@ -180,22 +197,23 @@ std::optional<Record> ParseRecord(ByteView bytes, uint64_t number, uint64_t clus
   record.flags = reader.U16();
   reader.Seek(0x20);
   record.base = reader.U64() & kReferenceMask;
-  if (!reader.Ok() || first >= bytes.size()) return std::nullopt;
-  record.attributes.reserve(8);
+  if (!reader.Ok() || first >= bytes.size()) return false;
   for (size_t at = first; at + 8 <= bytes.size();) {
     reader.Seek(at);
     const uint32_t type = reader.U32();
     const uint32_t length = reader.U32() & 0xFFFF;
     if (type == 0xFFFFFFFF || length < 0x10 || length > bytes.size() - at) break;
     if (Wanted(type)) {
+      if (spare.empty()) spare.emplace_back();
       // A damaged attribute is left out; the others may still tell enough.
-      if (auto attribute = ParseAttribute(bytes.subspan(at, length), clusterCount)) {
-        record.attributes.push_back(std::move(*attribute));
+      if (ParseAttribute(bytes.subspan(at, length), clusterCount, spare.back())) {
+        record.attributes.push_back(std::move(spare.back()));
+        spare.pop_back();
       }
     }
     at += length;
   }
-  return record;
+  return true;
 }
 
 std::optional<FileName> NameOf(const std::vector<Attribute>& names) {
@@ -378,12 +396,18 @@ Record Mft::Gathered(const Record& record) {
 std::optional<DataStream> Mft::Data(const Record& record, std::wstring_view name, bool withValue) {
   std::optional<Record> gathered;
   if (record.Listed()) gathered = Gathered(record);
-  std::vector<const Attribute*> pieces;
+  // Most files have their data in one piece, which needs no list.
+  const Attribute* one = nullptr;
+  std::vector<const Attribute*> many;
   for (const Attribute& attribute : (gathered ? *gathered : record).attributes) {
-    if (attribute.type == type::Data && attribute.name == name) pieces.push_back(&attribute);
+    if (attribute.type != type::Data || attribute.name != name) continue;
+    if (one && many.empty()) many.push_back(one);
+    if (one) many.push_back(&attribute);
+    one = &attribute;
   }
-  if (pieces.empty()) return std::nullopt;
-  std::ranges::stable_sort(pieces, {}, [](const Attribute* piece) { return piece->firstVcn; });
+  if (!one) return std::nullopt;
+  std::ranges::stable_sort(many, {}, [](const Attribute* piece) { return piece->firstVcn; });
+  const std::span<const Attribute* const> pieces = many.empty() ? std::span(&one, 1) : std::span(many);
   const Attribute& first = *pieces.front();
   DataStream stream;
   stream.resident = first.resident;

@@ -50,6 +50,8 @@ struct Run {
 // The runs of a runlist that starts at `firstVcn`. A run that leaves the volume's `clusterCount` ends the list.
 // `damaged` tells whether the list ended on damage rather than on its end mark.
 std::vector<Run> DecodeRuns(formats::ByteView runs, uint64_t firstVcn, uint64_t clusterCount, bool* damaged = nullptr);
+// The same, appended to `runs`; false when the list ended on damage.
+bool DecodeRunsInto(formats::ByteView bytes, uint64_t firstVcn, uint64_t clusterCount, std::vector<Run>& runs);
 
 struct Attribute {
   uint32_t type = 0;
@@ -88,6 +90,9 @@ struct Record {
 bool ApplyFixups(std::span<uint8_t> record);
 // The attributes of a fixed-up record that the engine uses; the others are skipped.
 std::optional<Record> ParseRecord(formats::ByteView record, uint64_t number, uint64_t clusterCount);
+// The same into a record that held another; its attributes, and those in `spare`, lend their buffers.
+bool ParseRecordInto(formats::ByteView bytes, uint64_t number, uint64_t clusterCount, Record& record,
+                     std::vector<Attribute>& spare);
 
 // One data stream of a file, put together from all the records that hold its pieces.
 struct DataStream {

@@ -193,6 +193,8 @@ Error ScanNtfs(Volume& volume, const ScanOptions& options, std::stop_token stop,
   NtfsScan scan(*mft, options, events, options.label.empty() ? VolumeLabel(*mft) : options.label);
   const uint64_t records = mft->RecordCount();
   RecordReader reader(*mft);
+  Record parsed;
+  std::vector<Attribute> spare;
   for (uint64_t number = 0; number < records; ++number) {
     if (stop.stop_requested()) return Error::UserAbort;
     scan.Tree().Progress(number, records);
@@ -204,10 +206,11 @@ Error ScanNtfs(Volume& volume, const ScanOptions& options, std::stop_token stop,
     const uint64_t base = header.Seek(0x20).U64();
     // Files no longer in use, and not the extension records of other files.
     if ((flags & 0x03) != 0 || (base & 0xFFFFFFFFFFFF) != 0) continue;
-    std::optional<Record> record = ParseRecord(bytes, number, geometry.clusterCount);
-    if (!record) continue;
+    if (!ParseRecordInto(bytes, number, geometry.clusterCount, parsed, spare)) continue;
     // The attribute list, where there is one, is followed once for all that is looked up here.
-    if (record->Listed()) record = mft->Gathered(*record);
+    std::optional<Record> gathered;
+    if (parsed.Listed()) gathered = mft->Gathered(parsed);
+    const Record* record = gathered ? &*gathered : &parsed;
     const std::optional<StandardInformation> information = StandardInformationOf(record->attributes);
     if (!information) continue;
     std::optional<FileName> name = NameOf(record->attributes);
