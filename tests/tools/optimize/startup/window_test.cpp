@@ -384,6 +384,30 @@ TEST_F(Window, AnUnreadableDelayedItemIsShownAndKeptThroughSaves) {
   EXPECT_THAT(Shown(window, true), ElementsAre(L"Nightly"));
 }
 
+TEST_F(Window, StoredNumbersWithGapsNeverLetAChangeWriteOverAnotherItem) {
+  const std::wstring later = L"1|8|30|Later|" + notepad + L" /later", gap = L"1|8|60|Gap|" + notepad + L" /gap";
+  Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"0", later);
+  Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"2", gap);
+  Tfrmmainstartup window;
+  window.ShowModeless();
+  WaitForScan(window);
+  // Two rows, but "2" is taken: the new item must not take that value from the one that holds it.
+  Select(window, L"Sync");
+  test::Click(window.DelayButton().Handle());
+  const std::wstring sync = L"1|8|30|Sync|" + notepad + L" /sync";
+  EXPECT_THAT(Stored(), ElementsAre(L"0=" + later, L"1=" + gap, L"2=" + sync));
+
+  // An unreadable value named by no number, moved up: each item keeps one value, numbered by its row.
+  Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"spare", L"not an item");
+  window.actRefreshExecute();
+  WaitForScan(window);
+  ASSERT_THAT(Shown(window, true), ElementsAre(L"Later", L"Gap", L"Sync", L"spare"));
+  Select(window, L"spare", true);
+  test::Click(window.UpButton().Handle());
+  EXPECT_THAT(Shown(window, true), ElementsAre(L"Later", L"Gap", L"spare", L"Sync"));
+  EXPECT_THAT(Stored(), ElementsAre(L"0=" + later, L"1=" + gap, L"2=not an item", L"3=" + sync));
+}
+
 TEST_F(Window, TheReportListsEveryEntry) {
   Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"0", L"1|8|30|Later|" + notepad + L" /later");
   Tfrmmainstartup window;
