@@ -410,6 +410,7 @@ TEST_F(Window, StoredNumbersWithGapsNeverLetAChangeWriteOverAnotherItem) {
 
 TEST_F(Window, TheReportListsEveryEntry) {
   Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"0", L"1|8|30|Later|" + notepad + L" /later");
+  Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"1", L"1|8|999999999|Nightly|" + notepad + L" /nightly");
   Tfrmmainstartup window;
   window.ShowModeless();
   WaitForScan(window);
@@ -420,7 +421,10 @@ TEST_F(Window, TheReportListsEveryEntry) {
   const auto report = platform::ReadTextFile(folder / L"report.txt");
   ASSERT_TRUE(report);
   const formats::Strings lines = formats::SplitLines(*report);
-  EXPECT_EQ(lines.back(), foundation::Text(text::ReportCount, L"6"));
+  EXPECT_EQ(lines.back(), foundation::Text(text::ReportCount, L"7"));
+  // An item that cannot be read says so, as its row does.
+  EXPECT_THAT(lines,
+              Contains(L" " + foundation::Text(text::StatusColumn) + L": " + foundation::Text(text::Unreadable)));
   EXPECT_THAT(lines, Contains(L"    " + foundation::Text(text::Name) + L": Later"));
   EXPECT_THAT(lines, Contains(foundation::Text(text::Location) + L": HKEY_LOCAL_MACHINE" + std::wstring(kMachineRun)));
   EXPECT_THAT(lines, Contains(L" " + foundation::Text(text::StatusColumn) + L": " + foundation::Text(text::Enabled) +
@@ -519,10 +523,10 @@ TEST_F(DelayStartRun, EditsKeepTheUsersFilesAndEveryDelayedKindStartsAsWindowsWo
     test::Click(window.DelayButton().Handle());
   }
   for (size_t row = 0; row < 4; ++row) window.SetDelay(row, L"0 seconds");
-  // Eight days is refused, and the item keeps its pause.
-  {
+  // Eight days is refused, and so is a number too long for the field; the item keeps its pause.
+  for (const wchar_t* typed : {L"691200", L"99999999999 seconds"}) {
     test::MessageBoxes boxes({IDOK});
-    window.SetDelay(3, L"691200");
+    window.SetDelay(3, typed);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, foundation::Text(text::DelayTooLong));
   }
