@@ -561,5 +561,19 @@ TEST_F(DelayStartRun, EditsKeepTheUsersFilesAndEveryDelayedKindStartsAsWindowsWo
   EXPECT_EQ(Stored().size(), 4u);
 }
 
+TEST_F(DelayStartRun, AnUnquotedPathWithBlanksStartsItsOwnProgramAndNotOneNamedLikeAPartOfIt) {
+  const std::wstring mark = platform::IncludeTrailingSlash(platform::ProgramFolder()) + L"fixtures\\leave_mark.exe";
+  ::CreateDirectoryW(L"C:\\stand ins", nullptr);
+  ASSERT_TRUE(::CopyFileW(mark.c_str(), L"C:\\stand ins\\spaced.exe", FALSE));
+  ASSERT_TRUE(::CopyFileW(mark.c_str(), L"C:\\stand.exe", FALSE));
+  for (const wchar_t* left : {L"C:\\marks\\spaced.exe.txt", L"C:\\marks\\stand.exe.txt"}) ::DeleteFileW(left);
+  EXPECT_TRUE(engines::StartDelayedCommand(L"C:\\stand ins\\spaced.exe /spaced"));
+  EXPECT_TRUE(test::PumpUntil([] { return Mark(L"spaced") || Mark(L"stand"); }));
+  test::Pump();
+  EXPECT_EQ(Mark(L"spaced"), L"/spaced");
+  EXPECT_EQ(Mark(L"stand"), std::nullopt);
+  ::DeleteFileW(L"C:\\stand.exe");
+}
+
 }  // namespace
 }  // namespace startup
