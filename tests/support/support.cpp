@@ -2,6 +2,8 @@
 
 #include <gdiplus.h>
 #include <shlobj.h>
+// After the system headers that shlobj.h brings, which it builds on.
+#include <sddl.h>
 #include <winioctl.h>
 #include <zlib.h>
 
@@ -14,6 +16,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/handle.h"
+#include "platform/registry.h"
 #include "platform/thread.h"
 #include "platform/walk.h"
 #include "ui/message_box.h"
@@ -64,6 +67,23 @@ ScratchRegistry::~ScratchRegistry() {
   ::RegOverridePredefKey(root_, nullptr);
   key_.Reset();
   Ignore(platform::DeleteKeyTree(HKEY_LOCAL_MACHINE, path_));
+}
+
+bool LockKey(HKEY root, std::wstring_view path, bool locked) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+          locked ? L"D:(D;;KR;;;WD)(A;;KA;;;WD)" : L"D:(A;;KA;;;WD)", SDDL_REVISION_1, &descriptor, nullptr)) {
+    return false;
+  }
+  HKEY key = nullptr;
+  const std::wstring below(platform::KeyPath(path));
+  LONG result = ::RegOpenKeyExW(root, below.c_str(), 0, WRITE_DAC, &key);
+  if (result == ERROR_SUCCESS) {
+    result = ::RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor);
+    ::RegCloseKey(key);
+  }
+  ::LocalFree(descriptor);
+  return result == ERROR_SUCCESS;
 }
 
 MessageBoxes::MessageBoxes(std::vector<int> answers) : answers_(std::move(answers)) {
