@@ -486,6 +486,8 @@ TEST_F(FreshetRun, NobodyChangesTheCheckedInstallerWhileItIsHeld) {
     EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
     if (writer != INVALID_HANDLE_VALUE) ::CloseHandle(writer);
     EXPECT_FALSE(::MoveFileExW(other.c_str(), installer.c_str(), MOVEFILE_REPLACE_EXISTING));
+    // Nor moved away, to make room for another under its name.
+    EXPECT_FALSE(::MoveFileExW(installer.c_str(), (temp + L"moved.exe").c_str(), 0));
     EXPECT_FALSE(::DeleteFileW(installer.c_str()));
     EXPECT_EQ(ReadAll(installer), fixture);
   }
