@@ -263,8 +263,14 @@ formats::Bytes SystemExport(const std::wstring& key, const std::wstring& file) {
   std::wstring command = L"reg.exe export \"" + key + L"\" \"" + file + L"\" /y";
   STARTUPINFOW startup = {.cb = sizeof(STARTUPINFOW)};
   PROCESS_INFORMATION started = {};
-  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                        &started)) {
+  // Under load Wine now and then fails to start a process at the first try.
+  bool startedOnce = false;
+  for (int attempt = 0; attempt < 5 && !startedOnce; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    startedOnce = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                                   &startup, &started);
+  }
+  if (!startedOnce) {
     ADD_FAILURE() << "reg.exe did not start: " << ::GetLastError();
     return {};
   }
