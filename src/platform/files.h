@@ -55,7 +55,8 @@ Status MovePath(std::wstring_view from, std::wstring_view to, bool replace);
 // A file that is read at any place or written in order. Opened files share reading.
 class File final : public formats::Source, public formats::Sink {
  public:
-  enum Mode { kRead, kCreate, kAppend, kReadWrite };
+  // kReadDenyWrite reads, and while it is open nobody may write the file (nor open it when it is being written).
+  enum Mode { kRead, kCreate, kAppend, kReadWrite, kReadDenyWrite };
   static Result<File> Open(std::wstring_view path, Mode mode);
 
   Result<uint64_t> Size() override;
