@@ -80,7 +80,7 @@ Result<uint64_t> FreeSpace(std::wstring_view folder) {
 
 Outcome SplitFile(const SplitRequest& request, const formats::Progress& progress, std::stop_token stop) {
   const std::wstring name = platform::FileNameOf(request.source);
-  auto source = platform::File::Open(request.source, platform::File::kReadDenyWrite);
+  auto source = platform::File::Open(request.source, platform::File::kReadLocked);
   if (!source) return {{0, formats::PieceFault::ReadSource, source.Error()}, request.source, true};
   std::optional<uint64_t> joinerSize;
   if (request.joiner) {
