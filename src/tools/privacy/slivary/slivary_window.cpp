@@ -28,6 +28,12 @@ std::wstring Grouped(uint64_t number) {
 
 std::wstring Trimmed(const ui::Edit& edit) { return formats::Trim(edit.Text()); }
 
+// The set's lines before any piece is named.
+std::wstring BlankSetInfo() {
+  return foundation::Text(text::SetName) + L"\n" + foundation::Text(text::SetSize) + L"\n" +
+         foundation::Text(text::SetCount);
+}
+
 // The number in the field; 0 for none, and for one too large to be a size.
 int NumberIn(const ui::Edit& edit) {
   const auto number = formats::ParseInt(Trimmed(edit));
@@ -150,8 +156,7 @@ void TfrmMain::SetCaptions() {
   btnSplit_.SetText(foundation::Text(text::SplitButton));
   lblPiece_.SetText(foundation::Text(text::PieceLabel));
   grpSet_.SetText(foundation::Text(text::SetInformation));
-  lblSetInfo_.SetText(foundation::Text(text::SetName) + L"\n" + foundation::Text(text::SetSize) + L"\n" +
-                      foundation::Text(text::SetCount));
+  lblSetInfo_.SetText(BlankSetInfo());
   lblJoinFolder_.SetText(foundation::Text(text::JoinFolderLabel));
   btnJoin_.SetText(foundation::Text(text::JoinButton));
   work_.SetTexts(foundation::Text(text::Splitting), foundation::Text(text::Cancel));
@@ -215,6 +220,8 @@ void TfrmMain::ReadChosenSet(bool chosen) {
   if (Trimmed(edJoinFolder_).empty() && (chosen || platform::FileExists(path))) {
     edJoinFolder_.SetText(platform::ParentFolder(path));
   }
+  // An emptied field names no set, and is no file that failed.
+  if (path.empty()) return lblSetInfo_.SetText(BlankSetInfo());
   auto set = ReadSet(path);
   if (!set) {
     const Status why = set.Error();
