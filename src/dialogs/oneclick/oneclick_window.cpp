@@ -1,6 +1,7 @@
 #include "oneclick_window.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include "details.h"
 #include "engines/backup/backup_writer.h"
@@ -20,6 +21,8 @@ namespace {
 using foundation::Results;
 
 constexpr UINT kBlinkTimer = 1, kScheduleTimer = 2, kBalloonTimer = 3;
+// Where a check box's text begins, in 96-dpi pixels.
+constexpr int kBoxWidth = 17;
 
 struct AreaLook {
   const wchar_t* icon;
@@ -54,11 +57,10 @@ Tfrmoneclick::AreaControls::AreaControls(ui::Window& parent, Area area)
     : area(area),
       image(parent, ui::NamedIcon(Look(area).icon, 32), 32),
       check(parent),
-      name(parent),
       desc(parent),
       status(parent),
       details(parent) {
-  name.SetFont(ui::Font(ui::FontKind::kBold));
+  check.SetFont(ui::Font(ui::FontKind::kBold));
 }
 
 Tfrmoneclick::Tfrmoneclick(ui::Window* parent, Options options)
@@ -75,10 +77,6 @@ Tfrmoneclick::Tfrmoneclick(ui::Window* parent, Options options)
   for (Area area : kAreas) {
     auto& row = areas_[static_cast<size_t>(area)];
     row = std::make_unique<AreaControls>(*this, area);
-    row->name.OnClick = [this, area] {
-      auto& check = Controls(area).check;
-      check.SetChecked(!check.Checked());
-    };
     row->details.MakeLink([this, area] { ShowAreaDetails(*this, area); });
   }
   // Tab follows the window's creation order; the Options link stands beside the privacy row, so it comes after it.
@@ -182,9 +180,11 @@ void Tfrmoneclick::FinishLayout(int bannerHeight) {
     row->desc.minimumWidth = row->desc.Preferred().cx + ui::Scale(8);
     ui::Box links = ui::Row({row->details}, 12);
     if (row->area == Area::kPrivacy) links.items.push_back(lblTracks);
-    rows.push_back(ui::Row({row->image, row->check, ui::Stretch(ui::Column({row->name, row->desc}, 2)),
-                            ui::Column({row->status, links}, 2)},
-                           8));
+    // The picture keeps its room while a done area hides it; the description stands under the name, clear of the box.
+    ui::Box picture = ui::Column({row->image, ui::Row({ui::Space{32}}, 0)}, 0);
+    ui::Box named = ui::Column({row->check, ui::Row({ui::Space{kBoxWidth}, row->desc}, 0)}, 2);
+    rows.push_back(
+        ui::Row({std::move(picture), ui::Stretch(std::move(named)), ui::Column({row->status, links}, 2)}, 8));
   }
   rows.push_back(ui::Gap{});
   rows.push_back(ui::Row({anProcess, ui::Stretch(ui::Column({lbProcess, ProgressBar1}, 4))}, 10));
@@ -203,7 +203,8 @@ void Tfrmoneclick::FinishLayout(int bannerHeight) {
   FitToContent(640);
   lbContinue.SetText({});
   for (auto& row : areas_) {
-    // An empty status keeps its room, so that the links beside it stay where they are.
+    // An empty status keeps its room, so that the links beside it stay where they are. Before a scan a row says
+    // nothing: the done text of a repair would read as if something had been removed.
     row->status.SetText({});
     row->details.Show(false);
   }
@@ -220,10 +221,9 @@ void Tfrmoneclick::Relayout() {
 
 void Tfrmoneclick::LoadOneClickCaptions() {
   for (auto& row : areas_) {
-    row->name.SetText(foundation::Text(AreaTitle(row->area)));
+    row->check.SetText(foundation::Text(AreaTitle(row->area)));
     row->desc.SetText(foundation::Text(Look(row->area).desc));
     row->details.SetText(foundation::Text(text::ShowDetails));
-    row->check.SetText({});
   }
   btnStart_->SetText(foundation::Text(tag_ == 2 ? text::RepairButton : text::StartScan));
   btnCancel_->SetText(foundation::Text(text::Cancel));
@@ -245,7 +245,11 @@ void Tfrmoneclick::SetColours(const OneClickColours& colours) {
     if (colour) SetColour(control.Handle(), *colour);
   };
   for (auto& row : areas_) {
-    apply(colours.title, row->name);
+    if (colours.title) {
+      // A themed check box draws its text in the theme's colour; the skin's colour needs the plain one.
+      ::SetWindowTheme(row->check.Handle(), L"", L"");
+      SetColour(row->check.Handle(), *colours.title);
+    }
     apply(colours.desc, row->desc);
     SetColour(row->details.Handle(), colours.problems);
   }
@@ -417,7 +421,7 @@ void Tfrmoneclick::RunOneClickScan() {
     ShowStatus(row, foundation::Text(text::Analysing), false);
     RunAndWait(scans_[i], MakeScan(area), [this, &row, &notScanned](const AreaOutcome& outcome) {
       blinking_.reset();
-      row.image.Show(true);
+      row.image.Show(false);
       const Area area = row.area;
       if (!outcome.notScanned.empty()) {
         ShowStatus(row, foundation::Text(text::NotScanned, L""), true);
@@ -475,7 +479,7 @@ void Tfrmoneclick::RunOneClickRepair() {
     ShowStatus(row, foundation::Text(Look(area).cleaning), false);
     RunAndWait(cleans_[i], MakeClean(area), [this, &row, &failures](const AreaOutcome& outcome) {
       blinking_.reset();
-      row.image.Show(true);
+      row.image.Show(false);
       const Area area = row.area;
       int64_t done = outcome.count;
       if (area == Area::kPrivacy) done = std::max<int64_t>(0, found_.tracks - outcome.notRepaired);
