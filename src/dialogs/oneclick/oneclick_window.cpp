@@ -506,6 +506,10 @@ void Tfrmoneclick::RunOneClickRepair() {
     });
   }
   if (cancelled_) repairComplete_ = false;
+  if (!lists.backupSession.empty()) {
+    // Nothing ticked, or every clean refused before its backup: the entry would restore nothing.
+    Ignore(engines::CloseBackupSession(engines::Catalogue(foundation::Globals().backupsDir), lists.backupSession));
+  }
   EndProcess();
   lbContinue.SetText(foundation::Text(repairComplete_ ? text::Repaired
                                       : cancelled_    ? text::RepairStopped
