@@ -139,17 +139,25 @@ TEST_F(ResultViews, StartupEntriesShowTheirDetailsAndRatingsAndKeepWorkingTicksU
   test::Pump();
   Shot(window.Handle(), L"startup-view");
   EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
+  // Each band as the details show it: its picture and its words. Below 0 is "not rated", as for the process manager.
   const struct {
     int rating, image;
     foundation::TextId words;
   } kBands[] = {{100, 5, text::RatingNeeded}, {80, 5, text::RatingNeeded},   {79, 4, text::RatingGood},
                 {60, 4, text::RatingGood},    {59, 3, text::RatingOptional}, {40, 3, text::RatingOptional},
                 {-1, 3, text::RatingUnknown}, {39, 2, text::RatingPoor},     {20, 2, text::RatingPoor},
-                {19, 1, text::RatingBad},     {0, 1, text::RatingBad},       {-5, 1, text::RatingBad}};
+                {19, 1, text::RatingBad},     {0, 1, text::RatingBad},       {-5, 3, text::RatingUnknown}};
   for (const auto& band : kBands) {
-    EXPECT_EQ(BandOf(band.rating).image, band.image) << band.rating;
-    EXPECT_EQ(BandOf(band.rating).words.value, band.words.value) << band.rating;
+    startup[3].rating = band.rating;
+    window.Tree().Select(3);
+    window.vTree1Change();
+    EXPECT_EQ(window.StatusImage(), band.image) << band.rating;
+    EXPECT_EQ(window.StatusIcon(), ui::NamedIcon(L"rating" + std::to_wstring(band.image), 16)) << band.rating;
+    EXPECT_EQ(window.StatusLine(), foundation::Text(band.words)) << band.rating;
   }
+  window.Tree().Select(0);
+  window.vTree1Change();
+  startup[3].rating = 5;
   EXPECT_EQ(window.StatusImage(), 5);
   EXPECT_EQ(window.StatusLine(), foundation::Text(text::RatingNeeded));
   window.Tree().Select(2);
