@@ -150,13 +150,13 @@ TEST_F(ResultViews, StartupEntriesShowTheirDetailsAndRatingsAndKeepWorkingTicksU
   for (const auto& band : kBands) {
     startup[3].rating = band.rating;
     window.Tree().Select(3);
-    window.vTree1Change();
+    window.vtreeEntriesChange();
     EXPECT_EQ(window.StatusImage(), band.image) << band.rating;
     EXPECT_EQ(window.StatusIcon(), ui::NamedIcon(L"rating" + std::to_wstring(band.image), 16)) << band.rating;
     EXPECT_EQ(window.StatusLine(), foundation::Text(band.words)) << band.rating;
   }
   window.Tree().Select(0);
-  window.vTree1Change();
+  window.vtreeEntriesChange();
   startup[3].rating = 5;
   EXPECT_EQ(window.StatusImage(), 5);
   EXPECT_EQ(window.StatusLine(), foundation::Text(text::RatingNeeded));

@@ -15,7 +15,7 @@ class Tfrmmain : public ui::Form {
 
   std::vector<Finding>& Findings() { return rows_.findings; }
   void Reload();
-  void Select(size_t row) { ListView1_.Select(static_cast<ui::RowId>(row)); }
+  void Select(size_t row) { lvFindings_.Select(static_cast<ui::RowId>(row)); }
   void actScanExecute();
   void actfixExecute(std::optional<std::wstring> chosen = std::nullopt);
   void actdeleteExecute();
@@ -34,12 +34,12 @@ class Tfrmmain : public ui::Form {
     void SetCheck(ui::RowId row, ui::Check state) override { findings[row].checked = state == ui::Check::kChecked; }
   };
   Finding* Current();
-  void ListView1Change();
+  void lvFindingsChange();
   void Each(const std::function<void(Finding&)>& change);
 
   FindingList rows_;
   ui::Heading heading_;
-  ui::TreeGrid ListView1_;
+  ui::TreeGrid lvFindings_;
   ui::StatusBar status_;
   ui::Action actScan_, actfix_, actdelete_, actproperties_, actfolder_, actchkall_, actchknone_, actchkinvert_,
       actrestore_, acthelp_, actexit_;

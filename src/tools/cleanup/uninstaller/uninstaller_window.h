@@ -24,7 +24,7 @@ class TfrmUninstaller : public ui::Form {
 
   std::vector<Program>& Programs() { return list_.programs; }
   bool Loading() const { return static_cast<bool>(finder_); }
-  void Select(size_t row) { vTree1_.Select(static_cast<ui::RowId>(row)); }
+  void Select(size_t row) { vtreePrograms_.Select(static_cast<ui::RowId>(row)); }
   // Selects the program of that key; false when it is not listed.
   bool SelectKey(std::wstring_view keyName);
   std::optional<size_t> SelectedRow() const;
@@ -35,7 +35,7 @@ class TfrmUninstaller : public ui::Form {
   void actbackupExecute();
   void actBatchExecute();
   bool BatchMode() const { return list_.batch; }
-  void SetTicked(size_t row, bool ticked) { vTree1_.SetChecked(static_cast<ui::RowId>(row), ticked); }
+  void SetTicked(size_t row, bool ticked) { vtreePrograms_.SetChecked(static_cast<ui::RowId>(row), ticked); }
   bool UninstallEnabled() const { return actUninstall_.Enabled(); }
   const std::wstring& UninstallCaption() const { return actUninstall_.Caption(); }
   void actAutofixExecute();
@@ -55,11 +55,11 @@ class TfrmUninstaller : public ui::Form {
   // Opens Find with what was typed.
   void actSearchExecute(std::wstring_view typed = {});
   TfrmFind* FindWindow() const { return find_.get(); }
-  HWND ListHandle() const { return vTree1_.Handle(); }
+  HWND ListHandle() const { return vtreePrograms_.Handle(); }
   void FindNext(const std::wstring& text);
   // The folder left from an earlier run, tried again.
   void RetryPendingFolder();
-  std::wstring StatusText() const { return StatusBar1_.PartText(0); }
+  std::wstring StatusText() const { return sbStatus_.PartText(0); }
   size_t LastShortcutsRemoved() const { return shortcutsRemoved_; }
   // The programs that each uninstall pass handled, in the order it handled them.
   const formats::Strings& LastHandled() const { return handled_; }
@@ -77,7 +77,7 @@ class TfrmUninstaller : public ui::Form {
   };
   Program* Current();
   bool PaintName(ui::TreeGridCell& cell);
-  void vTree1Change();
+  void vtreeProgramsChange();
   void ShowRowControls(const Program* program);
   void LoadFinished();
   void SizeFinished();
@@ -104,14 +104,14 @@ class TfrmUninstaller : public ui::Form {
   std::wstring rowControlsKey_ = L"-";
   bool arranging_ = false;
   ui::Heading heading_;
-  ui::Label Label6_, Label4_;
+  ui::Label lblPrograms_, lblSort_;
   ui::ComboBox cboSort_;
-  ui::TreeGrid vTree1_;
+  ui::TreeGrid vtreePrograms_;
   ui::Label lblAdvice_, lbSupportInfo_;
-  ui::Label Label2_;
-  ui::Edit Edit1_;
+  ui::Label lblCommand_;
+  ui::Edit edtCommand_;
   ui::ProgressBar pbar_;
-  ui::StatusBar StatusBar1_;
+  ui::StatusBar sbStatus_;
   ui::Action actUninstall_, actRemoveentry_, actbackup_, actRefresh_, actHelp_, actexit_, actBatch_, actAutofix_,
       actModify_, actbackall_, actrestoreall_, actExportList_, actRestore_, actSearch_, actshowupdates_, actShowCmd_,
       actHomepage_, actDiskCleanup_, actStartupManager_, actRegistryCleaner_, actProcessManager_, actRowUninstall_,

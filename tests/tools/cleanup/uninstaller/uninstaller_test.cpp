@@ -421,18 +421,18 @@ TEST(UninstallerFiles, SupportInformationFindAndTheOlderBackups) {
   restore.SelectRow(1);
   {
     test::MessageBoxes boxes({IDNO});
-    restore.BitBtn1Click();
+    restore.btnRestoreClick();
   }
   EXPECT_FALSE(platform::KeyExists(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneOldViewer")));
   {
     test::MessageBoxes boxes({IDYES});
-    restore.BitBtn1Click();
+    restore.btnRestoreClick();
     EXPECT_EQ(boxes.shown().size(), 1u);
   }
   EXPECT_EQ(platform::RegKey::Open(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneOldViewer"))->ReadString(L"UninstallString"),
             L"C:\\Old\\un.exe");
   restore.SelectRow(0);
-  restore.BitBtn3Click();
+  restore.btnDeleteClick();
   ASSERT_EQ(restore.Rows().size(), 1u);
   EXPECT_EQ(restore.Rows()[0].caption, L"Old Viewer");
   EXPECT_FALSE(platform::FileExists(older / L"40000.25"));
@@ -499,14 +499,14 @@ TEST(UninstallerWindow, BatchSortFindUpdatesChangeAndInvalidEntries) {
   ASSERT_NE(window.FindWindow(), nullptr);
   window.FindWindow()->SetSearchText(L"tolvane batch c");
   test::Screenshot(window.FindWindow()->Handle(), L"uninstaller_find");
-  window.FindWindow()->BitBtn1Click();
+  window.FindWindow()->btnFindNextClick();
   EXPECT_EQ(window.SelectedRow(), rowOf(L"TolvaneBatchC"));
   {
     test::MessageBoxes boxes({IDOK});
-    window.FindWindow()->BitBtn1Click();
+    window.FindWindow()->btnFindNextClick();
     EXPECT_EQ(boxes.shown().size(), 1u);
   }
-  window.FindWindow()->BitBtn1Click();
+  window.FindWindow()->btnFindNextClick();
   EXPECT_EQ(window.SelectedRow(), rowOf(L"TolvaneBatchC"));
   // A letter typed in the list goes to the search; a blank does not.
   ::SendMessageW(window.ListHandle(), WM_CHAR, L' ', 0);
