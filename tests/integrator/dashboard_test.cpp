@@ -1,3 +1,4 @@
+#include "formats/strings.h"
 #include "foundation/globals.h"
 #include "integrator/autocare_options.h"
 #include "integrator/main_window.h"
@@ -30,8 +31,9 @@ class Dashboard : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(foundation::InitGlobals());
-    // Two tools are there: one that runs and ends, and one whose file is no program.
+    // Three tools are there: one that runs and ends, one that ends with -1, and one whose file is no program.
     ASSERT_TRUE(::CopyFileW(L"C:\\Tolvane\\fixtures\\finishes.exe", (tools / L"Vaultra.exe").c_str(), FALSE));
+    ASSERT_TRUE(::CopyFileW(L"C:\\Tolvane\\fixtures\\fails.exe", (tools / L"Guardel.exe").c_str(), FALSE));
     tools.Write(L"Slivary.exe", "not a program");
   }
   std::unique_ptr<Tfrmmain> Open() {
@@ -90,10 +92,11 @@ TEST_F(Dashboard, DisablesAbsentToolsAndReportsOneThatCannotStart) {
   ASSERT_TRUE(window->ToolButton(L"btnEncrypt")->Enabled());
   ASSERT_TRUE(window->ToolButton(L"btnSplit")->Enabled());
 
-  {
+  for (const wchar_t* button : {L"btnEncrypt", L"btnspyware"}) {
+    // It ran, whatever it ended with.
     test::MessageBoxes none;
-    test::Click(window->ToolButton(L"btnEncrypt")->Handle());
-    EXPECT_TRUE(test::PumpUntil([&] { return window->Visible(); }));
+    test::Click(window->ToolButton(button)->Handle());
+    EXPECT_TRUE(test::PumpUntil([&] { return window->Visible(); })) << formats::ToUtf8(button);
     EXPECT_TRUE(window->ShowWindowAction().Enabled());
   }
   test::MessageBoxes boxes({IDOK});

@@ -78,7 +78,7 @@ void TfrmToolrack::StartTool(WindowsTool tool) {
   bool started = true;
   if (start.wait) {
     Show(false);
-    started = foundation::RunAndWait(start.program, start.parameters, {}) != -1;
+    started = foundation::RunAndWait(start.program, start.parameters, {}).has_value();
     Show(true);
     ::SetForegroundWindow(Handle());
   } else {
