@@ -1,8 +1,10 @@
+#include "dialogs/tasks/scheduled_tasks.h"
 #include "formats/strings.h"
 #include "foundation/globals.h"
 #include "integrator/autocare_options.h"
 #include "integrator/main_window.h"
 #include "integrator/settings_dialog.h"
+#include "integrator/shared.h"
 #include "integrator/start_up.h"
 #include "integrator/status_page.h"
 #include "integrator/texts.h"
@@ -283,6 +285,47 @@ TEST_F(Settings, TheStatusPageShowsWhatTheUpdaterLeftAndWaitsForIt) {
   EXPECT_TRUE(test::PumpUntil([&] { return !status.UpdateTimerRuns(); }, std::chrono::seconds(5)));
   EXPECT_EQ(status.lbUpdateDate.Text(), L"2026-12-01");
   EXPECT_EQ(status.lbrefDate.Text(), L"2026-11-28");
+}
+
+// The switch as the dashboard's pages bind it, against the Task Scheduler itself.
+TEST(ScheduleSwitch, TheStatusPagesBoxWritesAndDeletesTheRealWeeklyTask) {
+  ASSERT_TRUE(foundation::InitGlobals());
+  Shared& suite = SuiteShared();
+  suite.DeleteTask(ScheduledTask::kOneClick);
+  ASSERT_EQ(tasks::GetTaskScheduleText(tasks::kOneClickTask), L"");
+  ui::Form host(nullptr, L"host", ui::Form::Kind::kMain);
+  TfrmStatus status(host, suite);
+  EXPECT_FALSE(status.cbAutoOneClick.Checked());
+
+  test::MessageBoxes none;
+  // Ticked as a click ticks it.
+  status.cbAutoOneClick.SetChecked(true);
+  status.cbAutoOneClick.OnClick();
+  EXPECT_TRUE(status.cbAutoOneClick.Checked());
+  const std::wstring schedule = tasks::GetTaskScheduleText(tasks::kOneClickTask);
+  EXPECT_TRUE(formats::ContainsText(schedule, L"Monday")) << formats::ToUtf8(schedule);
+  EXPECT_EQ(status.lboneclickScheduleStr.Text(), schedule);
+  {
+    const auto scheduler = tasks::CreateTaskScheduler();
+    ASSERT_TRUE(scheduler);
+    platform::ComPtr<ITask> task;
+    ASSERT_TRUE(SUCCEEDED(scheduler->Activate(std::wstring(tasks::kOneClickTask).c_str(), IID_ITask,
+                                              reinterpret_cast<IUnknown**>(task.Put()))));
+    LPWSTR program = nullptr;
+    ASSERT_TRUE(SUCCEEDED(task->GetApplicationName(&program)));
+    EXPECT_EQ(std::wstring(program), platform::ProgramFolder() + L"Brisola.exe");
+    ::CoTaskMemFree(program);
+  }
+  // A page that opens later finds it.
+  TfrmStatus again(host, suite);
+  again.FormShow();
+  EXPECT_TRUE(again.cbAutoOneClick.Checked());
+
+  status.cbAutoOneClick.SetChecked(false);
+  status.cbAutoOneClick.OnClick();
+  EXPECT_FALSE(status.cbAutoOneClick.Checked());
+  EXPECT_EQ(status.lboneclickScheduleStr.Text(), L"");
+  EXPECT_EQ(tasks::GetTaskScheduleText(tasks::kOneClickTask), L"");
 }
 
 TEST_F(Settings, TheOneClickOptionsWriteTheirDefaultsWhenOpened) {
