@@ -52,6 +52,10 @@ class Dashboard : public testing::Test {
 };
 
 TEST_F(Dashboard, OpensOnTheSecurityToolsWithTheOneClickPageBuiltButHidden) {
+  // Every security tool of the suite is there, as in a full copy; the shredder is not the suite's.
+  for (const wchar_t* tool : {L"Wispen.exe", L"undelete.exe", L"Toolrack.exe", L"Slivary.exe"}) {
+    ASSERT_TRUE(::CopyFileW(L"C:\\Tolvane\\fixtures\\finishes.exe", (tools / tool).c_str(), FALSE));
+  }
   auto window = Open();
   EXPECT_EQ(window->ActivePage(), 2);
   EXPECT_EQ(window->NotebookPage(), 2);
