@@ -110,7 +110,7 @@ void TfrmMain::Tell(foundation::TextId id, std::wstring_view s, UINT icon) {
 }
 
 void TfrmMain::Start() {
-  ForgetInstalledInstaller();
+  ForgetInstalledInstaller(setup_.tempDir);
   uint8_t digit = 0;
   formats::StrongRandom({&digit, 1});
   installer_ = NewInstallerPath(setup_.tempDir, digit % 10);

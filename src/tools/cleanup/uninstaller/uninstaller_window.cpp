@@ -10,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/handle.h"
+#include "platform/locale.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "remove_entry_dialog.h"
@@ -253,7 +254,8 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
   OnCloseQuery = [this] {
     find_.reset();
     finder_.reset();
-    sizer_.reset();
+    StopSizing();
+    sizers_.clear();
     if (!foundation::Globals().dataDir.empty()) {
       Ignore(platform::CreateFolders(foundation::Globals().dataDir + L"Quorra"));
       Ignore(platform::WriteWholeFile(LastSeenFile(), engines::EncodeText(LastSeenText(list_.programs))));
@@ -273,7 +275,8 @@ TfrmUninstaller::~TfrmUninstaller() {
   ::SetMenu(Handle(), nullptr);
   find_.reset();
   finder_.reset();
-  sizer_.reset();
+  StopSizing();
+  sizers_.clear();
 }
 
 bool TfrmUninstaller::PaintName(ui::TreeGridCell& cell) {
@@ -324,7 +327,8 @@ bool TfrmUninstaller::SelectKey(std::wstring_view keyName) {
 
 void TfrmUninstaller::actRefreshExecute() {
   if (finder_) return;
-  ++generation_;
+  // Sizes of the old list are answered by no row of the new one.
+  StopSizing();
   findFrom_ = 0;
   list_.programs.clear();
   vtreePrograms_.Reload();
@@ -338,6 +342,8 @@ void TfrmUninstaller::actRefreshExecute() {
       ListOptions{.hideUpdates = !showUpdates_,
                   .lastSeen = lastSeen,
                   .windowsDir = foundation::Globals().windowsDir,
+                  .programFilesDir = foundation::Globals().programFilesDir,
+                  .dateOrder = platform::UserDateTimeOrder().order,
                   .today = Today(),
                   .iconIndex = [](std::wstring_view file) { return platform::FileIconIndex(file); }},
       [this](std::vector<Program>&& batch) {
@@ -351,6 +357,7 @@ void TfrmUninstaller::actRefreshExecute() {
 }
 
 void TfrmUninstaller::LoadFinished() {
+  const Status loaded = finder_ ? finder_->Outcome() : Status();
   finder_.reset();
   pbar_.Show(false);
   Arrange();
@@ -360,6 +367,12 @@ void TfrmUninstaller::LoadFinished() {
   if (cboSort_.Selected() < 0) cboSort_.Select(0);
   cboSortClick(cboSort_.Selected());
   UpdateActions();
+  if (retryPending_) {
+    retryPending_ = false;
+    // A list that could not be read whole cannot tell whether another program uses the folder now: it waits. No
+    // Uninstall key at all lists no program.
+    if (loaded || loaded.NotFound()) RetryPendingFolder();
+  }
 }
 
 void TfrmUninstaller::cboSortClick(int choice) {
@@ -412,28 +425,39 @@ void TfrmUninstaller::vtreeProgramsChange() {
   if (!program) return;
   edtCommand_.SetText(program->uninstallCommand);
   sbStatus_.SetPartText(1, program->installFolder);
+  // The list tells of its selection again when the window is laid out: a walk for this row goes on.
+  if (sizeWanted_ != 0 && !sizers_.empty() && sizers_.back()->KeyName() == program->keyName) return;
+  // The walk of the row left behind stops; nobody waits for it.
+  StopSizing();
   if (program->sizeText.empty()) {
-    sizer_.reset();
-    sizer_ = std::make_unique<TGetSize>(program->keyName, program->installFolder, generation_);
-    sizer_->OnTerminate = [this, sizer = sizer_.get()] {
-      platform::GuiQueue::Post([this, sizer] {
-        if (sizer_.get() == sizer) SizeFinished();
-      });
-    };
-    sizer_->Start();
+    sizeWanted_ = ++lastSizeRequest_;
+    auto sizer = std::make_unique<TGetSize>(program->keyName, program->installFolder, sizeWanted_, sizeOf_);
+    // It runs on this thread while the worker still lives, and the worker is destroyed only once it has run.
+    sizer->OnTerminate = [this, done = sizer.get()] { SizeFinished(*done); };
+    sizers_.push_back(std::move(sizer));
+    sizers_.back()->Start();
   }
 }
 
-void TfrmUninstaller::SizeFinished() {
-  if (!sizer_) return;
-  // The list may have been loaded again or sorted since: the size goes to its own program, or nowhere.
-  if (sizer_->ListGeneration() == generation_) {
-    for (Program& program : list_.programs) {
-      if (program.keyName == sizer_->KeyName()) program.sizeText = sizer_->SizeText();
-    }
-    vtreePrograms_.Refresh();
+void TfrmUninstaller::StopSizing() {
+  sizeWanted_ = 0;
+  for (const auto& sizer : sizers_) sizer->Terminate();
+  std::erase_if(sizers_, [](const auto& sizer) { return sizer->Finished(); });
+}
+
+bool TfrmUninstaller::Sizing() const {
+  return std::ranges::any_of(sizers_, [](const auto& sizer) { return !sizer->Finished(); });
+}
+
+void TfrmUninstaller::SizeFinished(const TGetSize& sizer) {
+  // The list may have been loaded again, sorted or left for another row since: the size goes to its own program
+  // while it is still wanted, or nowhere.
+  if (sizer.Request() != sizeWanted_ || sizer.Terminated()) return;
+  sizeWanted_ = 0;
+  for (Program& program : list_.programs) {
+    if (program.keyName == sizer.KeyName()) program.sizeText = sizer.SizeText();
   }
-  sizer_.reset();
+  vtreePrograms_.Refresh();
 }
 
 formats::Strings TfrmUninstaller::OtherFolders(const Program& except) const {
@@ -559,10 +583,14 @@ void TfrmUninstaller::HandleLeftovers(const Program& program) {
 }
 
 void TfrmUninstaller::RetryPendingFolder() {
+  if (finder_) {
+    retryPending_ = true;
+    return;
+  }
   const std::wstring folder = PendingFolder();
   if (folder.empty()) return;
-  // The list of today decides again whether the folder may go.
-  if (!IsLeftoverFolderSafe(folder, ProtectedFolders::System(), {})) {
+  // The whole list of today decides again whether the folder may go: a program installed there since keeps it.
+  if (!IsLeftoverFolderSafe(folder, ProtectedFolders::System(), OtherFolders({}))) {
     Ignore(SetPendingFolder({}));
     return;
   }

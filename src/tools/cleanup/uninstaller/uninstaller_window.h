@@ -57,8 +57,12 @@ class TfrmUninstaller : public ui::Form {
   TfrmFind* FindWindow() const { return find_.get(); }
   HWND ListHandle() const { return vtreePrograms_.Handle(); }
   void FindNext(const std::wstring& text);
-  // The folder left from an earlier run, tried again.
+  // The folder left from an earlier run, tried again once the list is whole: while it loads, when it ends.
   void RetryPendingFolder();
+  // How the size of a program's folder is found; a test puts a slow one in.
+  void SizeFoldersWith(TGetSize::FolderSizer sizeOf) { sizeOf_ = std::move(sizeOf); }
+  // Whether any size walk is still under way, wanted or not.
+  bool Sizing() const;
   std::wstring StatusText() const { return sbStatus_.PartText(0); }
   size_t LastShortcutsRemoved() const { return shortcutsRemoved_; }
   // The programs that each uninstall pass handled, in the order it handled them.
@@ -80,7 +84,9 @@ class TfrmUninstaller : public ui::Form {
   void vtreeProgramsChange();
   void ShowRowControls(const Program* program);
   void LoadFinished();
-  void SizeFinished();
+  void SizeFinished(const TGetSize& sizer);
+  // Asks every size walk to stop; those that have ended go.
+  void StopSizing();
   // False when the list was loaded again instead, so the rows that the caller knew are gone.
   bool UninstallOne(size_t row, bool fromRowButton);
   void HandleLeftovers(const Program& program);
@@ -92,10 +98,14 @@ class TfrmUninstaller : public ui::Form {
 
   ProgramList list_;
   std::unique_ptr<TFindIcon> finder_;
-  std::unique_ptr<TGetSize> sizer_;
+  // The size walks, the wanted one last; the others have been asked to stop and go once they have.
+  std::vector<std::unique_ptr<TGetSize>> sizers_;
+  // The request whose size is wanted; 0 for none. Numbers are never reused.
+  uint64_t sizeWanted_ = 0, lastSizeRequest_ = 0;
+  TGetSize::FolderSizer sizeOf_ = FolderSize;
+  bool retryPending_ = false;
   std::unique_ptr<TfrmFind> find_;
   size_t findFrom_ = 0;
-  unsigned generation_ = 0;
   size_t shortcutsRemoved_ = 0;
   formats::Strings handled_;
   platform::GdiObject newMarkFont_;

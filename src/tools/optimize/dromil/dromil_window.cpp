@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "block_list_window.h"
 #include "control.h"
@@ -86,6 +87,21 @@ std::optional<std::wstring> WindowTitle(uint32_t processId) {
   TitleSearch search{processId, std::nullopt};
   ::EnumWindows(&FindTitle, reinterpret_cast<LPARAM>(&search));
   return search.title;
+}
+
+// A pass works on the list as it was when it started, and rates only the processes new to it: a row that the user
+// rated meanwhile keeps the rating that the window shows.
+ProcessListPtr KeepRatings(ProcessListPtr passed, const ProcessList& shown) {
+  std::unordered_map<uint32_t, int> ratings;
+  for (const ProcessRecord& record : shown.records) ratings.emplace(record.serial, record.rating);
+  std::shared_ptr<ProcessList> changed;
+  for (size_t i = 0; i < passed->records.size(); ++i) {
+    const auto found = ratings.find(passed->records[i].serial);
+    if (found == ratings.end() || found->second == passed->records[i].rating) continue;
+    if (!changed) changed = std::make_shared<ProcessList>(*passed);
+    changed->records[i].rating = found->second;
+  }
+  return changed ? changed : passed;
 }
 
 }  // namespace
@@ -341,9 +357,9 @@ void TfrmDromil::StartPass() {
 void TfrmDromil::PassDone() {
   if (!pass_ || !passRunning_) return;
   passRunning_ = false;
-  if (pass_->Result()) {
+  if (ProcessListPtr result = pass_->Result()) {
     nextSerial_ = pass_->NextSerial();
-    model_.SetList(pass_->Result());
+    model_.SetList(KeepRatings(std::move(result), model_.List()));
     vtreeProcesses_.Refresh();
     ShowStatus();
     SelectionChanged();

@@ -212,7 +212,7 @@ void TfrmLumora::SetCaptions() {
   lblAmount_.SetText(Text(text::AmountToFree));
   lblOptimizeLine_.SetText(Text(text::OptimizeLine));
   actOptimize_.SetCaption(Text(text::Optimize));
-  gbClipboard_.SetText(Text(text::Clipboard));
+  gbClipboard_.SetText(Text(text::ClearClipboard));
   actClip_.SetCaption(Text(text::ClearClipboard));
   lblClipboard_.SetText(Text(text::ClipboardSize));
   cbAuto_.SetText(Text(text::AutoOptimize));

@@ -70,7 +70,7 @@ void TfrmAddentry::btnOKClick() {
     return;
   }
   const int kind = std::max(cboPlace_.Selected(), 0) + 1;
-  if (!SplitCommandLine(command).found &&
+  if (!engines::SplitCommandLine(command).found &&
       ui::MessageBox(Handle(), foundation::Text(text::ProgramMissing), foundation::Text(text::Warning),
                      MB_ICONWARNING | MB_OKCANCEL) != IDOK) {
     return;
@@ -78,9 +78,10 @@ void TfrmAddentry::btnOKClick() {
   auto placed = PlaceEntry({name, command, kind}, editing_);
   if (!placed) {
     const Status why = placed.Error();
-    const std::wstring message = why == error::FileExists ? foundation::Text(text::NameTaken, name)
-                                 : why == error::InvalidName
-                                     ? foundation::Text(text::NameNotPlain)
+    const std::wstring message = why == error::FileExists    ? foundation::Text(text::NameTaken, name)
+                                 : why == error::InvalidName ? foundation::Text(text::NameNotPlain)
+                                 : why == error::NotSupported
+                                     ? foundation::Text(text::FileKept, editing_ ? editing_->fileName : name)
                                      : foundation::Text(text::ChangeFailed, name, platform::ErrorText(why));
     ui::MessageBox(Handle(), message, foundation::Text(text::Warning), MB_ICONWARNING);
     edtName_.Focus();

@@ -143,9 +143,10 @@ class Tfrmmainstartup::DelayModel : public ui::ListModel {
     const TStartupItem& item = form_.lists_.delayList[row];
     switch (column) {
       case kDelayName: return item.name;
-      case kDelayDelay: return std::to_wstring(item.delay) + L" " + foundation::Text(text::Seconds);
+      case kDelayDelay:
+        return item.unreadable ? std::wstring() : std::to_wstring(item.delay) + L" " + foundation::Text(text::Seconds);
       case kDelayCommand: return item.command;
-      case kDelayStatus: return StatusText(item);
+      case kDelayStatus: return item.unreadable ? foundation::Text(text::Unreadable) : StatusText(item);
       case kDelayLocation: return std::wstring(engines::GetStartupKindLabel(item.kind));
       default: return {};
     }
@@ -266,9 +267,17 @@ void Tfrmmainstartup::SetUpActions() {
   actdelete_.OnExecute([this] { actdeleteExecute(); });
   actdisable_.EnabledWhile(selected);
   actdisable_.OnExecute([this] { actdisableExecute(); });
-  actstart_.EnabledWhile(selected);
+  actstart_.EnabledWhile([this] {
+    const TStartupItem* item = Scanning() ? nullptr : Selected();
+    return item && !item->unreadable;
+  });
   actstart_.OnExecute([this] {
-    if (const TStartupItem* item = Selected()) engines::DelayRunner::System().start(item->command);
+    const TStartupItem* item = Selected();
+    if (!item || item->unreadable) return;
+    if (Status started = engines::StartDelayedCommand(item->command); !started) {
+      ui::MessageBox(Handle(), foundation::Text(text::NotStarted, item->name, platform::ErrorText(started)),
+                     foundation::Text(text::Warning), MB_ICONWARNING);
+    }
   });
   actopenfolder_.EnabledWhile(withProgram);
   actopenfolder_.OnExecute([this] {
@@ -441,7 +450,8 @@ LRESULT Tfrmmainstartup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case WM_STARTUP_EDITDELAY: {
       const auto row = static_cast<ui::RowId>(wParam);
-      if (::GetFocus() == vtreeDelayed_.Handle() && row < lists_.delayList.size()) {
+      if (::GetFocus() == vtreeDelayed_.Handle() && row < lists_.delayList.size() &&
+          !lists_.delayList[row].unreadable) {
         editor_.Begin(vtreeDelayed_, row, kDelayDelay, lists_.delayList[row].delay);
       }
       return 0;
@@ -689,6 +699,11 @@ void Tfrmmainstartup::EntryChecked(size_t row, bool on) {
 void Tfrmmainstartup::DelayChecked(size_t row, bool on) {
   if (Scanning() || row >= lists_.delayList.size()) return;
   TStartupItem& item = lists_.delayList[row];
+  if (item.unreadable) {
+    ui::MessageBox(Handle(), foundation::Text(text::UnreadableKept), foundation::Text(text::Information),
+                   MB_ICONINFORMATION);
+    return vtreeDelayed_.Invalidate();
+  }
   if (item.enabled == on || !BackupFirst()) return vtreeDelayed_.Invalidate();
   item.enabled = on;
   if (Status written = engines::WriteDelayItem(ToDelayItem(item)); !written) {
@@ -784,8 +799,14 @@ void Tfrmmainstartup::btnUnSelClick() {
                    MB_ICONINFORMATION);
     return;
   }
-  if (Scanning() || !BackupFirst()) return;
+  if (Scanning()) return;
   const TStartupItem& delayed = lists_.delayList[*index];
+  if (delayed.unreadable) {
+    ui::MessageBox(Handle(), foundation::Text(text::UnreadableKept), foundation::Text(text::Information),
+                   MB_ICONINFORMATION);
+    return;
+  }
+  if (!BackupFirst()) return;
   auto entry = MoveBack(delayed);
   if (!entry) return Failed(delayed, entry.Error());
   lists_.startupList.push_back(std::move(*entry));
@@ -828,7 +849,12 @@ void Tfrmmainstartup::SetDelay(size_t row, std::wstring_view typed) {
     ui::MessageBox(Handle(), foundation::Text(text::DelayNotNumber), foundation::Text(text::Warning), MB_ICONWARNING);
     return;
   }
+  if (*delay > engines::kLongestDelay) {
+    ui::MessageBox(Handle(), foundation::Text(text::DelayTooLong), foundation::Text(text::Warning), MB_ICONWARNING);
+    return;
+  }
   TStartupItem& item = lists_.delayList[row];
+  if (item.unreadable) return;
   const int before = std::exchange(item.delay, *delay);
   if (Status written = engines::WriteDelayItem(ToDelayItem(item)); !written) {
     item.delay = before;

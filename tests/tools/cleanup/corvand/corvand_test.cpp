@@ -372,6 +372,25 @@ TEST(CorvandSections, TheSpywareSectionReportsSignaturesAndAnEmptySectionLeavesN
   EXPECT_EQ(found.description, L" Searchy Toolbar");
   // Both sections ran, the second one last: the overall bar is full.
   EXPECT_EQ(progress.section.Read().position, 100);
+  // One report count runs through the whole scan: the two signatures' calls and the drivers' 101 give the key label
+  // its reports at the 51st and 101st call, the drivers' 49th and 99th positions.
+  EXPECT_EQ(progress.key.Read().position, 99);
+
+  // The key label follows the signature entries, by their number and name, whether they find anything or not.
+  std::string many = "<?xml version=\"1.0\"?>\n<list>\n";
+  for (int i = 1; i <= 120; ++i) {
+    many += "<entry><name>Entry " + std::to_string(i) + "</name><REGKEY>HKEY_CURRENT_USER\\Software\\Gone" +
+            std::to_string(i) + "</REGKEY></entry>\n";
+  }
+  data.Write(L"xdata.dat", test::PackedRuleList(many + "</list>"));
+  ScanProgress entries;
+  groups.clear();
+  EXPECT_EQ(ScanSections({.selection = L".100.", .exclusions = {}, .dataDir = data.Path()}, {}, entries,
+                         [&](Group group) { groups.push_back(std::move(group)); }),
+            Status());
+  EXPECT_TRUE(groups.empty());
+  EXPECT_EQ(entries.key.Read().position, 84);
+  EXPECT_EQ(entries.key.Read().status, L"Entry 101");
 
   // Without its signatures the section has looked at nothing, and says so rather than finding nothing.
   test::ScratchFolder empty;

@@ -396,6 +396,49 @@ TEST_F(DromilWindow, TheCommentWindowKeepsTheOpinionByProgramPathAndSharesItEsca
   window.Close();
 }
 
+// Holds the snapshot of a pass while asked to, so that a test can act while that pass runs.
+class HeldSystem : public StandInSystem {
+ public:
+  std::atomic<bool> hold = false, held = false;
+  Result<std::vector<ProcessEntry>> Snapshot() override {
+    const auto limit = std::chrono::steady_clock::now() + 10s;
+    while (hold && std::chrono::steady_clock::now() < limit) {
+      held = true;
+      std::this_thread::sleep_for(5ms);
+    }
+    return StandInSystem::Snapshot();
+  }
+};
+
+TEST_F(DromilWindow, ARatingGivenWhileAPassRunsOutlivesThatPass) {
+  auto owned = std::make_unique<HeldSystem>();
+  HeldSystem& system = *owned;
+  system.processes = {Running(8, L"rated.exe", 100, 0)};
+  TfrmDromil window(DromilServices{.system = std::move(owned)});
+  window.ShowModeless();
+  window.RunPass();
+  ASSERT_TRUE(window.SelectProcess(8));
+  EXPECT_NE(window.SelectedRecord()->rating, 100);
+  // The timer's next pass starts from the list as it was before the rating, and ends after it.
+  system.hold = true;
+  platform::GuiQueue::Post([&] {
+    dialogs::Tfrmcomment* comment = ShownCommentWindow();
+    ASSERT_NE(comment, nullptr);
+    EXPECT_TRUE(test::PumpUntil([&] { return system.held.load(); }));
+    comment->Opinions().Select(2);
+    comment->btnokClick();
+  });
+  window.Panel().OnComment();
+  EXPECT_EQ(StoredOpinion(L"C:\\Programs\\x.exe"), L"2|");
+  EXPECT_EQ(window.SelectedRecord()->rating, 100);
+  const ProcessListPtr before = window.Model().Shared();
+  system.hold = false;
+  ASSERT_TRUE(test::PumpUntil([&] { return window.Model().Shared() != before; }));
+  ASSERT_TRUE(window.SelectProcess(8));
+  EXPECT_EQ(window.SelectedRecord()->rating, 100);
+  window.Close();
+}
+
 TEST_F(DromilWindow, RefusalsAreReportedAndDromilNeverBlocksItself) {
   TfrmDromil window;
   window.ShowModeless();
