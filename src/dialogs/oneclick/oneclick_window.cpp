@@ -171,7 +171,8 @@ void Tfrmoneclick::FinishLayout(int bannerHeight) {
   long statusWidth = ui::Scale(150);
   for (const std::wstring& sample :
        {foundation::Text(text::Problems, L"10000"), foundation::Text(text::JunkFound, L"1,023.99 MB"),
-        foundation::Text(text::PartlyRepaired, L"1000", L"1000")}) {
+        foundation::Text(text::PartlyRepaired, L"1000", L"1000"), foundation::Text(text::Repaired),
+        foundation::Text(text::Repairing), foundation::Text(text::NoProblems)}) {
     statusWidth = std::max(statusWidth, ui::MeasureText(sample, ui::Font()).cx + ui::Scale(4));
   }
   for (auto& row : areas_) {
