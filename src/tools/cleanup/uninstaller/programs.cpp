@@ -189,12 +189,20 @@ Status LoadPrograms(const ListOptions& options, std::stop_token stop, platform::
                     const std::function<void(Program)>& add) {
   const auto root = platform::RegKey::Open(HKEY_LOCAL_MACHINE, kUninstallKey);
   if (!root) return root.Error();
-  const formats::Strings names = root->SubKeyNames().Or({});
+  const auto listed = root->SubKeyNames();
+  if (!listed) return listed.Error();
+  const formats::Strings& names = *listed;
+  // An entry that could not be read is not listed, and the list does not count as whole.
+  Status unread;
   for (size_t i = 0; i < names.size(); ++i) {
     if (stop.stop_requested()) return error::Cancelled;
     progress.SetPosition(static_cast<int>(std::lround((i + 1) * 100.0 / names.size())));
     const auto key = platform::RegKey::Open(HKEY_LOCAL_MACHINE, std::wstring(kUninstallKey) + L"\\" + names[i]);
-    if (!key || !key->HasValue(L"DisplayName")) continue;
+    if (!key) {
+      if (!key.Error().NotFound() && unread) unread = key.Error();
+      continue;
+    }
+    if (!key->HasValue(L"DisplayName")) continue;
     Program program;
     program.keyName = names[i];
     program.displayName = Read(*key, L"DisplayName");
@@ -247,7 +255,7 @@ Status LoadPrograms(const ListOptions& options, std::stop_token stop, platform::
     }
     add(std::move(program));
   }
-  return {};
+  return unread;
 }
 
 std::wstring LastSeenText(const std::vector<Program>& programs) {

@@ -68,7 +68,8 @@ std::wstring SizeText(std::optional<uint32_t> estimatedKilobytes, uint64_t folde
 uint64_t FolderSize(std::wstring_view folder, std::stop_token stop = {});
 std::wstring ShortDateText(double days);
 
-// Reads every listed program in the key's order; `add` gets each as it is read.
+// Reads every listed program in the key's order; `add` gets each as it is read. An error when the key, or one of its
+// entries, could not be read: the programs are then not all known.
 Status LoadPrograms(const ListOptions& options, std::stop_token stop, platform::Progress& progress,
                     const std::function<void(Program)>& add);
 

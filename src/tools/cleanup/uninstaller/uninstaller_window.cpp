@@ -253,7 +253,7 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
   actShowCmdExecute();
   OnCloseQuery = [this] {
     find_.reset();
-    finder_.reset();
+    DropFinder();
     StopSizing();
     sizers_.clear();
     if (!foundation::Globals().dataDir.empty()) {
@@ -274,7 +274,7 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
 TfrmUninstaller::~TfrmUninstaller() {
   ::SetMenu(Handle(), nullptr);
   find_.reset();
-  finder_.reset();
+  DropFinder();
   StopSizing();
   sizers_.clear();
 }
@@ -351,13 +351,27 @@ void TfrmUninstaller::actRefreshExecute() {
         if (finder_) pbar_.SetPercent(finder_->Progress().Read().position);
         vtreePrograms_.RowsAppended();
       });
-  finder_->OnTerminate = [this] { platform::GuiQueue::Post([this] { LoadFinished(); }); };
+  finder_->OnTerminate = [this, alive = std::weak_ptr<int>(alive_)] {
+    platform::GuiQueue::Post([this, alive] {
+      if (!alive.expired()) LoadFinished();
+    });
+  };
   UpdateActions();
   finder_->Start();
 }
 
+void TfrmUninstaller::DropFinder() {
+  // A load given up on is no list to decide by: its end is not reported, and a pending folder waits for the next
+  // start.
+  retryPending_ = false;
+  if (finder_) finder_->OnTerminate = nullptr;
+  finder_.reset();
+}
+
 void TfrmUninstaller::LoadFinished() {
-  const Status loaded = finder_ ? finder_->Outcome() : Status();
+  // The load that ended was given up on since.
+  if (!finder_) return;
+  const Status loaded = finder_->Outcome();
   finder_.reset();
   pbar_.Show(false);
   Arrange();

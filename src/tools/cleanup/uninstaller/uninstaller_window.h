@@ -84,6 +84,8 @@ class TfrmUninstaller : public ui::Form {
   void vtreeProgramsChange();
   void ShowRowControls(const Program* program);
   void LoadFinished();
+  // Stops the list load, if one runs, without its end being reported.
+  void DropFinder();
   void SizeFinished(const TGetSize& sizer);
   // Asks every size walk to stop; those that have ended go.
   void StopSizing();
@@ -104,6 +106,8 @@ class TfrmUninstaller : public ui::Form {
   uint64_t sizeWanted_ = 0, lastSizeRequest_ = 0;
   TGetSize::FolderSizer sizeOf_ = FolderSize;
   bool retryPending_ = false;
+  // Outlives nothing posted to this window: a load's end that arrives after the window has gone is dropped.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::unique_ptr<TfrmFind> find_;
   size_t findFrom_ = 0;
   size_t shortcutsRemoved_ = 0;

@@ -501,18 +501,25 @@ TEST(CorvandRepair, FailuresStayListedAndNoBackupMeansNoChange) {
   EXPECT_EQ(refused.repaired, 0u);
   EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, kSeeded, L"Editor"));
 
-  // An empty key path never takes the root: it stays listed as failed; the rest is repaired.
+  // An empty key path never takes the root, and a key that cannot be opened is no key gone: both stay listed as
+  // failed; the rest is repaired.
   std::vector<Group> list = groups();
+  Seed(HKEY_CURRENT_USER, L"\\Software\\Locked", {{L"x", L"y"}});
+  ASSERT_TRUE(test::LockKey(HKEY_CURRENT_USER, L"\\Software\\Locked", true));
+  list[0].items.push_back({.issue = {.key = L"\\Software\\Locked", .kind = foundation::IssueKind::kKey}});
   const engines::Catalogue catalogue(folder / L"Backups\\");
   const RepairReport report = RepairGroups(list, {.backup = false, .catalogue = catalogue}, {}, progress);
   EXPECT_EQ(report.repaired, 1u);
-  ASSERT_EQ(report.failed.size(), 1u);
+  ASSERT_EQ(report.failed.size(), 2u);
+  EXPECT_EQ(report.failed[1].item, L"HKEY_CURRENT_USER\\Software\\Locked");
+  ASSERT_TRUE(test::LockKey(HKEY_CURRENT_USER, L"\\Software\\Locked", false));
+  EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, L"\\Software\\Locked", L"x"));
   EXPECT_TRUE(platform::KeyExists(HKEY_CURRENT_USER, L"\\Software\\Left Alone"));
   EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, kSeeded, L"Editor"));
   EXPECT_TRUE(engines::EntriesOfType(catalogue, L"11001")->empty());
   RemoveRepaired(list);
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list[0].items.size(), 2u);
+  EXPECT_EQ(list[0].items.size(), 3u);
 }
 
 TEST(CorvandIgnoreList, ReEnablesASwitchedOffEntryInPlaceAndTheWindowStoresTicks) {

@@ -659,6 +659,38 @@ TEST(UninstallerWindow, APendingFolderGoesAtStartOnlyWhenNoListedProgramUsesItAg
   SeedEntry(L"TolvaneReinstalled", {{L"DisplayName", L"Reinstalled Program"},
                                     {L"UninstallString", L"\"" + reused + L"\\unins000.exe\""},
                                     {L"InstallLocation", reused}});
+  // Closed while its list still loads: a list never read whole decides nothing, and the folder waits.
+  ASSERT_TRUE(SetPendingFolder(reused));
+  {
+    test::MessageBoxes boxes;
+    TfrmUninstaller window(false);
+    window.ShowModeless();
+    window.actRefreshExecute();
+    window.RetryPendingFolder();
+    ASSERT_TRUE(window.Loading());
+    window.Close();
+    test::Pump(std::chrono::milliseconds(300));
+    EXPECT_TRUE(boxes.shown().empty());
+  }
+  EXPECT_EQ(PendingFolder(), reused);
+  EXPECT_TRUE(platform::FileExists(reused + L"\\data\\kept.dat"));
+  // An entry that cannot be read may be the program that uses the folder now: the folder waits as well.
+  SeedEntry(L"TolvaneLocked", {{L"DisplayName", L"Locked Program"}, {L"UninstallString", L"C:\\x\\un.exe"}});
+  ASSERT_TRUE(test::LockKey(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneLocked"), true));
+  ASSERT_FALSE(platform::RegKey::Open(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneLocked")));
+  ASSERT_TRUE(SetPendingFolder(unused));
+  {
+    test::MessageBoxes boxes;
+    TfrmUninstaller window;
+    window.ShowModeless();
+    ASSERT_TRUE(test::PumpUntil([&] { return window.SelectKey(L"TolvaneReinstalled") && !window.Loading(); }));
+    test::Pump(std::chrono::milliseconds(200));
+    EXPECT_TRUE(boxes.shown().empty());
+  }
+  EXPECT_EQ(PendingFolder(), unused);
+  EXPECT_TRUE(platform::FileExists(unused + L"\\data\\kept.dat"));
+  ASSERT_TRUE(test::LockKey(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneLocked"), false));
+  ASSERT_TRUE(DeleteEntry(L"TolvaneLocked"));
   for (const std::wstring& folder : {reused, unused}) {
     ASSERT_TRUE(SetPendingFolder(folder));
     test::MessageBoxes boxes;
