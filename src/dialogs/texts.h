@@ -98,7 +98,6 @@ constexpr foundation::TextId PointsUnavailable{96058};
 constexpr foundation::TextId NotRestarted{96059};
 constexpr foundation::TextId UnreadableCatalogue{96060};
 constexpr foundation::TextId Sequence{96061};
-constexpr foundation::TextId RestoreSettings{96062};
 constexpr foundation::TextId NothingRestored{96063};
 constexpr foundation::TextId RestoreCentreLine{96064};
 

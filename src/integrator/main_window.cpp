@@ -571,11 +571,12 @@ void Tfrmmain::RunTool(const Tool& tool) {
   Show(false);
   toolRuns_ = true;
   UpdateActions();
-  const int exitCode = foundation::RunAndWait(program, {}, {});
+  const auto exitCode = foundation::RunAndWait(program, {}, {});
   toolRuns_ = false;
   UpdateActions();
   ShowMainForm();
-  if (exitCode == -1) {
+  // A tool that ran says what it wanted to say itself, whatever its exit code.
+  if (!exitCode) {
     ui::MessageBox(Handle(), foundation::Text(text::ToolNotStarted, std::wstring(tool.programFile)),
                    foundation::Text(text::Error), MB_ICONERROR);
   }

@@ -80,9 +80,11 @@ TEST(Services, ComparesDateTimeTexts) {
 
 TEST(Services, RunsAProgramAndWaitsForItsExitCode) {
   // 259 is also what a running process reports; a program that ends with it must not be waited for forever.
-  EXPECT_EQ(RunAndWait(L"cmd.exe", L"/c exit 259", L"", ShowAs::kMinimized), 259);
-  EXPECT_EQ(RunAndWait(L"cmd.exe", L"/c exit 3", L""), 3);
-  EXPECT_EQ(RunAndWait(L"C:\\no such program.exe", L"", L""), -1);
+  EXPECT_EQ(RunAndWait(L"cmd.exe", L"/c exit 259", L"", ShowAs::kMinimized), 259u);
+  EXPECT_EQ(RunAndWait(L"cmd.exe", L"/c exit 3", L""), 3u);
+  // A program that ends with -1 ran; only one that could not be started gives nothing.
+  EXPECT_EQ(RunAndWait(L"cmd.exe", L"/c exit -1", L""), 0xFFFFFFFFu);
+  EXPECT_EQ(RunAndWait(L"C:\\no such program.exe", L"", L""), std::nullopt);
 }
 
 TEST(Services, ReadsVersionInformation) {

@@ -57,13 +57,13 @@ TfrmShortcuts::TfrmShortcuts(ui::Window* owner, std::vector<foundation::Shortcut
   heading_.SetTexts(foundation::Text(text::BrokenShortcuts), foundation::Text(text::ShortcutsLine));
   lvShortcuts_.SetImages(platform::SystemImageList(true));
   lvShortcuts_.SetColumns({{.caption = Plain(text::Name), .width = 170},
-                           {.caption = Plain(text::ShortcutDescription), .width = 150},
+                           {.caption = Plain(text::ShortcutTarget), .width = 150},
                            {.caption = Plain(text::ShortcutFolder), .width = 220},
                            {.caption = Plain(text::Description), .width = 200, .fills = true}});
   std::vector<TableModel::Row> rows;
   for (const auto& item : items_) {
-    rows.push_back({.cells = {platform::FileNameOf(item.path), item.name,
-                              platform::ExcludeTrailingSlash(platform::ParentFolder(item.path)), item.target},
+    rows.push_back({.cells = {platform::FileNameOf(item.path), item.target,
+                              platform::ExcludeTrailingSlash(platform::ParentFolder(item.path)), item.description},
                     .icon = platform::FileIconIndex(item.path),
                     .check = item.checked ? ui::Check::kChecked : ui::Check::kUnchecked});
   }

@@ -6,6 +6,7 @@
 #include "dialogs/views/junk_view.h"
 #include "dialogs/views/shortcuts_view.h"
 #include "dialogs/views/startup_view.h"
+#include "engines/shortcuts/shortcuts_scan.h"
 #include "foundation/globals.h"
 #include "foundation/texts.h"
 #include "platform/files.h"
@@ -21,6 +22,14 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
+// The caption of a list view's column, as the header shows it.
+std::wstring ColumnCaption(HWND list, int column) {
+  wchar_t caption[128] = {};
+  LVCOLUMNW item{.mask = LVCF_TEXT, .pszText = caption, .cchTextMax = 128};
+  ::SendMessageW(list, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&item));
+  return caption;
+}
+
 class ResultViews : public testing::Test {
  protected:
   void SetUp() override {
@@ -29,17 +38,12 @@ class ResultViews : public testing::Test {
   }
   void TearDown() override { foundation::Results().Clear(); }
 
-  // A real shortcut to `target`.
-  void MakeShortcut(const std::wstring& path, const std::wstring& target) {
-    const platform::ComScope com;
-    platform::ComPtr<IShellLinkW> link;
-    ASSERT_TRUE(
-        SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())));
-    link->SetPath(target.c_str());
-    platform::ComPtr<IPersistFile> file;
-    ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.PutVoid())));
-    ASSERT_TRUE(platform::CreateFolders(platform::ParentFolder(path)));
-    ASSERT_TRUE(SUCCEEDED(file->Save(path.c_str(), TRUE)));
+  // The shared list as the one-click scan fills it, from the real scan of `root`.
+  void ScanInto(const std::wstring& root) {
+    platform::Progress progress;
+    ASSERT_TRUE(engines::ScanShortcuts({.roots = {root}}, {}, progress, [](foundation::ShortcutsData item) {
+      foundation::Results().shortcuts.push_back(std::move(item));
+    }));
   }
 
   test::ScratchRegistry registry_;
@@ -48,12 +52,18 @@ class ResultViews : public testing::Test {
 
 TEST_F(ResultViews, ShortcutsKeepTheirTicksOnlyOnOkAndARepairedOneIsUnticked) {
   folder_.Write(L"Programs\\New Game\\game.exe", "MZ");
-  MakeShortcut(folder_ / L"Menu\\Old Game.lnk", L"C:\\Games\\Old Game\\game.exe");
-  MakeShortcut(folder_ / L"Menu\\Readme.lnk", L"C:\\Games\\Old Game\\readme.txt");
+  test::WriteShortcut(folder_ / L"Menu\\Old Game.lnk", L"C:\\Games\\Old Game\\game.exe", L"Play Old Game");
+  test::WriteShortcut(folder_ / L"Menu\\Readme.lnk", L"C:\\Games\\Old Game\\readme.txt", L"Read me first");
+  ASSERT_TRUE(platform::CreateFolders(folder_ / L"Menu\\Empty Folder"));
+  ScanInto(folder_ / L"Menu");
   auto& shortcuts = foundation::Results().shortcuts;
-  shortcuts = {{L"Play Old Game", folder_ / L"Menu\\Old Game.lnk", L"C:\\Games\\Old Game\\game.exe"},
-               {L"Read me first", folder_ / L"Menu\\Readme.lnk", L"C:\\Games\\Old Game\\readme.txt"},
-               {L"", folder_ / L"Menu\\Empty Folder", L"", -1, true, true}};
+  ASSERT_EQ(shortcuts.size(), 3u);
+  // The walk's order is the file system's; the rows follow the list.
+  const auto rowOf = [&](std::wstring_view file) {
+    const auto found = std::ranges::find_if(shortcuts, [&](const auto& item) { return item.path.ends_with(file); });
+    return static_cast<ui::RowId>(found - shortcuts.begin());
+  };
+  const ui::RowId game = rowOf(L"\\Old Game.lnk"), readme = rowOf(L"\\Readme.lnk"), empty = rowOf(L"\\Empty Folder");
   {
     TfrmShortcuts window(nullptr);
     window.ShowModeless();
@@ -61,8 +71,13 @@ TEST_F(ResultViews, ShortcutsKeepTheirTicksOnlyOnOkAndARepairedOneIsUnticked) {
     Shot(window.Handle(), L"shortcuts-view");
     EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
     ASSERT_EQ(window.List().ShownCount(), 3u);
-    EXPECT_EQ(window.Rows().At(0).cells[TfrmShortcuts::kFile], L"Old Game.lnk");
-    EXPECT_EQ(window.Rows().At(0).cells[TfrmShortcuts::kFolder], folder_ / L"Menu");
+    const auto& row = window.Rows().At(game).cells;
+    EXPECT_EQ(row[TfrmShortcuts::kFile], L"Old Game.lnk");
+    EXPECT_EQ(row[TfrmShortcuts::kTarget], L"C:\\Games\\Old Game\\game.exe");
+    EXPECT_EQ(row[TfrmShortcuts::kFolder], folder_ / L"Menu");
+    EXPECT_EQ(row[TfrmShortcuts::kDescription], L"Play Old Game");
+    EXPECT_EQ(ColumnCaption(window.List().Handle(), TfrmShortcuts::kTarget), Plain(text::ShortcutTarget));
+    EXPECT_EQ(ColumnCaption(window.List().Handle(), TfrmShortcuts::kDescription), Plain(text::Description));
     window.actchkinvertExecute();
     test::Click(test::FindChild(window.Handle(), Caption(text::Cancel)));
   }
@@ -71,31 +86,38 @@ TEST_F(ResultViews, ShortcutsKeepTheirTicksOnlyOnOkAndARepairedOneIsUnticked) {
   TfrmShortcuts window(nullptr);
   window.ShowModeless();
   test::Pump();
-  window.List().Select(1);
+  window.List().Select(readme);
   PressSpace(window.List().Handle());
   // Pointed at a file that exists, the shortcut is mended and left alone; at a missing one it stays marked.
   std::wstring asked;
+  const std::wstring newTarget = folder_ / L"Programs\\New Game\\game.exe";
   window.chooseTarget = [&](const std::wstring& shortcut) -> std::optional<std::wstring> {
     asked = shortcut;
-    return folder_ / L"Programs\\New Game\\game.exe";
+    return newTarget;
   };
-  window.List().Select(0);
+  window.List().Select(game);
   window.actfixExecute();
+  Shot(window.Handle(), L"shortcuts-view-repaired");
   EXPECT_EQ(asked, folder_ / L"Menu\\Old Game.lnk");
-  EXPECT_EQ(window.Rows().At(0).cells[TfrmShortcuts::kTarget], folder_ / L"Programs\\New Game\\game.exe");
-  EXPECT_FALSE(window.Rows().Ticked(0));
-  EXPECT_EQ(platform::ReadShellLink(folder_ / L"Menu\\Old Game.lnk")->target,
-            folder_ / L"Programs\\New Game\\game.exe");
+  EXPECT_EQ(window.Rows().At(game).cells[TfrmShortcuts::kTarget], newTarget);
+  EXPECT_EQ(window.Rows().At(game).cells[TfrmShortcuts::kDescription], L"Play Old Game");
+  EXPECT_EQ(shortcuts[game].target, newTarget);
+  EXPECT_EQ(shortcuts[game].description, L"Play Old Game");
+  EXPECT_FALSE(window.Rows().Ticked(game));
+  const auto onDisk = platform::ReadShellLink(folder_ / L"Menu\\Old Game.lnk");
+  ASSERT_TRUE(onDisk);
+  EXPECT_EQ(onDisk->target, newTarget);
+  EXPECT_EQ(onDisk->description, L"Play Old Game");
   window.chooseTarget = [&](const std::wstring&) -> std::optional<std::wstring> {
     return folder_ / L"Programs\\Gone\\gone.exe";
   };
-  window.List().Select(1);
+  window.List().Select(readme);
   window.actfixExecute();
-  EXPECT_TRUE(window.Rows().Ticked(1));
+  EXPECT_TRUE(window.Rows().Ticked(readme));
   test::Click(test::FindChild(window.Handle(), Caption(text::Ok)));
-  EXPECT_FALSE(shortcuts[0].checked);
-  EXPECT_TRUE(shortcuts[1].checked);
-  EXPECT_TRUE(shortcuts[2].checked);
+  EXPECT_FALSE(shortcuts[game].checked);
+  EXPECT_TRUE(shortcuts[readme].checked);
+  EXPECT_TRUE(shortcuts[empty].checked);
 }
 
 TEST_F(ResultViews, StartupEntriesShowTheirDetailsAndRatingsAndKeepWorkingTicksUntilOk) {
@@ -117,17 +139,25 @@ TEST_F(ResultViews, StartupEntriesShowTheirDetailsAndRatingsAndKeepWorkingTicksU
   test::Pump();
   Shot(window.Handle(), L"startup-view");
   EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
+  // Each band as the details show it: its picture and its words. Below 0 is "not rated", as for the process manager.
   const struct {
     int rating, image;
     foundation::TextId words;
   } kBands[] = {{100, 5, text::RatingNeeded}, {80, 5, text::RatingNeeded},   {79, 4, text::RatingGood},
                 {60, 4, text::RatingGood},    {59, 3, text::RatingOptional}, {40, 3, text::RatingOptional},
                 {-1, 3, text::RatingUnknown}, {39, 2, text::RatingPoor},     {20, 2, text::RatingPoor},
-                {19, 1, text::RatingBad},     {0, 1, text::RatingBad},       {-5, 1, text::RatingBad}};
+                {19, 1, text::RatingBad},     {0, 1, text::RatingBad},       {-5, 3, text::RatingUnknown}};
   for (const auto& band : kBands) {
-    EXPECT_EQ(BandOf(band.rating).image, band.image) << band.rating;
-    EXPECT_EQ(BandOf(band.rating).words.value, band.words.value) << band.rating;
+    startup[3].rating = band.rating;
+    window.Tree().Select(3);
+    window.vtreeEntriesChange();
+    EXPECT_EQ(window.StatusImage(), band.image) << band.rating;
+    EXPECT_EQ(window.StatusIcon(), ui::NamedIcon(L"rating" + std::to_wstring(band.image), 16)) << band.rating;
+    EXPECT_EQ(window.StatusLine(), foundation::Text(band.words)) << band.rating;
   }
+  window.Tree().Select(0);
+  window.vtreeEntriesChange();
+  startup[3].rating = 5;
   EXPECT_EQ(window.StatusImage(), 5);
   EXPECT_EQ(window.StatusLine(), foundation::Text(text::RatingNeeded));
   window.Tree().Select(2);
