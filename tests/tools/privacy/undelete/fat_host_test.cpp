@@ -184,6 +184,19 @@ TEST(FatImage, FindsFilesInFoldersThatReuseAClusterOrBeginWith0x05) {
       EXPECT_EQ(test::RecoverToMemory(image.volume, found[index].file).bytes, test::Pattern(pattern, 1000));
     }
   }
+
+  // A folder made and deleted again and again leaves deleted entries that all name the cluster that the live one
+  // holds now. However many of them come first, the live folder is walked, under its own name.
+  const size_t live = RootEntry(bytes, geometry, "XDIR       ");
+  size_t end = live;
+  while (bytes[end] != 0) end += 32;
+  for (size_t i = 0; i <= 10; ++i) std::copy_n(bytes.begin() + live, 32, bytes.begin() + end + i * 32);
+  for (size_t i = 0; i < 10; ++i) bytes[end + i * 32] = 0xE5;
+  bytes[live] = 0xE5;
+  test::Image image(std::move(bytes));
+  const FoundFiles found = test::ScanAll(image.volume);
+  EXPECT_NE(test::Find(found, L"E: (REUSE)\\\u03c3dir\\in sigma.txt"), SIZE_MAX);
+  EXPECT_NE(test::Find(found, L"E: (REUSE)\\$dir\\in sigma.txt"), SIZE_MAX);
 }
 
 Bytes BootSector(uint32_t clusters, bool fat32) {

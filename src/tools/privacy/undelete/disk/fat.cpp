@@ -320,10 +320,12 @@ Error ScanFat(Volume& volume, const ScanOptions& options, std::stop_token stop, 
   root.location = fixedRoot ? 0 : geometry->rootCluster;
   std::deque<Waiting> waiting{{tree.AddFolder(root, ScanTree::kNone), root.location, false, true}};
   // A folder that repeats one on the path above it is dropped, which ends loops. Other folders may share a first
-  // cluster: a live folder often takes the one that a deleted folder had. Damage can make many paths lead to the same
-  // folders, so each cluster is walked a few times at most.
+  // cluster: a live folder often takes the one that a deleted folder had, and a folder made and deleted again and
+  // again leaves many deleted entries that name the same cluster. Damage can make many paths lead to the same
+  // folders, so each cluster is walked a few times at most, counted apart for live and deleted folders: deleted
+  // entries, however many, never keep the live folder that now holds the cluster from being walked.
   constexpr uint32_t kWalksPerCluster = 8;
-  std::unordered_map<uint64_t, uint32_t> walks;
+  std::unordered_map<uint64_t, uint32_t> walks[2];
   const auto onPath = [&](size_t node, uint64_t cluster) {
     for (; node != ScanTree::kNone; node = tree.Parent(node)) {
       if (tree.Folder(node).location == cluster) return true;
@@ -339,7 +341,7 @@ Error ScanFat(Volume& volume, const ScanOptions& options, std::stop_token stop, 
     Entries(bytes, *geometry, options.oemText, stop, [&](Entry&& entry) {
       if (entry.file.folder) {
         if (!geometry->Valid(entry.cluster) || tree.Depth(folder.node) >= ScanTree::kDepthLimit ||
-            onPath(folder.node, entry.cluster) || ++walks[entry.cluster] > kWalksPerCluster) {
+            onPath(folder.node, entry.cluster) || ++walks[entry.file.deleted][entry.cluster] > kWalksPerCluster) {
           return;
         }
         const bool deleted = entry.file.deleted;
