@@ -19,6 +19,7 @@
 #include "platform/registry.h"
 #include "platform/thread.h"
 #include "platform/walk.h"
+#include "ui/app.h"
 #include "ui/message_box.h"
 
 namespace test {
@@ -201,6 +202,16 @@ void Click(HWND button) {
   Pump(std::chrono::milliseconds(30));
 }
 
+void Key(UINT key) {
+  const HWND focus = ::GetFocus();
+  ::PostMessageW(focus, WM_KEYDOWN, key, 1);
+  ::PostMessageW(focus, WM_KEYUP, key, 1 | 0xC0000000);
+  for (int i = 0; i < 5; ++i) {
+    ui::ProcessMessages();
+    Pump(std::chrono::milliseconds(10));
+  }
+}
+
 void Screenshot(HWND window, std::wstring_view name) {
   Pump(std::chrono::milliseconds(100));
   RECT bounds;
@@ -263,8 +274,14 @@ formats::Bytes SystemExport(const std::wstring& key, const std::wstring& file) {
   std::wstring command = L"reg.exe export \"" + key + L"\" \"" + file + L"\" /y";
   STARTUPINFOW startup = {.cb = sizeof(STARTUPINFOW)};
   PROCESS_INFORMATION started = {};
-  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                        &started)) {
+  // Under load Wine now and then fails to start a process at the first try.
+  bool startedOnce = false;
+  for (int attempt = 0; attempt < 5 && !startedOnce; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    startedOnce = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                                   &startup, &started);
+  }
+  if (!startedOnce) {
     ADD_FAILURE() << "reg.exe did not start: " << ::GetLastError();
     return {};
   }
