@@ -14,19 +14,19 @@ namespace {
 
 std::wstring Plain(foundation::TextId id) { return ui::PlainText(foundation::Text(id)); }
 
-// The colours of the bands, worst to best, as the process manager shows them too.
-constexpr COLORREF kBandColours[] = {RGB(200, 40, 20), RGB(220, 110, 20), RGB(150, 130, 0), RGB(70, 140, 40),
-                                     RGB(20, 130, 60)};
+// The colours of the bands, from needed to should not run, as the pictures show them.
+constexpr COLORREF kBandColours[] = {RGB(20, 130, 60), RGB(70, 140, 40), RGB(150, 130, 0), RGB(220, 110, 20),
+                                     RGB(200, 40, 20)};
 
 }  // namespace
 
 RatingBand BandOf(int rating) {
-  if (rating >= 80) return {text::RatingNeeded, 5};
-  if (rating >= 60) return {text::RatingGood, 4};
+  if (rating >= 80) return {text::RatingUnwanted, 5};
+  if (rating >= 60) return {text::RatingNotNeeded, 4};
   if (rating >= 40) return {text::RatingOptional, 3};
   if (rating == -1) return {text::RatingUnknown, 3};
-  if (rating >= 20) return {text::RatingPoor, 2};
-  return {text::RatingBad, 1};
+  if (rating >= 20) return {text::RatingUseful, 2};
+  return {text::RatingNeeded, 1};
 }
 
 class TfrmStartup::Model : public ui::ListModel {
