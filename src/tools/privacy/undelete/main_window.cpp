@@ -46,7 +46,7 @@ TfrmMain::TfrmMain(OpenVolume open)
       types_(engine_.Files()),
       heading_(*this, ui::ProgramIcon(32), foundation::Text(text::Undelete), foundation::Text(text::HeadingLine), 560),
       lblDrive_(*this, foundation::Text(text::SearchIn)),
-      cbodrives_(*this, true, 260),
+      cbodrives_(*this, true, 260, platform::SystemImageList(true)),
       btnBrowse_(*this, foundation::Text(text::Browse)),
       btnSearch_(*this),
       btnFilter_(*this),
@@ -141,8 +141,12 @@ void TfrmMain::tmrDrivesTimer() {
   ui::ProcessMessages();
   Ignore(engine_.RefreshDrives());
   formats::Strings captions;
-  for (const Drive& drive : engine_.Drives()) captions.push_back(drive.Caption());
-  cbodrives_.SetItems(captions);
+  std::vector<int> icons;
+  for (const Drive& drive : engine_.Drives()) {
+    captions.push_back(drive.Caption());
+    icons.push_back(platform::FileIconIndex(VolumeRoot(drive.letter)));
+  }
+  cbodrives_.SetItems(captions, std::move(icons));
   if (captions.empty()) {
     cbodrives_.SetText(L"");
     statusBar_.SetPartText(1, Plain(text::NoDrives));
@@ -368,6 +372,8 @@ void TfrmMain::ShowRecoveryResult(const std::wstring& folder) {
         case Kind::kEncrypted: id = text::FailedEncrypted; break;
         case Kind::kPartial: id = text::FailedPartial; break;
         case Kind::kNotWritten: id = text::FailedNotWritten; break;
+        case Kind::kReused: id = text::RestoredReused; break;
+        case Kind::kOverwritten: id = text::RestoredOverwritten; break;
       }
       message += L"\n" + Plain(id, failure.path, why);
     }
