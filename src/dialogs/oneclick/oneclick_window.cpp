@@ -6,6 +6,7 @@
 #include "details.h"
 #include "engines/backup/backup_writer.h"
 #include "foundation/data_files.h"
+#include "foundation/file_status.h"
 #include "foundation/globals.h"
 #include "foundation/result_lists.h"
 #include "foundation/text_services.h"
@@ -350,9 +351,18 @@ void Tfrmoneclick::RunAndWait(std::unique_ptr<platform::Worker>& field, AreaWork
   if (worker.progress) {
     progressView_ = std::make_unique<ui::ProgressView>(*this, *worker.progress, &lbProcess, &pbProcess, worker.rule);
   }
-  thread->OnTerminate = [this, &field, finish = std::move(worker.finish), done] {
+  // A fault that ends the thread is the area's failure, told where the pass tells its others: in the area's row and
+  // the closing list, and in an unattended run in no box.
+  thread->TellFaultItself();
+  thread->OnTerminate = [this, &field, thread, finish = std::move(worker.finish), done] {
     if (progressView_) progressView_->Show();
-    const AreaOutcome outcome = finish ? finish() : AreaOutcome{};
+    AreaOutcome outcome = finish ? finish() : AreaOutcome{};
+    if (thread->Failed()) {
+      const std::wstring fault = foundation::WorkFaultText(thread->Fault());
+      outcome.notScanned = fault;
+      outcome.failures.push_back(fault);
+      outcome.stopped = true;
+    }
     ended_.push_back(std::move(field));
     done(outcome);
   };
