@@ -71,6 +71,36 @@ TEST(BackupPassword, ArchivesFromBeforeAChangeOfPasswordStillOpen) {
   EXPECT_EQ(ExtractBytesTrying(*reader, entry, 100, {L"s3cret"}).Error(), error::WrongPassword);
 }
 
+TEST(BackupPassword, AWrongPasswordThatPassesTheCheckByteStillLetsTheDefaultBeTried) {
+  test::ScratchFolder folder;
+  const std::string text(4000, 'x');
+  {
+    auto file = platform::AtomicFile::Create(folder / L"old.zip");
+    ASSERT_TRUE(file);
+    formats::zip::Writer writer(*file, L"tk4817");
+    ASSERT_TRUE(writer.Add({.name = L"a.txt"}, formats::AsBytes(text)));
+    ASSERT_TRUE(writer.Finish());
+    ASSERT_TRUE(file->Commit());
+  }
+  auto file = platform::File::Open(folder / L"old.zip", platform::File::kRead);
+  ASSERT_TRUE(file);
+  auto reader = formats::zip::Reader::Open(*file);
+  ASSERT_TRUE(reader);
+  const formats::zip::Entry& entry = reader->Entries().at(0);
+  // A password set now that the check byte lets through: the data then fails to inflate or its checksum.
+  std::wstring current;
+  for (int i = 0; i < 20000 && current.empty(); ++i) {
+    const std::wstring candidate = L"set" + std::to_wstring(i);
+    if (ExtractBytesTrying(*reader, entry, text.size(), {candidate}).Error() != error::WrongPassword) {
+      current = candidate;
+    }
+  }
+  ASSERT_FALSE(current.empty());
+  const auto opened = ExtractBytesTrying(*reader, entry, text.size(), RestorePasswords(current));
+  ASSERT_TRUE(opened) << opened.Error().Code();
+  EXPECT_EQ(opened->size(), text.size());
+}
+
 TEST(Catalogue, NamesOnlyPlainFilesOfTheBackupsFolder) {
   test::ScratchFolder folder;
   const Catalogue catalogue(folder.Path());
