@@ -313,6 +313,26 @@ TEST(UninstallerWindow, RunsARealUninstallerAndClearsItsFolderAndShortcuts) {
   Ignore(platform::DeleteFileOrLink(desktop + L"\\Fixture Tool.lnk"));
 }
 
+TEST(UninstallerActions, SeeksShortcutsInTheFoldersThatTheShellNamesNotInTheProfilesLinks) {
+  StartUp();
+  const foundation::GlobalVars& globals = foundation::Globals();
+  const formats::Strings folders = ShortcutFolders();
+  const auto listed = [&](const std::wstring& folder) {
+    return std::ranges::find(folders, platform::ExcludeTrailingSlash(folder)) != folders.end();
+  };
+  for (int csidl : {CSIDL_COMMON_DESKTOPDIRECTORY, CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_PROGRAMS, CSIDL_PROGRAMS}) {
+    const auto named = platform::SpecialFolder(csidl);
+    ASSERT_TRUE(named) << csidl;
+    EXPECT_TRUE(listed(*named)) << formats::ToUtf8(*named);
+  }
+  ASSERT_FALSE(globals.recentDir.empty());
+  EXPECT_TRUE(listed(globals.recentDir));
+  // Where the shell names a menu elsewhere, the profile's folder of the old name is a link that refuses listing.
+  for (const std::wstring& base : {globals.allUsersDir, globals.userProfileDir}) {
+    EXPECT_FALSE(listed(base + L"Start Menu\\programs")) << formats::ToUtf8(base);
+  }
+}
+
 TEST(UninstallerActions, AFailingRunIsNotMissingAndEditsKeepTheirTypes) {
   StartUp();
   const RunOutcome missing = RunAndWait(L"\"C:\\Gone Away\\unins000.exe\" /S");
