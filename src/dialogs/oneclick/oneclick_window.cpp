@@ -431,7 +431,7 @@ void Tfrmoneclick::RunOneClickScan() {
     AreaControls& row = *areas_[i];
     blinking_ = area;
     ShowStatus(row, foundation::Text(text::Analysing), false);
-    RunAndWait(scans_[i], MakeScan(area), [this, &row, &notScanned](const AreaOutcome& outcome) {
+    RunAndWait(scans_[i], options_.makeScan(area), [this, &row, &notScanned](const AreaOutcome& outcome) {
       blinking_.reset();
       row.image.Show(false);
       const Area area = row.area;
@@ -493,7 +493,7 @@ void Tfrmoneclick::RunOneClickRepair() {
     if (!something) continue;
     blinking_ = area;
     ShowStatus(row, foundation::Text(Look(area).cleaning), false);
-    RunAndWait(cleans_[i], MakeClean(area), [this, &row, &failures](const AreaOutcome& outcome) {
+    RunAndWait(cleans_[i], options_.makeClean(area), [this, &row, &failures](const AreaOutcome& outcome) {
       blinking_.reset();
       row.image.Show(false);
       const Area area = row.area;
