@@ -12,6 +12,7 @@
 #include "platform/registry.h"
 #include "stand_ins.h"
 #include "support/support.h"
+#include "ui/app.h"
 #include "ui/message_box.h"
 
 namespace integrator {
@@ -314,6 +315,8 @@ TEST_F(Settings, TheStatusPageShowsWhatTheUpdaterLeftAndWaitsForIt) {
 
 // The switch as the dashboard's pages bind it, against the Task Scheduler itself.
 TEST(ScheduleSwitch, TheStatusPagesBoxWritesAndDeletesTheRealWeeklyTask) {
+  // The dashboard's window thread, readied for the Task Scheduler as its start readies it.
+  ui::Initialise();
   ASSERT_TRUE(foundation::InitGlobals());
   Shared& suite = SuiteShared();
   suite.DeleteTask(ScheduledTask::kOneClick);
