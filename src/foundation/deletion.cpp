@@ -93,7 +93,11 @@ Status DeleteFilesByMask(std::wstring_view folder, std::wstring_view mask, bool 
 
 Status DeleteFolderTree(std::wstring_view folder) {
   if (!IsSafeToClean(folder)) return error::AccessDenied;
-  Status result;
+  // A folder that is itself a link (a program moved to another drive) goes as a link: a walk from it would list,
+  // and delete, what it leads to.
+  if (const auto attributes = platform::Attributes(folder); attributes && platform::IsLink(*attributes)) {
+    return platform::DeleteFileOrLink(folder);
+  }
   const Status walked = platform::Walk(folder, {.afterFolders = true}, [&](const WalkEntry& entry) {
     if (entry.IsFolder() && !entry.IsLink()) {
       if (entry.leaving) Ignore(platform::RemoveFolder(entry.path));

@@ -39,10 +39,10 @@ TfrmAutocareOptions::TfrmAutocareOptions(ui::Window* owner, Shared& shared)
       btnOK(*this),
       btnCancel(*this),
       shared_(shared),
-      groupBox1_(*this) {
+      gbWhenScheduled_(*this) {
   using foundation::Text;
   SetText(ui::PlainText(Text(text::AutoCareOptions)));
-  groupBox1_.SetText(Text(text::WhenScheduled));
+  gbWhenScheduled_.SetText(Text(text::WhenScheduled));
   rbscan.SetText(Text(text::ScanOnly));
   rbscanfix.SetText(Text(text::ScanAndFix));
   cbRestorepoint.SetText(Text(text::CreateRestorePoint));
@@ -63,10 +63,10 @@ TfrmAutocareOptions::TfrmAutocareOptions(ui::Window* owner, Shared& shared)
   SetDefaultButton(btnOK);
   SetCancelButton(btnCancel);
   btnOK.minimumWidth = btnCancel.minimumWidth = ui::Scale(80);
-  SetLayout(
-      ui::Column({ui::Framed{&groupBox1_, ui::Column({rbscan, rbscanfix}, 6), groupBox1_.Insets()}, cbRestorepoint,
-                  ui::Row({btnTracks, ui::Gap{}}), ui::Space{4}, ui::Row({ui::Gap{}, btnOK, btnCancel})},
-                 10));
+  SetLayout(ui::Column(
+      {ui::Framed{&gbWhenScheduled_, ui::Column({rbscan, rbscanfix}, 6), gbWhenScheduled_.Insets()}, cbRestorepoint,
+       ui::Row({btnTracks, ui::Gap{}}), ui::Space{4}, ui::Row({ui::Gap{}, btnOK, btnCancel})},
+      10));
   FitToContent(340);
 }
 

@@ -24,7 +24,7 @@ class TfrmAutocareOptions : public ui::Form {
  private:
   void btnOKClick();
   Shared& shared_;
-  ui::GroupBox groupBox1_;
+  ui::GroupBox gbWhenScheduled_;
 };
 
 }  // namespace integrator

@@ -145,7 +145,7 @@ void Tfrmmain::FormCreate() {
   actmenu_.OnExecute([this] {
     RECT button{};
     ::GetWindowRect(btnmenu_.Handle(), &button);
-    popupMenu1_->Popup(*this, {button.left, button.bottom});
+    buttonMenu_->Popup(*this, {button.left, button.bottom});
   });
   actRestore_.OnExecute([this] { shared_.ShowRestoreCentre(*this); });
   actSettings_.OnExecute([this] { actSettingsExecute(); });
@@ -199,7 +199,7 @@ void Tfrmmain::FormCreate() {
     tray_.SetIcon(ui::ProgramIcon(16));
   }
   tray_.OnClick = [this] { ShowMainForm(); };
-  tray_.SetPopupMenu(&popupMenu2_);
+  tray_.SetPopupMenu(&trayMenu_);
   tray_.SetIconVisible(true);
 
   On(WM_SHOW_INSTANCE, [this](WPARAM, LPARAM) -> std::optional<LRESULT> {
@@ -352,18 +352,18 @@ void Tfrmmain::LoadCaptions() {
 }
 
 void Tfrmmain::BuildMenus() {
-  popupMenu2_.Add(actShowWindow_);
-  popupMenu2_.Add(actSettings_);
-  popupMenu2_.Add(actHomepage_);
-  popupMenu2_.Add(actHelp_);
-  popupMenu2_.AddSeparator();
-  popupMenu2_.Add(actExit_);
+  trayMenu_.Add(actShowWindow_);
+  trayMenu_.Add(actSettings_);
+  trayMenu_.Add(actHomepage_);
+  trayMenu_.Add(actHelp_);
+  trayMenu_.AddSeparator();
+  trayMenu_.Add(actExit_);
   BuildLanguageMenu();
 }
 
 void Tfrmmain::BuildLanguageMenu() {
   // The popup holds the languages' submenu, so both are made anew.
-  popupMenu1_ = std::make_unique<ui::Menu>();
+  buttonMenu_ = std::make_unique<ui::Menu>();
   mnuLanguages_ = std::make_unique<ui::Menu>();
   languageItems_.clear();
   for (const LanguageFile& language : ListLanguages(options_.programFolder)) {
@@ -373,14 +373,14 @@ void Tfrmmain::BuildLanguageMenu() {
     mnuLanguages_->SetChecked(*action, formats::SameText(language.file, language_));
     languageItems_.emplace_back(language.file, std::move(action));
   }
-  popupMenu1_->Add(actRestore_);
-  popupMenu1_->AddSubmenu(ui::PlainText(foundation::Text(text::Languages)), *mnuLanguages_);
-  popupMenu1_->AddSeparator();
-  popupMenu1_->Add(actHelp_);
-  popupMenu1_->Add(actFaq_);
-  popupMenu1_->Add(actHomepage_);
-  popupMenu1_->AddSeparator();
-  popupMenu1_->Add(actSettings_);
+  buttonMenu_->Add(actRestore_);
+  buttonMenu_->AddSubmenu(ui::PlainText(foundation::Text(text::Languages)), *mnuLanguages_);
+  buttonMenu_->AddSeparator();
+  buttonMenu_->Add(actHelp_);
+  buttonMenu_->Add(actFaq_);
+  buttonMenu_->Add(actHomepage_);
+  buttonMenu_->AddSeparator();
+  buttonMenu_->Add(actSettings_);
 }
 
 void Tfrmmain::LanguageMenuClick(const std::wstring& file) {

@@ -101,8 +101,8 @@ class Tfrmmain : public ui::Form {
 
   ui::Action actHomepage_, actrecommend_, actHelp_, actmenu_, actRestore_, actSettings_, actShowWindow_, actExit_,
       actFaq_;
-  std::unique_ptr<ui::Menu> popupMenu1_, mnuLanguages_;
-  ui::Menu popupMenu2_;
+  std::unique_ptr<ui::Menu> buttonMenu_, mnuLanguages_;
+  ui::Menu trayMenu_;
   std::vector<std::pair<std::wstring, std::unique_ptr<ui::Action>>> languageItems_;
   bool toolRuns_ = false;
 

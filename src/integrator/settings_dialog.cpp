@@ -25,39 +25,39 @@ ui::TreeGridOptions PlainList() { return {.tree = false, .header = false}; }
 TfrmSettings::TfrmSettings(ui::Window* owner, Shared& shared, std::wstring programFolder)
     : ui::Form(owner, {}, Kind::kDialog, true),
       pages(*this),
-      Label1(*this),
+      lblLanguage(*this),
       cboLanguage(*this, false, 220),
       cbAutoLoad(*this),
       cbMinitotray(*this),
       cbShowBalloonMinitotray(*this),
-      GroupBox4(*this),
-      Label7(*this, {}, 380),
+      gbContextMenu(*this),
+      lblContextMenu(*this, {}, 380),
       lvContextMenu(*this, contextMenuRows, PlainList()),
-      GroupBox2(*this),
+      gbUpdate(*this),
       cbAutoUpdate(*this),
       lbupdate(*this),
       lbupdateScheduleStr(*this),
       btnAutoUpdate(*this),
-      GroupBox3(*this),
+      gbTracks(*this),
       cbTracks(*this),
       btnSelTracks(*this),
-      GroupBox1(*this),
+      gbOneClick(*this),
       cbAutooneclick(*this),
       lboneclick(*this),
       lboneclickScheduleStr(*this),
       btnOneclick(*this),
       btnOptions(*this),
-      GroupBox5(*this),
-      Label2(*this, {}, 400),
-      Label3(*this, {}, 400),
+      gbModules(*this),
+      lblModules(*this, {}, 400),
+      lblModules2(*this, {}, 400),
       lvRestore(*this, moduleRows, PlainList()),
-      GroupBox6(*this),
-      Label4(*this),
-      Label5(*this),
+      gbPolicy(*this),
+      lblDeleteBackups(*this),
+      lblBackupsMax(*this),
       lblBackupsUnit(*this),
       cboDeleteBackups(*this, false, 160),
       seBackupsmax(*this, ui::Edit::kNumber, 60),
-      Label6(*this, {}, 400),
+      lblIgnoreList(*this, {}, 400),
       lvRegExclude(*this, ignoreRows, PlainList()),
       btnDelete(*this),
       btnOk(*this),
@@ -147,27 +147,28 @@ TfrmSettings::TfrmSettings(ui::Window* owner, Shared& shared, std::wstring progr
   };
   pages.Add(
       foundation::Text(text::General),
-      ui::Column({ui::Row({Label1, cboLanguage}), cbAutoLoad, cbMinitotray, cbShowBalloonMinitotray,
-                  ui::Stretch(framed(GroupBox4, ui::Column({Label7, ui::Stretch(lvContextMenu)}))),
-                  framed(GroupBox2, ui::Column({cbAutoUpdate, ui::Row({lbupdate, ui::Stretch(lbupdateScheduleStr)}),
-                                                ui::Row({ui::Gap{}, btnAutoUpdate})}))}));
+      ui::Column({ui::Row({lblLanguage, cboLanguage}), cbAutoLoad, cbMinitotray, cbShowBalloonMinitotray,
+                  ui::Stretch(framed(gbContextMenu, ui::Column({lblContextMenu, ui::Stretch(lvContextMenu)}))),
+                  framed(gbUpdate, ui::Column({cbAutoUpdate, ui::Row({lbupdate, ui::Stretch(lbupdateScheduleStr)}),
+                                               ui::Row({ui::Gap{}, btnAutoUpdate})}))}));
   pages.Add(foundation::Text(text::AutoCare),
-            ui::Column({framed(GroupBox3, ui::Column({cbTracks, ui::Row({ui::Gap{}, btnSelTracks})})),
-                        framed(GroupBox1,
+            ui::Column({framed(gbTracks, ui::Column({cbTracks, ui::Row({ui::Gap{}, btnSelTracks})})),
+                        framed(gbOneClick,
                                ui::Column({cbAutooneclick, ui::Row({lboneclick, ui::Stretch(lboneclickScheduleStr)}),
                                            ui::Row({ui::Gap{}, btnOneclick, btnOptions})})),
                         ui::Gap{}}));
-  pages.Add(foundation::Text(text::RestoreCentre),
-            ui::Column({ui::Stretch(framed(GroupBox5, ui::Column({Label2, ui::Stretch(lvRestore), Label3}))),
-                        framed(GroupBox6, ui::Column({ui::Row({Label4, ui::Gap{}, cboDeleteBackups}),
-                                                      ui::Row({Label5, ui::Gap{}, seBackupsmax, lblBackupsUnit})}))}));
+  pages.Add(
+      foundation::Text(text::RestoreCentre),
+      ui::Column({ui::Stretch(framed(gbModules, ui::Column({lblModules, ui::Stretch(lvRestore), lblModules2}))),
+                  framed(gbPolicy, ui::Column({ui::Row({lblDeleteBackups, ui::Gap{}, cboDeleteBackups}),
+                                               ui::Row({lblBackupsMax, ui::Gap{}, seBackupsmax, lblBackupsUnit})}))}));
   pages.Add(foundation::Text(text::IgnoreList),
-            ui::Column({Label6, ui::Stretch(lvRegExclude), ui::Row({btnDelete, ui::Gap{}})}));
+            ui::Column({lblIgnoreList, ui::Stretch(lvRegExclude), ui::Row({btnDelete, ui::Gap{}})}));
   pages.ShowTab(kGeneral, false);
   pages.ShowTab(kAutoCare, false);
   pages.Select(kRestoreCenter);
-  for (ui::Control* control : std::initializer_list<ui::Control*>{&GroupBox2, &cbAutoUpdate, &lbupdate,
-                                                                  &lbupdateScheduleStr, &btnAutoUpdate}) {
+  for (ui::Control* control :
+       std::initializer_list<ui::Control*>{&gbUpdate, &cbAutoUpdate, &lbupdate, &lbupdateScheduleStr, &btnAutoUpdate}) {
     pages.ShowControl(*control, false);
   }
   SetLayout(ui::Column({ui::Stretch(pages), ui::Row({ui::Gap{}, btnOk, btnCancel})}, 10));
@@ -177,33 +178,33 @@ TfrmSettings::TfrmSettings(ui::Window* owner, Shared& shared, std::wstring progr
 void TfrmSettings::LoadCaptions() {
   using foundation::Text;
   SetText(ui::PlainText(Text(text::Settings)));
-  Label1.SetText(Text(text::LanguageLabel));
+  lblLanguage.SetText(Text(text::LanguageLabel));
   cbAutoLoad.SetText(Text(text::AutoLoad));
   cbMinitotray.SetText(Text(text::Minitotray));
   cbShowBalloonMinitotray.SetText(Text(text::ShowBalloon));
-  GroupBox4.SetText(Text(text::ContextMenuGroup));
-  Label7.SetText(Text(text::ContextMenuLine));
-  GroupBox2.SetText(Text(text::UpdateGroup));
+  gbContextMenu.SetText(Text(text::ContextMenuGroup));
+  lblContextMenu.SetText(Text(text::ContextMenuLine));
+  gbUpdate.SetText(Text(text::UpdateGroup));
   cbAutoUpdate.SetText(Text(text::AutoUpdate));
   lbupdate.SetText(Text(text::ScheduleLabel));
   btnAutoUpdate.SetText(Text(text::ChangeSchedule));
   cbTracks.SetText(Text(text::EraseTracks));
-  GroupBox3.SetText(Text(text::PrivacyTracks));
+  gbTracks.SetText(Text(text::PrivacyTracks));
   btnSelTracks.SetText(Text(text::SelectTracks));
-  GroupBox1.SetText(Text(text::OneClickGroup));
+  gbOneClick.SetText(Text(text::OneClickGroup));
   cbAutooneclick.SetText(Text(text::OneClickScheduled));
   lboneclick.SetText(Text(text::ScheduleLabel));
   btnOneclick.SetText(Text(text::ChangeSchedule));
   btnOptions.SetText(Text(text::Options));
-  GroupBox5.SetText(Text(text::ModulesGroup));
-  Label2.SetText(Text(text::ModulesLine));
-  Label3.SetText(Text(text::ModulesLine2));
-  GroupBox6.SetText(Text(text::PolicyGroup));
-  Label4.SetText(Text(text::DeleteBackupsLabel));
-  Label5.SetText(Text(text::BackupsMaxLabel));
+  gbModules.SetText(Text(text::ModulesGroup));
+  lblModules.SetText(Text(text::ModulesLine));
+  lblModules2.SetText(Text(text::ModulesLine2));
+  gbPolicy.SetText(Text(text::PolicyGroup));
+  lblDeleteBackups.SetText(Text(text::DeleteBackupsLabel));
+  lblBackupsMax.SetText(Text(text::BackupsMaxLabel));
   lblBackupsUnit.SetText(Text(text::BackupsMaxUnit));
   const std::wstring caption = foundation::UnscrambleText(foundation::Special().caption).value_or(L"");
-  Label6.SetText(Text(text::IgnoreListLine, caption));
+  lblIgnoreList.SetText(Text(text::IgnoreListLine, caption));
   btnDelete.SetText(Text(text::Remove));
   btnOk.SetText(Text(text::Ok));
   btnCancel.SetText(Text(text::Cancel));

@@ -41,36 +41,36 @@ class TfrmSettings : public ui::Form {
 
   ui::Tabs pages;
   // General.
-  ui::Label Label1;
+  ui::Label lblLanguage;
   ui::ComboBox cboLanguage;
   ui::CheckBox cbAutoLoad, cbMinitotray, cbShowBalloonMinitotray;
-  ui::GroupBox GroupBox4;
-  ui::Label Label7;
+  ui::GroupBox gbContextMenu;
+  ui::Label lblContextMenu;
   CheckRows contextMenuRows;
   ui::TreeGrid lvContextMenu;
-  ui::GroupBox GroupBox2;
+  ui::GroupBox gbUpdate;
   ui::CheckBox cbAutoUpdate;
   ui::Label lbupdate, lbupdateScheduleStr;
   ui::Button btnAutoUpdate;
   // Auto Care.
-  ui::GroupBox GroupBox3;
+  ui::GroupBox gbTracks;
   ui::CheckBox cbTracks;
   ui::Button btnSelTracks;
-  ui::GroupBox GroupBox1;
+  ui::GroupBox gbOneClick;
   ui::CheckBox cbAutooneclick;
   ui::Label lboneclick, lboneclickScheduleStr;
   ui::Button btnOneclick, btnOptions;
   // Restore Center.
-  ui::GroupBox GroupBox5;
-  ui::Label Label2, Label3;
+  ui::GroupBox gbModules;
+  ui::Label lblModules, lblModules2;
   CheckRows moduleRows;
   ui::TreeGrid lvRestore;
-  ui::GroupBox GroupBox6;
-  ui::Label Label4, Label5, lblBackupsUnit;
+  ui::GroupBox gbPolicy;
+  ui::Label lblDeleteBackups, lblBackupsMax, lblBackupsUnit;
   ui::ComboBox cboDeleteBackups;
   ui::Edit seBackupsmax;
   // Ignore List.
-  ui::Label Label6;
+  ui::Label lblIgnoreList;
   CheckRows ignoreRows;
   ui::TreeGrid lvRegExclude;
   ui::Button btnDelete;

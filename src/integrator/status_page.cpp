@@ -28,12 +28,12 @@ UpdateInfo ReadUpdateInfo() {
 
 TfrmStatus::TfrmStatus(ui::Window& parent, Shared& shared, std::wstring programFolder)
     : ui::Form(&parent, {}, Kind::kEmbedded, false),
-      Label17(*this),
-      Label6(*this),
+      lblTitle(*this),
+      lblVersion(*this),
       lbversion(*this),
-      Label7(*this),
+      lblUpdated(*this),
       lbUpdateDate(*this, L"-"),
-      Label8(*this),
+      lblReference(*this),
       lbrefDate(*this),
       btnupdate(*this),
       cbAutoOneClick(*this),
@@ -45,7 +45,7 @@ TfrmStatus::TfrmStatus(ui::Window& parent, Shared& shared, std::wstring programF
       programFolder_(programFolder.empty() ? platform::ProgramFolder() : std::move(programFolder)),
       gbStatus_(*this),
       gbOneclick_(*this) {
-  Label17.SetFont(ui::Font(ui::FontKind::kHeading));
+  lblTitle.SetFont(ui::Font(ui::FontKind::kHeading));
   for (ui::Label* value : {&lbversion, &lbUpdateDate, &lbrefDate}) value->SetFont(ui::Font(ui::FontKind::kBold));
   btnupdate.OnClick = [this] { btnupdateClick(); };
   cbAutoOneClick.OnClick = [this] { cbAutoOneClickClick(); };
@@ -61,12 +61,12 @@ TfrmStatus::TfrmStatus(ui::Window& parent, Shared& shared, std::wstring programF
       control->Enable(false);
     }
   }
-  Label6.minimumWidth = Label7.minimumWidth = Label8.minimumWidth = ui::Scale(150);
+  lblVersion.minimumWidth = lblUpdated.minimumWidth = lblReference.minimumWidth = ui::Scale(150);
   SetLayout(
-      ui::Column({Label17,
+      ui::Column({lblTitle,
                   ui::Framed{&gbStatus_,
-                             ui::Column({ui::Row({Label6, lbversion}), ui::Row({Label7, lbUpdateDate}),
-                                         ui::Row({Label8, lbrefDate}), ui::Row({ui::Gap{}, btnupdate})},
+                             ui::Column({ui::Row({lblVersion, lbversion}), ui::Row({lblUpdated, lbUpdateDate}),
+                                         ui::Row({lblReference, lbrefDate}), ui::Row({ui::Gap{}, btnupdate})},
                                         8),
                              gbStatus_.Insets()},
                   ui::Framed{&gbOneclick_,
@@ -82,10 +82,10 @@ TfrmStatus::TfrmStatus(ui::Window& parent, Shared& shared, std::wstring programF
 
 void TfrmStatus::LoadCaptions() {
   using foundation::Text;
-  Label17.SetText(Text(text::StatusTitle));
-  Label6.SetText(Text(text::StatusVersion));
-  Label7.SetText(Text(text::StatusUpdated));
-  Label8.SetText(Text(text::StatusReference));
+  lblTitle.SetText(Text(text::StatusTitle));
+  lblVersion.SetText(Text(text::StatusVersion));
+  lblUpdated.SetText(Text(text::StatusUpdated));
+  lblReference.SetText(Text(text::StatusReference));
   btnupdate.SetText(Text(text::CheckForUpdates));
   gbStatus_.SetText(Text(text::StatusLine));
   gbOneclick_.SetText(Text(text::StatusOneClick));
@@ -120,10 +120,10 @@ void TfrmStatus::btnupdateClick() {
     Ignore(platform::ShellRun({.file = updater, .verb = L"open", .owner = Handle()}));
   }
   timerRuns_ = true;
-  StartTimer(kUpdateTimer, 2000, [this] { Timer1Timer(); });
+  StartTimer(kUpdateTimer, 2000, [this] { tmrUpdateTimer(); });
 }
 
-void TfrmStatus::Timer1Timer() {
+void TfrmStatus::tmrUpdateTimer() {
   if (::FindWindowW(std::wstring(kUpdaterClass).c_str(), nullptr)) return;
   StopTimer(kUpdateTimer);
   timerRuns_ = false;

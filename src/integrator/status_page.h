@@ -29,9 +29,9 @@ class TfrmStatus : public ui::Form {
   void ShowUpdateInfo();
   void btnupdateClick();
   bool UpdateTimerRuns() const { return timerRuns_; }
-  void Timer1Timer();
+  void tmrUpdateTimer();
 
-  ui::Label Label17, Label6, lbversion, Label7, lbUpdateDate, Label8, lbrefDate;
+  ui::Label lblTitle, lblVersion, lbversion, lblUpdated, lbUpdateDate, lblReference, lbrefDate;
   ui::Button btnupdate;
   ui::CheckBox cbAutoOneClick;
   ui::Label lboneclick, lboneclickScheduleStr;

@@ -207,6 +207,7 @@ Result<File> File::Open(std::wstring_view path, Mode mode) {
       {GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS},
       {FILE_APPEND_DATA | GENERIC_READ, FILE_SHARE_READ, OPEN_ALWAYS},
       {GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING},
+      {GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING},
   };
   const auto& how = kModes[mode];
   const HANDLE handle = ::CreateFileW(Extended(path).c_str(), how.access, how.share, nullptr, how.disposition,

@@ -55,7 +55,8 @@ Status MovePath(std::wstring_view from, std::wstring_view to, bool replace);
 // A file that is read at any place or written in order. Opened files share reading.
 class File final : public formats::Source, public formats::Sink {
  public:
-  enum Mode { kRead, kCreate, kAppend, kReadWrite };
+  // kReadLocked reads, and while the file is open others may read it too but neither write, rename nor delete it.
+  enum Mode { kRead, kCreate, kAppend, kReadWrite, kReadLocked };
   static Result<File> Open(std::wstring_view path, Mode mode);
 
   Result<uint64_t> Size() override;

@@ -202,9 +202,48 @@ std::optional<LRESULT> Edit::OnCommand(WORD code) {
   return 0;
 }
 
-ComboBox::ComboBox(Window& parent, bool editable, int width) : Control(parent), width_(width) {
-  CreateSystem(L"COMBOBOX", kChild | WS_TABSTOP | WS_VSCROLL | (editable ? CBS_DROPDOWN : CBS_DROPDOWNLIST), 0,
+ComboBox::ComboBox(Window& parent, bool editable, int width, HIMAGELIST images)
+    : Control(parent), width_(width), images_(images) {
+  const DWORD drawn = images ? CBS_OWNERDRAWFIXED | CBS_HASSTRINGS : 0;
+  CreateSystem(L"COMBOBOX", kChild | WS_TABSTOP | WS_VSCROLL | drawn | (editable ? CBS_DROPDOWN : CBS_DROPDOWNLIST), 0,
                parent.Handle(), {});
+  if (images) {
+    int cx = 0, cy = 0;
+    ::ImageList_GetIconSize(images, &cx, &cy);
+    const auto text = static_cast<int>(MeasureText(L"Ag", GetFont()).cy);
+    ::SendMessageW(Handle(), CB_SETITEMHEIGHT, 0, std::max(cy, text) + Scale(4));
+    // The box's own edit shows the chosen item's icon too, in room kept at its left.
+    COMBOBOXINFO info{sizeof info};
+    if (editable && ::GetComboBoxInfo(Handle(), &info) && info.hwndItem) {
+      ::SendMessageW(info.hwndItem, EM_SETMARGINS, EC_LEFTMARGIN, MAKELPARAM(cx + Scale(4), 0));
+      ::SetWindowSubclass(info.hwndItem, EditWithIcon, 1, reinterpret_cast<DWORD_PTR>(this));
+    }
+  }
+}
+
+LRESULT CALLBACK ComboBox::EditWithIcon(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR data) {
+  if (message == WM_NCDESTROY) ::RemoveWindowSubclass(edit, EditWithIcon, 1);
+  const LRESULT result = ::DefSubclassProc(edit, message, wParam, lParam);
+  if (message == WM_PAINT) {
+    const auto& box = *reinterpret_cast<const ComboBox*>(data);
+    const int chosen = box.Selected();
+    // Only while the text is the chosen item's: typed text or a browsed folder is no drive.
+    if (chosen >= 0 && static_cast<size_t>(chosen) < box.icons_.size() && box.icons_[chosen] >= 0) {
+      std::wstring item(::SendMessageW(box.Handle(), CB_GETLBTEXTLEN, chosen, 0) + 1, L'\0');
+      item.resize(::SendMessageW(box.Handle(), CB_GETLBTEXT, chosen, reinterpret_cast<LPARAM>(item.data())));
+      if (item == box.Text()) {
+        int cx = 0, cy = 0;
+        ::ImageList_GetIconSize(box.images_, &cx, &cy);
+        RECT client{};
+        ::GetClientRect(edit, &client);
+        const HDC dc = ::GetDC(edit);
+        ::ImageList_Draw(box.images_, box.icons_[chosen], dc, 1, (client.bottom - cy) / 2, ILD_TRANSPARENT);
+        ::ReleaseDC(edit, dc);
+      }
+    }
+  }
+  return result;
 }
 
 SIZE ComboBox::Preferred() const {
@@ -214,13 +253,14 @@ SIZE ComboBox::Preferred() const {
   for (int i = 0; i < Count(); ++i) {
     std::wstring item(::SendMessageW(Handle(), CB_GETLBTEXTLEN, i, 0) + 1, L'\0');
     item.resize(::SendMessageW(Handle(), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data())));
-    widest = std::max<long>(widest, MeasureText(item, GetFont()).cx + Scale(30));
+    widest = std::max<long>(widest, MeasureText(item, GetFont()).cx + Scale(images_ ? 52 : 30));
   }
   const long height = static_cast<long>(::SendMessageW(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
   return {widest, height + Scale(6)};
 }
 
-void ComboBox::SetItems(const formats::Strings& items) {
+void ComboBox::SetItems(const formats::Strings& items, std::vector<int> icons) {
+  icons_ = std::move(icons);
   ::SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
   for (const std::wstring& item : items)
     ::SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
@@ -234,6 +274,32 @@ std::optional<LRESULT> ComboBox::OnCommand(WORD code) {
   if ((code != CBN_SELCHANGE && code != CBN_EDITCHANGE) || !OnChange) return std::nullopt;
   OnChange();
   return 0;
+}
+
+std::optional<LRESULT> ComboBox::OnDrawItem(DRAWITEMSTRUCT& item) {
+  if (!images_) return std::nullopt;
+  const bool selected = item.itemState & ODS_SELECTED;
+  ::FillRect(item.hDC, &item.rcItem, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  if (item.itemID == static_cast<UINT>(-1)) return TRUE;
+  RECT text = item.rcItem;
+  text.left += Scale(2);
+  int cx = 0, cy = 0;
+  ::ImageList_GetIconSize(images_, &cx, &cy);
+  if (item.itemID < icons_.size() && icons_[item.itemID] >= 0) {
+    const int top = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - cy) / 2;
+    ::ImageList_Draw(images_, icons_[item.itemID], item.hDC, text.left, top, ILD_TRANSPARENT);
+  }
+  text.left += cx + Scale(4);
+  std::wstring caption(::SendMessageW(Handle(), CB_GETLBTEXTLEN, item.itemID, 0) + 1, L'\0');
+  caption.resize(::SendMessageW(Handle(), CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(caption.data())));
+  const HGDIOBJ font = ::SelectObject(item.hDC, GetFont());
+  ::SetBkMode(item.hDC, TRANSPARENT);
+  ::SetTextColor(item.hDC, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  ::DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  ::SelectObject(item.hDC, font);
+  if (item.itemState & ODS_FOCUS) ::DrawFocusRect(item.hDC, &item.rcItem);
+  return TRUE;
 }
 
 ListBox::ListBox(Window& parent, bool multiple) : Control(parent) {

@@ -96,10 +96,12 @@ class Edit : public Control {
 
 class ComboBox : public Control {
  public:
-  // A drop-down list, or, when `editable`, one that also takes typed text.
-  ComboBox(Window& parent, bool editable = false, int width = 160);
+  // A drop-down list, or, when `editable`, one that also takes typed text. With `images`, its items can show an
+  // icon of that image list before their text.
+  ComboBox(Window& parent, bool editable = false, int width = 160, HIMAGELIST images = nullptr);
   SIZE Preferred() const override;
-  void SetItems(const formats::Strings& items);
+  // `icons` holds an index into the image list for each item, or -1 for none.
+  void SetItems(const formats::Strings& items, std::vector<int> icons = {});
   int Count() const;
   int Selected() const;
   void Select(int index);
@@ -107,9 +109,13 @@ class ComboBox : public Control {
 
  protected:
   std::optional<LRESULT> OnCommand(WORD code) override;
+  std::optional<LRESULT> OnDrawItem(DRAWITEMSTRUCT& item) override;
 
  private:
+  static LRESULT CALLBACK EditWithIcon(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   int width_;
+  HIMAGELIST images_;
+  std::vector<int> icons_;
 };
 
 class ListBox : public Control {

@@ -2,6 +2,8 @@
 
 #include <gdiplus.h>
 #include <shlobj.h>
+// After the system headers that shlobj.h brings, which it builds on.
+#include <sddl.h>
 #include <winioctl.h>
 #include <zlib.h>
 
@@ -14,6 +16,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/handle.h"
+#include "platform/registry.h"
 #include "platform/thread.h"
 #include "platform/walk.h"
 #include "ui/message_box.h"
@@ -64,6 +67,23 @@ ScratchRegistry::~ScratchRegistry() {
   ::RegOverridePredefKey(root_, nullptr);
   key_.Reset();
   Ignore(platform::DeleteKeyTree(HKEY_LOCAL_MACHINE, path_));
+}
+
+bool LockKey(HKEY root, std::wstring_view path, bool locked) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+          locked ? L"D:(D;;KR;;;WD)(A;;KA;;;WD)" : L"D:(A;;KA;;;WD)", SDDL_REVISION_1, &descriptor, nullptr)) {
+    return false;
+  }
+  HKEY key = nullptr;
+  const std::wstring below(platform::KeyPath(path));
+  LONG result = ::RegOpenKeyExW(root, below.c_str(), 0, WRITE_DAC, &key);
+  if (result == ERROR_SUCCESS) {
+    result = ::RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor);
+    ::RegCloseKey(key);
+  }
+  ::LocalFree(descriptor);
+  return result == ERROR_SUCCESS;
 }
 
 MessageBoxes::MessageBoxes(std::vector<int> answers) : answers_(std::move(answers)) {
@@ -243,8 +263,14 @@ formats::Bytes SystemExport(const std::wstring& key, const std::wstring& file) {
   std::wstring command = L"reg.exe export \"" + key + L"\" \"" + file + L"\" /y";
   STARTUPINFOW startup = {.cb = sizeof(STARTUPINFOW)};
   PROCESS_INFORMATION started = {};
-  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                        &started)) {
+  // Under load Wine now and then fails to start a process at the first try.
+  bool startedOnce = false;
+  for (int attempt = 0; attempt < 5 && !startedOnce; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    startedOnce = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                                   &startup, &started);
+  }
+  if (!startedOnce) {
     ADD_FAILURE() << "reg.exe did not start: " << ::GetLastError();
     return {};
   }

@@ -49,6 +49,9 @@ class ScratchRegistry {
   platform::KeyHandle key_;
 };
 
+// Denies everyone reading the key (a path below the root), or allows everyone all again.
+bool LockKey(HKEY root, std::wstring_view path, bool locked);
+
 // Answers the suite's message boxes in order and keeps what they said. A box beyond the answers fails the test.
 class MessageBoxes {
  public:

@@ -364,17 +364,35 @@ TEST(Pages, OneShownAndEmbeddedFormsGoWithTheirPage) {
   EXPECT_THAT(test::ClippedTexts(outer.Handle()), testing::IsEmpty());
 }
 
+// Each page as the user sees it: every text whole, and every control inside the window.
 TEST(Bars, Screenshot) {
   BarsForm form;
   form.ShowModeless();
   form.found.Select(0);
   form.details.SetText(L"The key HKCU\\Software\\Old points at a missing file.");
+  const auto inside = [&form] {
+    std::vector<HWND> outside;
+    RECT client;
+    ::GetClientRect(form.Handle(), &client);
+    for (HWND child = ::GetWindow(form.Handle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      const RECT rect = RectIn(child, form.Handle());
+      if (::IsWindowVisible(child) &&
+          (rect.left < 0 || rect.top < 0 || rect.right > client.right || rect.bottom > client.bottom)) {
+        outside.push_back(child);
+      }
+    }
+    return outside;
+  };
   test::Pump(std::chrono::milliseconds(300));
   test::Screenshot(form.Handle(), ScreenDpi() > 96 ? L"bars-150" : L"bars-100");
+  EXPECT_THAT(test::ClippedTexts(form.Handle()), testing::IsEmpty());
+  EXPECT_THAT(inside(), testing::IsEmpty());
   form.tabs.Select(1);
   form.level.SetPosition(60);
   test::Pump(std::chrono::milliseconds(100));
   test::Screenshot(form.Handle(), ScreenDpi() > 96 ? L"bars-options-150" : L"bars-options-100");
+  EXPECT_THAT(test::ClippedTexts(form.Handle()), testing::IsEmpty());
+  EXPECT_THAT(inside(), testing::IsEmpty());
 }
 
 }  // namespace

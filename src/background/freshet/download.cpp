@@ -145,7 +145,7 @@ Downloaded DownloadFile(std::wstring_view url, std::wstring_view fileName, const
       state.total = total;
     }
     channel->room.notify_all();
-    if (!blocks.empty() && !file && written) {
+    if (!blocks.empty() && !file && written && !(state.lengthKnown && state.length > options.limit)) {
       auto created = platform::AtomicFile::Create(fileName);
       if (created) {
         file.emplace(std::move(*created));
@@ -153,8 +153,14 @@ Downloaded DownloadFile(std::wstring_view url, std::wstring_view fileName, const
         written = created.Error();
       }
     }
+    // A declared length over the limit fails before anything is written; an undeclared one as it passes it.
+    if (state.lengthKnown && state.length > options.limit) written = error::TooLarge;
     for (const formats::Bytes& block : blocks) {
       if (!written) break;
+      if (state.total + block.size() > options.limit) {
+        written = error::TooLarge;
+        break;
+      }
       written = file->Write(block);
       hash.Update(block);
       state.total += block.size();

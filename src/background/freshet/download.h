@@ -19,6 +19,10 @@ enum class DownloadResult { kFailed = 0, kDone = 1, kCancelled = 2 };
 
 // Assumed when the server does not say how long the body is.
 inline constexpr uint64_t kAssumedLength = 7340032;
+// The most that a download may bring: far above any installer or package of the suite, far below a full disk.
+inline constexpr uint64_t kDownloadLimit = uint64_t{512} << 20;
+// The most that the version file may hold, as it arrives and as it is read again.
+inline constexpr uint64_t kVersionFileLimit = uint64_t{1} << 20;
 
 struct TransferState {
   uint64_t total = 0;
@@ -34,12 +38,14 @@ struct DownloadOptions {
   std::optional<formats::Sha256Digest> expected;
   // How long a read may wait for the next bytes before the download fails.
   uint32_t receiveTimeoutMs = 60'000;
+  // A body that is declared or grows longer than this fails with error::TooLarge as soon as that is known.
+  uint64_t limit = kDownloadLimit;
 };
 
 struct Downloaded {
   DownloadResult result = DownloadResult::kFailed;
   // Why it failed: the system's code, error::NotFound for an HTTP error status, error::EndOfFile for a body shorter
-  // than declared, error::Checksum for one that is not the expected one.
+  // than declared, error::Checksum for one that is not the expected one, error::TooLarge for one over the limit.
   Status why;
   uint32_t httpStatus = 0;
   uint64_t size = 0;

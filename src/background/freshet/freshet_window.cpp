@@ -39,24 +39,26 @@ TfrmMain::TfrmMain(StartMode mode, UpdateSetup setup)
       beacon_(caption_),
       trayIcon_(this),
       heading_(*this, ui::ProgramIcon(32), caption_, foundation::Text(text::FreshetLine), 360),
-      label1_(*this, foundation::Text(text::StatusLabel)),
+      lblStatusLabel_(*this, foundation::Text(text::StatusLabel)),
       lblStatus_(*this, foundation::Text(text::Connecting)),
-      label3_(*this, foundation::Text(text::TimeLeftLabel)),
+      lblTimeLeftLabel_(*this, foundation::Text(text::TimeLeftLabel)),
       lblTimeLeft_(*this, foundation::Text(text::NotKnownYet)),
-      label4_(*this, foundation::Text(text::RateLabel)),
+      lblRateLabel_(*this, foundation::Text(text::RateLabel)),
       lblRate_(*this, foundation::Text(text::NotKnownYet)),
-      progressBar1_(*this),
+      pbProgress_(*this),
       rule_(*this),
       btnClose_(*this, foundation::Text(text::Close)) {
   SetText(caption_);
   // The labels on the left share one width, so that the values line up.
   long labels = 0;
-  for (ui::Label* label : {&label1_, &label3_, &label4_}) labels = std::max(labels, label->Preferred().cx);
-  for (ui::Label* label : {&label1_, &label3_, &label4_}) label->minimumWidth = labels;
-  SetLayout(ui::Column({heading_.Layout(), ui::Space{4}, ui::Row({label1_, ui::Stretch(lblStatus_)}), progressBar1_,
-                        ui::Row({label3_, ui::Stretch(lblTimeLeft_)}), ui::Row({label4_, ui::Stretch(lblRate_)}),
-                        ui::Space{2}, rule_, ui::Row({ui::Gap{}, btnClose_})},
-                       9));
+  for (ui::Label* label : {&lblStatusLabel_, &lblTimeLeftLabel_, &lblRateLabel_})
+    labels = std::max(labels, label->Preferred().cx);
+  for (ui::Label* label : {&lblStatusLabel_, &lblTimeLeftLabel_, &lblRateLabel_}) label->minimumWidth = labels;
+  SetLayout(ui::Column(
+      {heading_.Layout(), ui::Space{4}, ui::Row({lblStatusLabel_, ui::Stretch(lblStatus_)}), pbProgress_,
+       ui::Row({lblTimeLeftLabel_, ui::Stretch(lblTimeLeft_)}), ui::Row({lblRateLabel_, ui::Stretch(lblRate_)}),
+       ui::Space{2}, rule_, ui::Row({ui::Gap{}, btnClose_})},
+      9));
   FitToContent(440);
   SetCancelButton(btnClose_);
   // The button stops a download at its next block; the window closes once the check has come to its end.
@@ -96,7 +98,7 @@ bool TfrmMain::ShowProgress(const TransferState& state) {
   const auto elapsed = std::chrono::steady_clock::now() - started_;
   const auto reading =
       meter_.Read(state, static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
-  progressBar1_.SetPercent(reading.percent);
+  pbProgress_.SetPercent(reading.percent);
   if (reading.timeLeft) lblTimeLeft_.SetText(*reading.timeLeft);
   if (reading.rate) lblRate_.SetText(*reading.rate);
   return Pump();
@@ -108,7 +110,7 @@ void TfrmMain::Tell(foundation::TextId id, std::wstring_view s, UINT icon) {
 }
 
 void TfrmMain::Start() {
-  ForgetInstalledInstaller();
+  ForgetInstalledInstaller(setup_.tempDir);
   uint8_t digit = 0;
   formats::StrongRandom({&digit, 1});
   installer_ = NewInstallerPath(setup_.tempDir, digit % 10);

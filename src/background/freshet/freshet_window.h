@@ -52,8 +52,8 @@ class TfrmMain : public ui::Form {
   Beacon beacon_;
   components::TCoolTrayIcon trayIcon_;
   ui::Heading heading_;
-  ui::Label label1_, lblStatus_, label3_, lblTimeLeft_, label4_, lblRate_;
-  ui::ProgressBar progressBar1_;
+  ui::Label lblStatusLabel_, lblStatus_, lblTimeLeftLabel_, lblTimeLeft_, lblRateLabel_, lblRate_;
+  ui::ProgressBar pbProgress_;
   ui::Rule rule_;
   ui::Button btnClose_;
 };

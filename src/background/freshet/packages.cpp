@@ -43,9 +43,37 @@ Status InstallPackage(std::wstring_view packageFile, std::wstring_view folder, c
     if (const Status extracted = archive->Extract(*file.entry, *target); !extracted) return extracted;
     staged.push_back(std::move(*target));
   }
-  Status placed;
-  for (platform::AtomicFile& file : staged) placed.Merge(file.Commit());
-  return placed;
+  // Each file that a new one replaces waits beside its place until all are in, so that a failure half-way puts
+  // every replaced file back and removes every added one.
+  struct Replaced {
+    std::wstring path, aside;
+    bool existed;
+  };
+  std::vector<Replaced> placed;
+  const auto putBack = [&placed] {
+    for (auto at = placed.rbegin(); at != placed.rend(); ++at) {
+      Ignore(at->existed ? platform::MovePath(at->aside, at->path, true) : platform::DeleteFileOrLink(at->path));
+    }
+  };
+  for (size_t i = 0; i < staged.size(); ++i) {
+    Replaced file{files[i].path, files[i].path + L".tolvane-old", platform::FileExists(files[i].path)};
+    if (file.existed) {
+      if (const Status moved = platform::MovePath(file.path, file.aside, true); !moved) {
+        putBack();
+        return moved;
+      }
+    }
+    if (const Status committed = staged[i].Commit(); !committed) {
+      if (file.existed) Ignore(platform::MovePath(file.aside, file.path, true));
+      putBack();
+      return committed;
+    }
+    placed.push_back(std::move(file));
+  }
+  for (const Replaced& file : placed) {
+    if (file.existed) Ignore(platform::DeleteFileOrLink(file.aside));
+  }
+  return {};
 }
 
 }  // namespace freshet

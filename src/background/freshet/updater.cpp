@@ -16,8 +16,6 @@
 namespace freshet {
 namespace {
 
-constexpr size_t kVersionFileLimit = 1 << 20;
-
 Result<platform::RegKey> SettingsRoot() {
   return platform::RegKey::Create(HKEY_CURRENT_USER, foundation::kSettingsRoot);
 }
@@ -82,11 +80,25 @@ WaitingInstaller ReadWaitingInstaller() {
   return {ReadValue(key, L"UpdateFile"), ReadValue(key, L"UpdateVer")};
 }
 
-void ForgetInstalledInstaller() {
+namespace {
+
+bool IsOwnDownload(std::wstring_view tempDir, std::wstring_view file) {
+  if (tempDir.empty()) return false;
+  const std::wstring path = platform::LongPath(file);
+  for (int digit = 0; digit < 10; ++digit) {
+    if (formats::SameText(path, platform::LongPath(NewInstallerPath(tempDir, digit)))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ForgetInstalledInstaller(std::wstring_view tempDir) {
   auto key = SettingsRoot();
   const WaitingInstaller waiting = ReadWaitingInstaller();
   if (!key || waiting.file.empty() || Differs(ReadInstalledVersions().version, waiting.version)) return;
-  Ignore(platform::DeleteFileOrLink(waiting.file));
+  // The value may have been set by anyone: only a file that this program downloaded is ever deleted.
+  if (IsOwnDownload(tempDir, waiting.file)) Ignore(platform::DeleteFileOrLink(waiting.file));
   Ignore(key->DeleteValue(L"UpdateFile"));
   Ignore(key->DeleteValue(L"UpdateVer"));
 }
@@ -120,6 +132,7 @@ State CheckForUpdates(const UpdateSetup& setup, const std::wstring& installerPat
   const std::wstring versionPath = VersionFilePath(setup.tempDir);
   const std::wstring arriving = versionPath + L".new";
   DownloadOptions quiet;
+  quiet.limit = kVersionFileLimit;
   if (hooks.wait) quiet.wait = [&hooks](const TransferState&) { return hooks.wait(); };
   const Downloaded list = DownloadFile(setup.updateUrl, arriving, quiet);
   if (list.result != DownloadResult::kDone) return Outcome(list);
@@ -169,8 +182,9 @@ Result<platform::File> HoldCheckedInstaller(const UpdateSetup& setup, std::wstri
   const auto versions = ReadSavedVersionFile(setup);
   if (!versions) return versions.Error();
   if (Differs(versions->suite.version, version)) return error::Checksum;
-  // Opened for reading and shared only for reading, so that the bytes that are run are the bytes that were hashed.
-  auto held = platform::File::Open(file, platform::File::kRead);
+  // Opened for reading and shared only for reading, so that the bytes that are run are the bytes that were hashed:
+  // until the held file is closed, nobody can write, rename or delete it.
+  auto held = platform::File::Open(file, platform::File::kReadLocked);
   if (!held) return held.Error();
   formats::Sha256 hash;
   formats::Bytes block(1 << 16);

@@ -34,9 +34,9 @@ struct WaitingInstaller {
   std::wstring file, version;
 };
 WaitingInstaller ReadWaitingInstaller();
-// Once the suite says that the waiting version is installed, the installer is forgotten and removed, so that it is
-// not offered again at the next logon.
-void ForgetInstalledInstaller();
+// Once the suite says that the waiting version is installed, the installer is forgotten, so that it is not offered
+// again at the next logon, and removed when it is this program's own download in `tempDir`.
+void ForgetInstalledInstaller(std::wstring_view tempDir);
 
 struct UpdateSetup {
   std::wstring programFolder, tempDir;

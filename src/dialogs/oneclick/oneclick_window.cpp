@@ -66,11 +66,11 @@ Tfrmoneclick::Tfrmoneclick(ui::Window* parent, Options options)
       options_(std::move(options)),
       parent_(parent),
       lbProcess(*this),
-      ProgressBar1(*this),
+      pbProcess(*this),
       anProcess(*this),
       lbContinue(*this, {}, 420),
       lblTracks(*this),
-      CoolTrayIcon1(this) {
+      trayIcon(this) {
   if (!options_.firstArgument) options_.firstArgument = FirstArgument();
   for (Area area : kAreas) {
     auto& row = areas_[static_cast<size_t>(area)];
@@ -118,22 +118,22 @@ Tfrmoneclick::Tfrmoneclick(ui::Window* parent, Options options)
   LoadOneClickCaptions();
   PopTracks.Add(actPrivacytracks);
   PopTracks.Add(actOptions);
-  PopupMenu1.Add(actCancel);
+  trayMenu.Add(actCancel);
 
   std::vector<HICON> frames;
   trayIcons_.Reset(::ImageList_Create(ui::Scale(16), ui::Scale(16), ILC_COLOR32 | ILC_MASK, 4, 0));
   for (const wchar_t* frame : kTrayFrames) ::ImageList_AddIcon(trayIcons_.Get(), ui::NamedIcon(frame, 16));
-  CoolTrayIcon1.SetIcon(ui::NamedIcon(kTrayFrames[0], 16));
-  CoolTrayIcon1.SetIconList(trayIcons_.Get());
-  CoolTrayIcon1.SetPopupMenu(&PopupMenu1);
-  CoolTrayIcon1.SetHint(ui::PlainText(foundation::Text(text::OneClick)));
-  CoolTrayIcon1.OnClick = [this] { CoolTrayIcon1.ShowMainForm(); };
+  trayIcon.SetIcon(ui::NamedIcon(kTrayFrames[0], 16));
+  trayIcon.SetIconList(trayIcons_.Get());
+  trayIcon.SetPopupMenu(&trayMenu);
+  trayIcon.SetHint(ui::PlainText(foundation::Text(text::OneClick)));
+  trayIcon.OnClick = [this] { trayIcon.ShowMainForm(); };
   const auto balloonGone = [this] {
     if (tag_ != 2) Close(0);
   };
-  CoolTrayIcon1.OnBalloonHintHide = balloonGone;
-  CoolTrayIcon1.OnBalloonHintTimeout = balloonGone;
-  CoolTrayIcon1.OnBalloonHintClick = balloonGone;
+  trayIcon.OnBalloonHintHide = balloonGone;
+  trayIcon.OnBalloonHintTimeout = balloonGone;
+  trayIcon.OnBalloonHintClick = balloonGone;
 
   On(WM_ONECLICK_RELOADLANGUAGE, [this](WPARAM, LPARAM) -> std::optional<LRESULT> {
     LoadOneClickCaptions();
@@ -187,7 +187,7 @@ void Tfrmoneclick::FinishLayout(int bannerHeight) {
                            8));
   }
   rows.push_back(ui::Gap{});
-  rows.push_back(ui::Row({anProcess, ui::Stretch(ui::Column({lbProcess, ProgressBar1}, 4))}, 10));
+  rows.push_back(ui::Row({anProcess, ui::Stretch(ui::Column({lbProcess, pbProcess}, 4))}, 10));
   rows.push_back(lbContinue);
   if (options_.skinnedButtons) {
     // The skin places the buttons; the layout keeps their height free.
@@ -313,10 +313,10 @@ void Tfrmoneclick::StartProcess() {
   btnStart_->Enable(false);
   btnCancel_->Enable(true);
   lbProcess.SetText(foundation::Text(text::PleaseWait));
-  for (ui::Window* control : std::initializer_list<ui::Window*>{&lbProcess, &ProgressBar1, &anProcess}) {
+  for (ui::Window* control : std::initializer_list<ui::Window*>{&lbProcess, &pbProcess, &anProcess}) {
     control->Show(true);
   }
-  ProgressBar1.SetPercent(0);
+  pbProcess.SetPercent(0);
   anProcess.Play();
   lbContinue.Show(false);
   Relayout();
@@ -326,7 +326,7 @@ void Tfrmoneclick::EndProcess() {
   busy_ = false;
   blinking_.reset();
   anProcess.Stop();
-  for (ui::Window* control : std::initializer_list<ui::Window*>{&lbProcess, &ProgressBar1, &anProcess}) {
+  for (ui::Window* control : std::initializer_list<ui::Window*>{&lbProcess, &pbProcess, &anProcess}) {
     control->Show(false);
   }
   btnStart_->Enable(true);
@@ -342,7 +342,7 @@ void Tfrmoneclick::RunAndWait(std::unique_ptr<platform::Worker>& field, AreaWork
   field = std::move(worker.thread);
   platform::Worker* thread = field.get();
   if (worker.progress) {
-    progressView_ = std::make_unique<ui::ProgressView>(*this, *worker.progress, &lbProcess, &ProgressBar1, worker.rule);
+    progressView_ = std::make_unique<ui::ProgressView>(*this, *worker.progress, &lbProcess, &pbProcess, worker.rule);
   }
   thread->OnTerminate = [this, &field, finish = std::move(worker.finish), done] {
     if (progressView_) progressView_->Show();
@@ -379,7 +379,7 @@ void Tfrmoneclick::btnStartClick() {
 
 void Tfrmoneclick::btnCancelClick() {
   StopOneClickThreads();
-  CoolTrayIcon1.SetCycleIcons(false);
+  trayIcon.SetCycleIcons(false);
 }
 
 void Tfrmoneclick::StopOneClickThreads() {
@@ -523,23 +523,23 @@ void Tfrmoneclick::ReportFailures(const formats::Strings& failures) {
 void Tfrmoneclick::ScheduledRun() {
   StopTimer(kScheduleTimer);
   if (!IsScheduledStart(*options_.firstArgument)) return;
-  CoolTrayIcon1.SetIconVisible(true);
-  CoolTrayIcon1.HideMainForm();
-  CoolTrayIcon1.SetCycleInterval(options_.cycleInterval);
-  CoolTrayIcon1.SetCycleIcons(true);
+  trayIcon.SetIconVisible(true);
+  trayIcon.HideMainForm();
+  trayIcon.SetCycleInterval(options_.cycleInterval);
+  trayIcon.SetCycleIcons(true);
   if (tag_ != 2) btnStartClick();
   const bool scanfix = ReadScanFix();
   const bool repair = tag_ == 2 && scanfix && !cancelled_;
   if (repair) btnStartClick();
-  CoolTrayIcon1.SetCycleIcons(false);
+  trayIcon.SetCycleIcons(false);
   if (cancelled_) {
     Close(0);
     return;
   }
   // What the balloon counts is what really happened: the repairs made, or, without a repair, what was found.
   balloon_ = repair ? BalloonText(repaired_, true) : BalloonText(found_, scanfix);
-  if (!CoolTrayIcon1.ShowBalloonHint(ui::PlainText(foundation::Text(text::OneClick)), ui::PlainText(balloon_),
-                                     components::TCoolTrayIcon::BalloonIcon::kInfo, 20)) {
+  if (!trayIcon.ShowBalloonHint(ui::PlainText(foundation::Text(text::OneClick)), ui::PlainText(balloon_),
+                                components::TCoolTrayIcon::BalloonIcon::kInfo, 20)) {
     // No balloon can be shown, so none will hide: end as if it had.
     if (tag_ != 2) Close(0);
     return;

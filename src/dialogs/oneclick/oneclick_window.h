@@ -80,7 +80,7 @@ class Tfrmoneclick : public ui::Form {
   ui::Control& StartButton() { return *btnStart_; }
   ui::Control& CancelButton() { return *btnCancel_; }
   ScanAnimation& Animation() { return anProcess; }
-  components::TCoolTrayIcon& TrayIcon() { return CoolTrayIcon1; }
+  components::TCoolTrayIcon& TrayIcon() { return trayIcon; }
 
  protected:
   // Sets every caption from the language texts; Brisola adds its title.
@@ -114,14 +114,14 @@ class Tfrmoneclick : public ui::Form {
   ui::Window* parent_;
   std::array<std::unique_ptr<AreaControls>, kAreaCount> areas_;
   ui::Label lbProcess;
-  ui::ProgressBar ProgressBar1;
+  ui::ProgressBar pbProcess;
   ScanAnimation anProcess;
   ui::Label lbContinue, lblTracks;
   std::unique_ptr<ui::Control> btnStart_, btnCancel_;
   components::TimageBtn *skinnedStart_ = nullptr, *skinnedCancel_ = nullptr;
   ui::Action actCancel, actPrivacytracks, actOptions;
-  ui::Menu PopTracks, PopupMenu1;
-  components::TCoolTrayIcon CoolTrayIcon1;
+  ui::Menu PopTracks, trayMenu;
+  components::TCoolTrayIcon trayIcon;
   platform::Owned<platform::detail::NullTraits<HIMAGELIST, ::ImageList_Destroy>> trayIcons_;
 
   // The twelve threads: one field per scan and per clean, set while it runs.

@@ -74,8 +74,8 @@ TfrmRestore::TfrmRestore(ui::Window* owner, RestoreCentreServices services)
       catalogue_(services_.backupsDir.empty() ? foundation::Globals().backupsDir : services_.backupsDir),
       heading_(*this, ui::NamedIcon(L"restore", 32), {}, {}, 460),
       pages_(*this),
-      Label1_(*this, {}, 460),
-      Label2_(*this, {}, 460),
+      lblBackups_(*this, {}, 460),
+      lblSystemRestore_(*this, {}, 460),
       lvBackups_(*this, backups_, {.tree = false}),
       lvPoints_(*this, points_, {.tree = false}),
       btndelete_(*this),
@@ -125,9 +125,10 @@ TfrmRestore::TfrmRestore(ui::Window* owner, RestoreCentreServices services)
   lvBackups_.OnDoubleClick = [this](ui::RowId) { btnRestoreClick(); };
   SetCancelButton(btnClose_);
 
-  pages_.Add({}, ui::Column({Label1_, ui::Stretch(lvBackups_), ui::Row({btndelete_, ui::Gap{}, btnRestore_})}));
-  pages_.Add({}, ui::Column({Label2_, ui::Stretch(lvPoints_), ui::Row({btnCreatePoints_, ui::Gap{}, btnSysRestore_})}));
-  pages_.OnChange = [this] { PageControl1Change(); };
+  pages_.Add({}, ui::Column({lblBackups_, ui::Stretch(lvBackups_), ui::Row({btndelete_, ui::Gap{}, btnRestore_})}));
+  pages_.Add({}, ui::Column({lblSystemRestore_, ui::Stretch(lvPoints_),
+                             ui::Row({btnCreatePoints_, ui::Gap{}, btnSysRestore_})}));
+  pages_.OnChange = [this] { pagesChange(); };
   btnSettings_.Show(static_cast<bool>(services_.openSettings));
   std::vector<ui::Item> bottom;
   if (services_.openSettings) bottom.push_back(btnSettings_);
@@ -136,7 +137,7 @@ TfrmRestore::TfrmRestore(ui::Window* owner, RestoreCentreServices services)
   SetCaptions();
   SetLayout(ui::Column({heading_.Layout(), ui::Stretch(pages_), ui::Row(std::move(bottom))}, 9));
   FitToContent(560, 440);
-  PageControl1Change();
+  pagesChange();
 }
 
 void TfrmRestore::SetCaptions() {
@@ -144,8 +145,8 @@ void TfrmRestore::SetCaptions() {
   heading_.SetTexts(foundation::Text(text::RestoreCentre), foundation::Text(text::RestoreCentreLine));
   pages_.SetCaption(kBackups, foundation::Text(text::BackupsPage));
   pages_.SetCaption(kPoints, foundation::Text(text::SystemRestorePage));
-  Label1_.SetText(foundation::Text(text::BackupsLine));
-  Label2_.SetText(foundation::Text(text::SystemRestoreLine));
+  lblBackups_.SetText(foundation::Text(text::BackupsLine));
+  lblSystemRestore_.SetText(foundation::Text(text::SystemRestoreLine));
   btndelete_.SetText(foundation::Text(text::Delete));
   btnRestore_.SetText(foundation::Text(text::RestoreButton));
   btnSysRestore_.SetText(foundation::Text(text::RestoreButton));
@@ -162,10 +163,10 @@ void TfrmRestore::SetCaptions() {
 
 void TfrmRestore::ShowPage(Page page) {
   pages_.Select(page);
-  PageControl1Change();
+  pagesChange();
 }
 
-void TfrmRestore::PageControl1Change() {
+void TfrmRestore::pagesChange() {
   if (pages_.Selected() == kPoints) {
     btnSysRefreshClick();
   } else {

@@ -50,14 +50,14 @@ class TfrmRestore : public ui::Form {
   enum PointCell { kDescription, kCreated, kSequence, kSortKey };
 
  private:
-  void PageControl1Change();
+  void pagesChange();
   void SetCaptions();
 
   RestoreCentreServices services_;
   engines::Catalogue catalogue_;
   ui::Heading heading_;
   ui::Tabs pages_;
-  ui::Label Label1_, Label2_;
+  ui::Label lblBackups_, lblSystemRestore_;
   TableModel backups_, points_;
   ui::TreeGrid lvBackups_, lvPoints_;
   ui::Button btndelete_, btnRestore_, btnCreatePoints_, btnSysRestore_, btnSettings_, btnClose_;

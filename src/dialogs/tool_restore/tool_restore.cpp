@@ -149,9 +149,9 @@ TfrmRestore::TfrmRestore(ui::Window* owner, engines::Catalogue catalogue, Restor
        {.caption = foundation::Text(text::Size), .width = 100, .align = ui::Align::kRight, .sortable = false}});
   lvBackups_.SetEmptyText(foundation::Text(text::NoBackups));
   actDelete_.EnabledWhile([this] { return HasSelection(); });
-  actDelete_.OnExecute([this] { BitBtn3Click(); });
+  actDelete_.OnExecute([this] { btnDeleteClick(); });
   actRestore_.EnabledWhile([this] { return HasSelection(); });
-  actRestore_.OnExecute([this] { BitBtn4Click(); });
+  actRestore_.OnExecute([this] { btnRestoreClick(); });
   btnDelete_.SetAction(actDelete_);
   btnDelete_.SetIcon(ui::NamedIcon(L"delete", 16));
   btnRestore_.SetAction(actRestore_);
@@ -183,7 +183,7 @@ void TfrmRestore::Load() {
 
 bool TfrmRestore::HasSelection() const { return lvBackups_.SelectedRow() != ui::kNoRow; }
 
-void TfrmRestore::BitBtn3Click() {
+void TfrmRestore::btnDeleteClick() {
   const ui::RowId row = lvBackups_.SelectedRow();
   if (row == ui::kNoRow) return;
   const engines::RestoreReport deleted = engines::DeleteEntry(catalogue_, rows_.rows[row].section);
@@ -197,7 +197,7 @@ void TfrmRestore::BitBtn3Click() {
   Load();
 }
 
-void TfrmRestore::BitBtn4Click() {
+void TfrmRestore::btnRestoreClick() {
   const ui::RowId row = lvBackups_.SelectedRow();
   if (row == ui::kNoRow) return;
   Tfrmrestoredetails details(this, catalogue_, kind_, rows_.rows[row].section);
@@ -224,7 +224,7 @@ Tfrmrestoredetails::Tfrmrestoredetails(ui::Window* owner, const engines::Catalog
       section_(std::move(section)),
       heading_(*this, ui::NamedIcon(L"restore", 32), foundation::Text(text::RestoreDetails),
                foundation::Text(text::RestoreDetailsLine), 420),
-      vTree1_(*this, items_, {.tree = false}),
+      vtreeBackups_(*this, items_, {.tree = false}),
       lblItem_(*this),
       pbar_(*this),
       actchkall_(foundation::Text(text::CheckAll)),
@@ -249,29 +249,29 @@ Tfrmrestoredetails::Tfrmrestoredetails(ui::Window* owner, const engines::Catalog
       break;
     case RestoreKind::Columns::kPath: columns = {{.caption = L"Path", .width = 400, .fills = true}}; break;
   }
-  vTree1_.SetColumns(std::move(columns));
-  vTree1_.SetImages(platform::SystemImageList(true));
+  vtreeBackups_.SetColumns(std::move(columns));
+  vtreeBackups_.SetImages(platform::SystemImageList(true));
   actchkall_.OnExecute([this] { actchkallExecute(); });
   actchknone_.OnExecute([this] { actchknoneExecute(); });
   actchkinvert_.OnExecute([this] { actchkinvertExecute(); });
   popup_.Add(actchkall_);
   popup_.Add(actchknone_);
   popup_.Add(actchkinvert_);
-  vTree1_.OnContextMenu = [this](POINT at) { popup_.Popup(*this, at); };
+  vtreeBackups_.OnContextMenu = [this](POINT at) { popup_.Popup(*this, at); };
   btnabort_.OnClick = [this] { btnabortClick(); };
   btnRestore_.OnClick = [this] { btnRestoreClick(); };
   btnRestore_.SetIcon(ui::NamedIcon(L"restore", 16));
   btnCancel_.modalResult = IDCANCEL;
   SetDefaultButton(btnRestore_);
   SetCancelButton(btnCancel_);
-  SetLayout(ui::Column({heading_.Layout(), ui::Stretch(vTree1_), ui::Row({ui::Stretch(lblItem_), btnabort_}), pbar_,
-                        ui::Row({ui::Gap{}, btnRestore_, btnCancel_})}));
+  SetLayout(ui::Column({heading_.Layout(), ui::Stretch(vtreeBackups_), ui::Row({ui::Stretch(lblItem_), btnabort_}),
+                        pbar_, ui::Row({ui::Gap{}, btnRestore_, btnCancel_})}));
   FitToContent(560, 380);
 
   auto items = ReadBackupItems(catalogue_, kind_, section_);
   // An archive that cannot be read lists nothing; the reason shows where the items would be.
   if (!items)
-    vTree1_.SetEmptyText(foundation::Text(text::BackupUnreadable, section_, platform::ErrorText(items.Error())));
+    vtreeBackups_.SetEmptyText(foundation::Text(text::BackupUnreadable, section_, platform::ErrorText(items.Error())));
   items_.items = std::move(items).Or({});
   items_.checked.assign(items_.items.size(), true);
   for (const auto& item : items_.items) {
@@ -279,12 +279,12 @@ Tfrmrestoredetails::Tfrmrestoredetails(ui::Window* owner, const engines::Catalog
                                ? platform::FileIconIndex(platform::ParentFolder(item.longName))
                                : platform::TypeIconIndex(platform::FileNameOf(item.longName)));
   }
-  vTree1_.Reload();
+  vtreeBackups_.Reload();
   SetBusy(false);
 }
 
 void Tfrmrestoredetails::SetBusy(bool busy) {
-  vTree1_.Enable(!busy);
+  vtreeBackups_.Enable(!busy);
   btnRestore_.Enable(!busy);
   btnCancel_.Enable(!busy);
   for (ui::Control* control : std::initializer_list<ui::Control*>{&lblItem_, &pbar_, &btnabort_}) control->Show(busy);
@@ -320,15 +320,15 @@ void Tfrmrestoredetails::btnabortClick() {
 
 void Tfrmrestoredetails::actchkallExecute() {
   items_.checked.assign(items_.checked.size(), true);
-  vTree1_.Refresh();
+  vtreeBackups_.Refresh();
 }
 void Tfrmrestoredetails::actchknoneExecute() {
   items_.checked.assign(items_.checked.size(), false);
-  vTree1_.Refresh();
+  vtreeBackups_.Refresh();
 }
 void Tfrmrestoredetails::actchkinvertExecute() {
   items_.checked.flip();
-  vTree1_.Refresh();
+  vtreeBackups_.Refresh();
 }
 
 }  // namespace dialogs

@@ -57,8 +57,8 @@ class TfrmRestore : public ui::Form {
   // For tests and the details window.
   const std::vector<BackupRow>& Rows() const { return rows_.rows; }
   void SelectRow(size_t row) { lvBackups_.Select(static_cast<ui::RowId>(row)); }
-  void BitBtn3Click();
-  void BitBtn4Click();
+  void btnDeleteClick();
+  void btnRestoreClick();
 
  private:
   struct BackupList : ui::ListModel {
@@ -117,7 +117,7 @@ class Tfrmrestoredetails : public ui::Form {
   std::stop_source abort_;
   engines::RestoreReport report_;
   ui::Heading heading_;
-  ui::TreeGrid vTree1_;
+  ui::TreeGrid vtreeBackups_;
   ui::Label lblItem_;
   ui::ProgressBar pbar_;
   ui::Action actchkall_, actchknone_, actchkinvert_;

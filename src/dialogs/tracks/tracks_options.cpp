@@ -40,8 +40,8 @@ Tfrmoptions::Tfrmoptions(ui::Window* owner, std::shared_ptr<privacy::TrackStores
       stores_(stores ? std::move(stores) : privacy::SystemTrackStores(privacy::DefaultHelperFile())),
       keep_(privacy::ReadKeepLists()),
       pages_(*this),
-      Label1_(*this, {}, 520),
-      Label2_(*this, {}, 520),
+      lblCookies_(*this, {}, 520),
+      lblAddresses_(*this, {}, 520),
       lvCookies_(*this, cookies_, {.tree = false, .multipleSelection = false}),
       lvUrls_(*this, urls_, {.tree = false}),
       btndeletecookies_(*this),
@@ -50,8 +50,8 @@ Tfrmoptions::Tfrmoptions(ui::Window* owner, std::shared_ptr<privacy::TrackStores
       btnOK_(*this),
       btnCancel_(*this) {
   SetText(Plain(text::Options));
-  Label1_.SetText(foundation::Text(text::CookiesLine));
-  Label2_.SetText(foundation::Text(text::AddressesLine));
+  lblCookies_.SetText(foundation::Text(text::CookiesLine));
+  lblAddresses_.SetText(foundation::Text(text::AddressesLine));
   btndeletecookies_.SetText(foundation::Text(text::DeleteCookies));
   btnprivacy_.SetText(foundation::Text(text::SitePrivacy));
   btndeleteurls_.SetText(foundation::Text(text::DeleteAddresses));
@@ -78,9 +78,9 @@ Tfrmoptions::Tfrmoptions(ui::Window* owner, std::shared_ptr<privacy::TrackStores
     }
   };
   pages_.Add(foundation::Text(text::CookiesPage),
-             ui::Column({Label1_, ui::Stretch(lvCookies_), ui::Row({btnprivacy_, ui::Gap{}, btndeletecookies_})}));
+             ui::Column({lblCookies_, ui::Stretch(lvCookies_), ui::Row({btnprivacy_, ui::Gap{}, btndeletecookies_})}));
   pages_.Add(foundation::Text(text::AddressesPage),
-             ui::Column({Label2_, ui::Stretch(lvUrls_), ui::Row({ui::Gap{}, btndeleteurls_})}));
+             ui::Column({lblAddresses_, ui::Stretch(lvUrls_), ui::Row({ui::Gap{}, btndeleteurls_})}));
   btndeletecookies_.OnClick = [this] { btndeletecookiesClick(); };
   btndeleteurls_.OnClick = [this] { btndeleteurlsClick(); };
   btnprivacy_.OnClick = [this] { btnprivacyClick(); };

@@ -38,7 +38,7 @@ class Tfrmoptions : public ui::Form {
   std::shared_ptr<engines::privacy::TrackStores> stores_;
   engines::privacy::KeepLists keep_;
   ui::Tabs pages_;
-  ui::Label Label1_, Label2_;
+  ui::Label lblCookies_, lblAddresses_;
   TableModel cookies_, urls_;
   ui::TreeGrid lvCookies_, lvUrls_;
   ui::Button btndeletecookies_, btnprivacy_, btndeleteurls_, btnOK_, btnCancel_;

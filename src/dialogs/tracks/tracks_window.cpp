@@ -85,21 +85,21 @@ TfrmPrivacy::TfrmPrivacy(ui::Window* owner, privacy::SelectionStore store, std::
     : ui::Form(owner, {}, Kind::kDialog, true),
       store_(store),
       model_(std::make_unique<Model>(store)),
-      Label1_(*this, {}, 360),
-      vtree1_(*this, *model_, {.tree = true, .header = false}),
+      lblTracks_(*this, {}, 360),
+      vtreeAreas_(*this, *model_, {.tree = true, .header = false}),
       mmDesc_(*this, ui::Edit::kReadOnlyText),
-      Memo1_(*this, ui::Edit::kReadOnlyText),
+      mmReport_(*this, ui::Edit::kReadOnlyText),
       btnOK_(*this),
       btnCancel_(*this) {
   SetText(ui::PlainText(foundation::Text(text::PrivacyTracks)));
-  Label1_.SetText(foundation::Text(text::TracksLine));
+  lblTracks_.SetText(foundation::Text(text::TracksLine));
   btnOK_.SetText(foundation::Text(text::Ok));
   btnCancel_.SetText(foundation::Text(text::Cancel));
-  vtree1_.SetColumns({{.caption = {}, .width = 260, .fills = true}});
-  vtree1_.OnSelectionChanged = [this] { vtree1Change(); };
-  vtree1_.OnChecked = [this](ui::RowId) { vtree1_.Invalidate(); };
+  vtreeAreas_.SetColumns({{.caption = {}, .width = 260, .fills = true}});
+  vtreeAreas_.OnSelectionChanged = [this] { vtreeAreasChange(); };
+  vtreeAreas_.OnChecked = [this](ui::RowId) { vtreeAreas_.Invalidate(); };
   // Groups stand in bold and stay open.
-  vtree1_.OnPaintCell = [this](ui::TreeGridCell& cell) {
+  vtreeAreas_.OnPaintCell = [this](ui::TreeGridCell& cell) {
     cell.bold = cell.row < privacy::SectionGroups().size();
     return false;
   };
@@ -107,37 +107,37 @@ TfrmPrivacy::TfrmPrivacy(ui::Window* owner, privacy::SelectionStore store, std::
   btnCancel_.modalResult = IDCANCEL;
   SetDefaultButton(btnOK_);
   SetCancelButton(btnCancel_);
-  vtree1_.Reload();
-  for (ui::RowId group = 0; group < privacy::SectionGroups().size(); ++group) vtree1_.Expand(group);
-  ui::Item areas = ui::Column({ui::Stretch(vtree1_), mmDesc_});
+  vtreeAreas_.Reload();
+  for (ui::RowId group = 0; group < privacy::SectionGroups().size(); ++group) vtreeAreas_.Expand(group);
+  ui::Item areas = ui::Column({ui::Stretch(vtreeAreas_), mmDesc_});
   if (report) {
-    Memo1_.SetText(*report);
-    split_ = std::make_unique<ui::Splitter>(*this, true, Memo1_, areas, ui::Splitter::Side::kSecond, 300);
-    SetLayout(ui::Column({Label1_, ui::Stretch(*split_), ui::Row({ui::Gap{}, btnOK_, btnCancel_})}, 9));
+    mmReport_.SetText(*report);
+    split_ = std::make_unique<ui::Splitter>(*this, true, mmReport_, areas, ui::Splitter::Side::kSecond, 300);
+    SetLayout(ui::Column({lblTracks_, ui::Stretch(*split_), ui::Row({ui::Gap{}, btnOK_, btnCancel_})}, 9));
     FitToContent(700, 460);
   } else {
-    Memo1_.Show(false);
-    SetLayout(ui::Column({Label1_, ui::Stretch(areas), ui::Row({ui::Gap{}, btnOK_, btnCancel_})}, 9));
+    mmReport_.Show(false);
+    SetLayout(ui::Column({lblTracks_, ui::Stretch(areas), ui::Row({ui::Gap{}, btnOK_, btnCancel_})}, 9));
     FitToContent(380, 460);
   }
   // The first area, with its description.
   if (!model_->Areas().empty()) {
-    for (size_t i = 0; i < vtree1_.ShownCount(); ++i) {
-      if (!model_->IsGroup(vtree1_.ShownRow(i))) {
-        vtree1_.Select(vtree1_.ShownRow(i));
+    for (size_t i = 0; i < vtreeAreas_.ShownCount(); ++i) {
+      if (!model_->IsGroup(vtreeAreas_.ShownRow(i))) {
+        vtreeAreas_.Select(vtreeAreas_.ShownRow(i));
         break;
       }
     }
   }
-  vtree1Change();
+  vtreeAreasChange();
 }
 
 TfrmPrivacy::~TfrmPrivacy() = default;
 
 ui::Check TfrmPrivacy::CheckOf(ui::RowId row) const { return model_->CheckOf(row); }
 
-void TfrmPrivacy::vtree1Change() {
-  const ui::RowId row = vtree1_.SelectedRow();
+void TfrmPrivacy::vtreeAreasChange() {
+  const ui::RowId row = vtreeAreas_.SelectedRow();
   mmDesc_.SetText(row == ui::kNoRow ? std::wstring() : model_->DescriptionOf(row));
 }
 

@@ -19,9 +19,9 @@ class TfrmPrivacy : public ui::Form {
   ~TfrmPrivacy() override;
 
   void btnOKClick();
-  void vtree1Change();
+  void vtreeAreasChange();
 
-  ui::TreeGrid& Tree() { return vtree1_; }
+  ui::TreeGrid& Tree() { return vtreeAreas_; }
   std::wstring Description() const { return mmDesc_.Text(); }
   // As the row's box shows it; a group's follows its areas.
   ui::Check CheckOf(ui::RowId row) const;
@@ -31,9 +31,9 @@ class TfrmPrivacy : public ui::Form {
 
   engines::privacy::SelectionStore store_;
   std::unique_ptr<Model> model_;
-  ui::Label Label1_;
-  ui::TreeGrid vtree1_;
-  ui::Edit mmDesc_, Memo1_;
+  ui::Label lblTracks_;
+  ui::TreeGrid vtreeAreas_;
+  ui::Edit mmDesc_, mmReport_;
   std::unique_ptr<ui::Splitter> split_;
   ui::Button btnOK_, btnCancel_;
 };

@@ -44,18 +44,18 @@ Tfrmcomment::Tfrmcomment(ui::Window* owner, std::wstring name, CommentStore stor
       store_(std::move(store)),
       submit_(std::move(submit)),
       gbEntry_(*this),
-      Label1_(*this),
-      Label2_(*this),
-      Label3_(*this, {}, 360),
+      lblOpinion_(*this),
+      lblComment_(*this),
+      lblShare_(*this, {}, 360),
       cbOpinion_(*this, false, 220),
       mmComment_(*this, ui::Edit::kText),
       btnsubmit_(*this),
       btnok_(*this),
       btncancel_(*this) {
   SetText(ui::PlainText(foundation::Text(text::CommentTitle)));
-  Label1_.SetText(foundation::Text(text::CommentOpinion));
-  Label2_.SetText(foundation::Text(text::CommentText));
-  Label3_.SetText(foundation::Text(text::CommentShare));
+  lblOpinion_.SetText(foundation::Text(text::CommentOpinion));
+  lblComment_.SetText(foundation::Text(text::CommentText));
+  lblShare_.SetText(foundation::Text(text::CommentShare));
   btnsubmit_.SetText(foundation::Text(text::CommentSubmit));
   btnok_.SetText(foundation::Text(text::Ok));
   btncancel_.SetText(foundation::Text(text::Cancel));
@@ -75,8 +75,8 @@ Tfrmcomment::Tfrmcomment(ui::Window* owner, std::wstring name, CommentStore stor
   btncancel_.modalResult = IDCANCEL;
   SetDefaultButton(btnok_);
   SetCancelButton(btncancel_);
-  const ui::Box inside = ui::Column(
-      {ui::Row({Label1_, cbOpinion_}), Label2_, ui::Stretch(mmComment_), ui::Row({ui::Stretch(Label3_), btnsubmit_})});
+  const ui::Box inside = ui::Column({ui::Row({lblOpinion_, cbOpinion_}), lblComment_, ui::Stretch(mmComment_),
+                                     ui::Row({ui::Stretch(lblShare_), btnsubmit_})});
   SetLayout(ui::Column(
       {ui::Stretch(ui::Framed{&gbEntry_, inside, gbEntry_.Insets()}), ui::Row({ui::Gap{}, btnok_, btncancel_})}, 9));
   FitToContent(480, 340);

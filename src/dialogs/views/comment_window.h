@@ -34,7 +34,7 @@ class Tfrmcomment : public ui::Form {
   int rating_ = -1;
   std::wstring comment_;
   ui::GroupBox gbEntry_;
-  ui::Label Label1_, Label2_, Label3_;
+  ui::Label lblOpinion_, lblComment_, lblShare_;
   ui::ComboBox cbOpinion_;
   ui::Edit mmComment_;
   ui::Button btnsubmit_, btnok_, btncancel_;

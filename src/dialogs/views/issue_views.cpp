@@ -70,7 +70,7 @@ IssueView<Item>::IssueView(ui::Window* owner, std::vector<Item>& items, Captions
       captions_(captions),
       model_(std::make_unique<Model>(*this)),
       heading_(*this, ui::ProgramIcon(32), {}, {}, 520),
-      vtree1_(*this, *model_, {.tree = false, .multipleSelection = true, .header = false}),
+      vtreeIssues_(*this, *model_, {.tree = false, .multipleSelection = true, .header = false}),
       btnSelectall_(*this),
       btnDeselectall_(*this),
       btnInverse_(*this),
@@ -80,10 +80,10 @@ IssueView<Item>::IssueView(ui::Window* owner, std::vector<Item>& items, Captions
       btnCancel_(*this) {
   SetText(ui::PlainText(foundation::Text(captions.window)));
   heading_.SetTexts(foundation::Text(captions.window), foundation::Text(captions.line));
-  vtree1_.SetColumns({{.caption = {}, .width = 400, .fills = true}});
+  vtreeIssues_.SetColumns({{.caption = {}, .width = 400, .fills = true}});
   // Two lines: the key above, what is wrong with it below.
-  vtree1_.SetRowHeight(vtree1_.LineHeight() * 2 + ui::Scale(8));
-  vtree1_.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintRow(cell); };
+  vtreeIssues_.SetRowHeight(vtreeIssues_.LineHeight() * 2 + ui::Scale(8));
+  vtreeIssues_.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintRow(cell); };
 
   const std::pair<ui::Action*, foundation::TextId> captionsOf[] = {{&actSelectall_, text::CheckAll},
                                                                    {&actDeselectall_, text::CheckNone},
@@ -99,7 +99,7 @@ IssueView<Item>::IssueView(ui::Window* owner, std::vector<Item>& items, Captions
   actInverse_.OnExecute([this] { actInverseExecute(); });
   actRegedit_.OnExecute([this] { actRegeditExecute(); });
   actIgnore_.OnExecute([this] { actIgnoreExecute(); });
-  const auto anySelected = [this] { return vtree1_.SelectedRow() != ui::kNoRow; };
+  const auto anySelected = [this] { return vtreeIssues_.SelectedRow() != ui::kNoRow; };
   actRegedit_.EnabledWhile(anySelected);
   actIgnore_.EnabledWhile(anySelected);
   btnSelectall_.SetAction(actSelectall_);
@@ -110,8 +110,8 @@ IssueView<Item>::IssueView(ui::Window* owner, std::vector<Item>& items, Captions
   for (ui::Action* action : {&actRegedit_, &actIgnore_}) menu_.Add(*action);
   menu_.AddSeparator();
   for (ui::Action* action : {&actSelectall_, &actDeselectall_, &actInverse_}) menu_.Add(*action);
-  vtree1_.OnContextMenu = [this](POINT screen) { menu_.Popup(*this, screen); };
-  vtree1_.OnDoubleClick = [this](ui::RowId) { actRegeditExecute(); };
+  vtreeIssues_.OnContextMenu = [this](POINT screen) { menu_.Popup(*this, screen); };
+  vtreeIssues_.OnDoubleClick = [this](ui::RowId) { actRegeditExecute(); };
 
   btnOK_.SetText(foundation::Text(text::Ok));
   btnCancel_.SetText(foundation::Text(text::Cancel));
@@ -119,7 +119,7 @@ IssueView<Item>::IssueView(ui::Window* owner, std::vector<Item>& items, Captions
   btnCancel_.modalResult = IDCANCEL;
   SetDefaultButton(btnOK_);
   SetCancelButton(btnCancel_);
-  SetLayout(ui::Column({heading_.Layout(), ui::Stretch(vtree1_),
+  SetLayout(ui::Column({heading_.Layout(), ui::Stretch(vtreeIssues_),
                         ui::Row({btnSelectall_, btnDeselectall_, btnInverse_, ui::Gap{}, btnRegedit_, btnIgnore_}),
                         ui::Row({ui::Gap{}, btnOK_, btnCancel_})},
                        9));
@@ -150,7 +150,7 @@ bool IssueView<Item>::PaintRow(ui::TreeGridCell& cell) {
 template <class Item>
 void IssueView<Item>::SetAll(int how) {
   for (Item& item : items_) item.checked = how == kTick ? true : how == kUntick ? false : !item.checked;
-  vtree1_.Refresh();
+  vtreeIssues_.Refresh();
 }
 
 template <class Item>
@@ -168,7 +168,7 @@ void IssueView<Item>::actInverseExecute() {
 
 template <class Item>
 void IssueView<Item>::actRegeditExecute() {
-  const ui::RowId row = vtree1_.SelectedRow();
+  const ui::RowId row = vtreeIssues_.SelectedRow();
   if (row == ui::kNoRow) return;
   const Item& item = items_[row];
   const std::wstring key = KeyText(item.root, item.key);
@@ -179,7 +179,7 @@ void IssueView<Item>::actRegeditExecute() {
 
 template <class Item>
 void IssueView<Item>::actIgnoreExecute() {
-  const ui::RowId row = vtree1_.SelectedRow();
+  const ui::RowId row = vtreeIssues_.SelectedRow();
   if (row == ui::kNoRow) return;
   if (ui::MessageBox(Handle(), ui::PlainText(foundation::Text(text::ConfirmIgnore)),
                      ui::PlainText(foundation::Text(text::Warning)), MB_ICONWARNING | MB_YESNO) != IDYES) {
@@ -190,7 +190,7 @@ void IssueView<Item>::actIgnoreExecute() {
   // Without the key the entry holds for this run only; the scan is told by the in-memory list meanwhile.
   Ignore(AddToIgnoreList(entry));
   items_.erase(items_.begin() + row);
-  vtree1_.Reload();
+  vtreeIssues_.Reload();
 }
 
 template class IssueView<foundation::RegData>;

@@ -38,7 +38,7 @@ class IssueView : public ui::Form {
   void actRegeditExecute();
   void actIgnoreExecute();
 
-  ui::TreeGrid& Tree() { return vtree1_; }
+  ui::TreeGrid& Tree() { return vtreeIssues_; }
   // The upper line of a row.
   std::wstring Title(const Item& item) const;
 
@@ -51,7 +51,7 @@ class IssueView : public ui::Form {
   Captions captions_;
   std::unique_ptr<Model> model_;
   ui::Heading heading_;
-  ui::TreeGrid vtree1_;
+  ui::TreeGrid vtreeIssues_;
   ui::Action actSelectall_, actDeselectall_, actInverse_, actRegedit_, actIgnore_;
   ui::Button btnSelectall_, btnDeselectall_, btnInverse_, btnRegedit_, btnIgnore_, btnOK_, btnCancel_;
   ui::Menu menu_;

@@ -57,7 +57,7 @@ Tfrmjunk::Tfrmjunk(ui::Window* owner, std::vector<foundation::JunkData>& items)
   rows_[2].view.OnClick = [this] { btnIECacheClick(); };
   btnOK_.SetText(foundation::Text(text::Ok));
   btnCancel_.SetText(foundation::Text(text::Cancel));
-  btnOK_.OnClick = [this] { BitBtn2Click(); };
+  btnOK_.OnClick = [this] { btnOKClick(); };
   btnCancel_.modalResult = IDCANCEL;
   SetDefaultButton(btnOK_);
   SetCancelButton(btnCancel_);
@@ -67,7 +67,7 @@ Tfrmjunk::Tfrmjunk(ui::Window* owner, std::vector<foundation::JunkData>& items)
   FitToContent(440);
 }
 
-void Tfrmjunk::BitBtn2Click() {
+void Tfrmjunk::btnOKClick() {
   // Kept for the next one-click pass; without the key the choice still holds for this one.
   auto key = platform::RegKey::Create(HKEY_CURRENT_USER,
                                       std::wstring(foundation::kSettingsRoot) + L"\\OneClick\\Selected\\DiskCleaner");

@@ -15,7 +15,7 @@ class Tfrmjunk : public ui::Form {
   explicit Tfrmjunk(ui::Window* owner);
   Tfrmjunk(ui::Window* owner, std::vector<foundation::JunkData>& items);
 
-  void BitBtn2Click();
+  void btnOKClick();
   void btnRecycleBinClick();
   void btnIECacheClick();
   void btnTempClick();

@@ -61,7 +61,7 @@ TfrmStartup::TfrmStartup(ui::Window* owner, std::vector<foundation::StartupData>
       items_(items),
       model_(std::make_unique<Model>(*this)),
       heading_(*this, ui::ProgramIcon(32), {}, {}, 600),
-      vTree1_(*this, *model_, {.tree = false}),
+      vtreeEntries_(*this, *model_, {.tree = false}),
       imgIcon_(*this, nullptr, 32),
       lblname_(*this),
       lblproduct_(*this),
@@ -74,16 +74,16 @@ TfrmStartup::TfrmStartup(ui::Window* owner, std::vector<foundation::StartupData>
   for (const auto& item : items_) ticked_.push_back(item.checked);
   SetText(Plain(text::StartupEntries));
   heading_.SetTexts(foundation::Text(text::StartupEntries), foundation::Text(text::StartupLine));
-  vTree1_.SetImages(platform::SystemImageList(true));
-  vTree1_.SetColumns({{.caption = Plain(text::Name), .width = 200},
-                      {.caption = Plain(text::RatingColumn), .width = 60},
-                      {.caption = Plain(text::CommandColumn), .width = 250, .fills = true},
-                      {.caption = Plain(text::ActionColumn), .width = 110},
-                      {.caption = Plain(text::LocationColumn), .width = 150}});
-  vTree1_.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintCell(cell); };
-  vTree1_.OnChecked = [this](ui::RowId) { vTree1_.Invalidate(); };
-  vTree1_.OnSelectionChanged = [this] { vTree1Change(); };
-  vTree1_.Reload();
+  vtreeEntries_.SetImages(platform::SystemImageList(true));
+  vtreeEntries_.SetColumns({{.caption = Plain(text::Name), .width = 200},
+                            {.caption = Plain(text::RatingColumn), .width = 60},
+                            {.caption = Plain(text::CommandColumn), .width = 250, .fills = true},
+                            {.caption = Plain(text::ActionColumn), .width = 110},
+                            {.caption = Plain(text::LocationColumn), .width = 150}});
+  vtreeEntries_.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintCell(cell); };
+  vtreeEntries_.OnChecked = [this](ui::RowId) { vtreeEntries_.Invalidate(); };
+  vtreeEntries_.OnSelectionChanged = [this] { vtreeEntriesChange(); };
+  vtreeEntries_.Reload();
   lblname_.SetFont(ui::Font(ui::FontKind::kBold));
   lbcomment_.SetText(foundation::Text(text::CommentLink));
   lbmoreinfo_.SetText(foundation::Text(text::MoreInformation));
@@ -98,7 +98,7 @@ TfrmStartup::TfrmStartup(ui::Window* owner, std::vector<foundation::StartupData>
   for (ui::Label* label : {&lbstatus_, &lbcomment_, &lbmoreinfo_}) label->Show(false);
   // The details: the icon, then the name, the product and the maker, then the rating with its two links.
   SetLayout(ui::Column(
-      {heading_.Layout(), ui::Stretch(vTree1_),
+      {heading_.Layout(), ui::Stretch(vtreeEntries_),
        ui::Row({imgIcon_,
                 ui::Stretch(ui::Column({lblname_, lblproduct_, lblcompany_,
                                         ui::Row({lbstatus_, ui::Space{3}, lbcomment_, ui::Space{3}, lbmoreinfo_})},
@@ -107,8 +107,8 @@ TfrmStartup::TfrmStartup(ui::Window* owner, std::vector<foundation::StartupData>
        ui::Row({ui::Gap{}, btnOK_, btnCancel_})},
       9));
   FitToContent(820, 480);
-  if (vTree1_.ShownCount() > 0) vTree1_.Select(vTree1_.ShownRow(0));
-  vTree1Change();
+  if (vtreeEntries_.ShownCount() > 0) vtreeEntries_.Select(vtreeEntries_.ShownRow(0));
+  vtreeEntriesChange();
 }
 
 TfrmStartup::~TfrmStartup() = default;
@@ -132,8 +132,8 @@ void TfrmStartup::btnOKClick() {
   Close(IDOK);
 }
 
-void TfrmStartup::vTree1Change() {
-  const ui::RowId row = vTree1_.SelectedRow();
+void TfrmStartup::vtreeEntriesChange() {
+  const ui::RowId row = vtreeEntries_.SelectedRow();
   if (row == ui::kNoRow) {
     for (ui::Label* label : {&lblname_, &lblproduct_, &lblcompany_}) label->SetText({});
     for (ui::Label* label : {&lbstatus_, &lbcomment_, &lbmoreinfo_}) label->Show(false);
@@ -166,19 +166,19 @@ void TfrmStartup::vTree1Change() {
 }
 
 void TfrmStartup::lbcommentClick() {
-  const ui::RowId row = vTree1_.SelectedRow();
+  const ui::RowId row = vtreeEntries_.SelectedRow();
   if (row == ui::kNoRow) return;
   Tfrmcomment window(this, EntryOf(items_[row]));
   const int answer = showComment ? showComment(window) : window.ShowModal();
   if (answer != IDOK) return;
   items_[row].rating = window.Rating();
   items_[row].comment = window.Comment();
-  vTree1Change();
-  vTree1_.Invalidate();
+  vtreeEntriesChange();
+  vtreeEntries_.Invalidate();
 }
 
 void TfrmStartup::lbmoreinfoClick() {
-  const ui::RowId row = vTree1_.SelectedRow();
+  const ui::RowId row = vtreeEntries_.SelectedRow();
   if (row == ui::kNoRow) return;
   Ignore(platform::ShellRun({.file = StartupLibraryAddress(EntryOf(items_[row])), .verb = L"open", .owner = Handle()}));
 }

@@ -28,11 +28,11 @@ class TfrmStartup : public ui::Form {
   ~TfrmStartup() override;
 
   void btnOKClick();
-  void vTree1Change();
+  void vtreeEntriesChange();
   void lbcommentClick();
   void lbmoreinfoClick();
 
-  ui::TreeGrid& Tree() { return vTree1_; }
+  ui::TreeGrid& Tree() { return vtreeEntries_; }
   // The details as shown for the selected entry.
   std::wstring NameLine() const { return lblname_.Text(); }
   std::wstring StatusLine() const { return lbstatus_.Text(); }
@@ -49,7 +49,7 @@ class TfrmStartup : public ui::Form {
   std::vector<bool> ticked_;
   std::unique_ptr<Model> model_;
   ui::Heading heading_;
-  ui::TreeGrid vTree1_;
+  ui::TreeGrid vtreeEntries_;
   ui::Picture imgIcon_;
   ui::Label lblname_, lblproduct_, lblcompany_, lbstatus_, lbcomment_, lbmoreinfo_;
   ui::Button btnOK_, btnCancel_;

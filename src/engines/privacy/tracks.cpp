@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engines/junk/junk_scan.h"
 #include "engines/privacy/texts.h"
 #include "formats/ini.h"
 #include "formats/mask.h"
@@ -43,10 +44,6 @@ bool IsUsableFolder(std::wstring_view folder) {
   return folder.size() >= 3 && folder[1] == L':' && folder[2] == L'\\' && folder.find(L'%') == folder.npos;
 }
 
-std::wstring Comparable(std::wstring_view path) {
-  return formats::Lower(platform::ExcludeTrailingSlash(platform::LongPath(path)));
-}
-
 // One pass over the chosen areas, counting or erasing.
 class Pass {
  public:
@@ -72,15 +69,17 @@ class Pass {
 
  private:
   // Whether the area is chosen; when it is, its status is shown and the bar moves on.
-  bool Enter(std::wstring_view id, TextId name, bool files) {
+  // `scanning` names the status of the count where it is not the one that `files` chooses.
+  bool Enter(std::wstring_view id, TextId name, bool files, std::optional<TextId> scanning = {}) {
     if (stop_.stop_requested() || !options_.selected.contains(id)) return false;
-    Step(std::nearbyint(100.0 / static_cast<double>(options_.selected.size())), Text(name), files);
+    Step(std::nearbyint(100.0 / static_cast<double>(options_.selected.size())), Text(name), files, scanning);
     return true;
   }
-  void Step(double step, const std::wstring& name, bool files) {
+  void Step(double step, const std::wstring& name, bool files, std::optional<TextId> scanning = {}) {
     position_ = std::min(100, position_ + static_cast<int>(step));
-    const TextId status =
-        erase_ ? (files ? text::ErasingFiles : text::Erasing) : (files ? text::ScanningFiles : text::Scanning);
+    const TextId status = erase_     ? (files ? text::ErasingFiles : text::Erasing)
+                          : scanning ? *scanning
+                                     : (files ? text::ScanningFiles : text::Scanning);
     progress_.Set(position_, Text(status, name));
   }
 
@@ -211,17 +210,14 @@ class Pass {
   }
 
   void TempFolders() {
-    std::vector<std::wstring> folders;
+    formats::Strings usable;
     for (const std::wstring& folder :
          {places_.tempDir, places_.windowsDir.empty() ? std::wstring() : places_.windowsDir + L"TEMP\\"}) {
-      if (!IsUsableFolder(folder)) continue;
-      // Both names may mean one folder, which is then counted once.
-      if (std::ranges::none_of(folders,
-                               [&](const std::wstring& seen) { return Comparable(seen) == Comparable(folder); })) {
-        folders.push_back(folder);
-      }
+      if (IsUsableFolder(folder)) usable.push_back(folder);
     }
-    for (const std::wstring& folder : folders) {
+    // Both names may mean one folder, or one may lie inside the other: each file is then counted once, as the junk
+    // scan counts it.
+    for (const std::wstring& folder : engines::DistinctFolders(usable)) {
       if (!erase_) {
         FileTrack(folder, L"*.*", true, true);
       } else if (const Status cleaned = foundation::CleanTempFolder(folder); !cleaned && !cleaned.NotFound()) {
@@ -243,8 +239,8 @@ class Pass {
       }
       KeyTrack(HKEY_CURRENT_USER, kSavedPasswordSites);
     }
-    if (Enter(L"205", text::BrowserCache, true)) Cache();
-    if (Enter(L"206", text::BrowserIndexFiles, false)) IndexFiles();
+    if (Enter(L"205", text::BrowserCache, true, text::ErasingFiles)) Cache();
+    if (Enter(L"206", text::BrowserIndexFiles, false, text::ScanningFiles)) IndexFiles();
   }
 
   void TypedAddresses() {

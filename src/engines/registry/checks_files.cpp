@@ -19,45 +19,6 @@ using platform::RegValue;
 
 constexpr std::wstring_view kExplorer = L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer";
 
-std::wstring_view CutBefore(std::wstring_view text, wchar_t stop) { return text.substr(0, text.find(stop)); }
-
-bool IsAbsolute(std::wstring_view path) {
-  return (path.size() >= 3 && path[1] == L':' && path[2] == L'\\') || path.starts_with(L"\\\\");
-}
-
-int CALLBACK NoteFont(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-  *reinterpret_cast<bool*>(found) = true;
-  return 0;
-}
-
-// Whether the system has loaded a font of this name, which it cannot have done without the font's file. The name of
-// a font's entry is its face, perhaps followed by its sizes and its kind: "MS Serif 8,10,12,14,18,24",
-// "Arial Bold (TrueType)". The face alone is tried first, then without its last words, as styles are part of the
-// entry's name but not of the family's.
-bool FontLoaded(std::wstring_view entry) {
-  std::wstring face(CutBefore(entry, L'('));
-  for (size_t digit = face.find_first_of(L"0123456789"); digit != face.npos;) {
-    if (digit == 0 || face[digit - 1] == L' ') {
-      face.resize(digit);
-      break;
-    }
-    digit = face.find_first_of(L"0123456789", digit + 1);
-  }
-  const HDC screen = ::CreateCompatibleDC(nullptr);
-  if (!screen) return false;
-  bool found = false;
-  for (face = formats::Trim(face); !face.empty() && face.size() < LF_FACESIZE && !found;) {
-    LOGFONTW font{};
-    font.lfCharSet = DEFAULT_CHARSET;
-    face.copy(font.lfFaceName, face.size());
-    ::EnumFontFamiliesExW(screen, &font, NoteFont, reinterpret_cast<LPARAM>(&found), 0);
-    const size_t blank = face.rfind(L' ');
-    face = blank == face.npos ? L"" : formats::Trim(std::wstring_view(face).substr(0, blank));
-  }
-  ::DeleteDC(screen);
-  return found;
-}
-
 // The text of a string value; nothing for other types.
 std::optional<std::wstring> TextOf(const RegValue& value) { return value.AsString(); }
 
@@ -154,7 +115,6 @@ void CheckFonts(CheckContext& context) {
         return;
       }
     }
-    if (FontLoaded(value.name)) return;
     context.Report(HKEY_LOCAL_MACHINE, fonts, value.name, *file, IssueKind::kValue,
                    Text(text::RegMissingFont, *file, value.name));
   });
@@ -166,9 +126,9 @@ void CheckHelpFiles(CheckContext& context) {
     ForEachValue(context, HKEY_LOCAL_MACHINE, keys[half], half * 50, half * 50 + 50, [&](const RegValue& value) {
       const auto folder = TextOf(value);
       if (!folder) return;
+      // A folder given without a drive is looked for along the search paths, as any relative command is.
       const std::wstring file = platform::IncludeTrailingSlash(*folder) + value.name;
-      // Without a folder of its own the file is looked for where Windows keeps help, which is not ours to guess.
-      if (!IsAbsolute(foundation::ExpandSystemMacros(file)) || foundation::CommandFileExists(file, true)) return;
+      if (foundation::CommandFileExists(file, true)) return;
       context.Report(HKEY_LOCAL_MACHINE, keys[half], value.name, *folder, IssueKind::kValue,
                      Text(text::RegMissingHelpFile, value.name, file));
     });

@@ -3,21 +3,40 @@
 #include <algorithm>
 #include <set>
 
+#include "engines/startup/startup_locations.h"
 #include "formats/strings.h"
 #include "foundation/globals.h"
+#include "platform/error.h"
+#include "platform/files.h"
 #include "platform/handle.h"
 #include "platform/registry.h"
+#include "platform/shell.h"
 
 namespace engines {
 namespace {
-
-// Longer pauses than this would overflow the wait; no one delays a program by weeks.
-constexpr int64_t kLongestDelay = 24 * 60 * 60 * 7;
 
 std::optional<int> Number(std::wstring_view text, int64_t highest) {
   const auto number = formats::ParseInt(formats::Trim(text));
   if (!number || *number < 0 || *number > highest) return std::nullopt;
   return static_cast<int>(*number);
+}
+
+// The value that holds the item at its place: an unreadable one keeps its type and its bytes.
+formats::RegValue StoredValue(const DelayItem& item) {
+  const std::wstring name = std::to_wstring(item.order);
+  if (!item.unreadable) return formats::RegValue::FromString(name, FormatDelayItem(item));
+  formats::RegValue value = *item.unreadable;
+  value.name = name;
+  return value;
+}
+
+// Windows hands these to the command processor or starts them itself; anything else opens with its program.
+bool IsProgramFile(std::wstring_view path) {
+  const std::wstring_view extension = platform::ExtensionOf(path);
+  for (const std::wstring_view program : {L".exe", L".com", L".bat", L".cmd"}) {
+    if (formats::SameText(extension, program)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -79,9 +98,25 @@ Result<std::vector<DelayItem>> ReadDelayItems() {
   if (!values) return values.Error();
   for (const formats::RegValue& value : *values) {
     const auto data = value.AsString();
-    if (!data) continue;
-    auto item = ParseDelayItem(value.name, *data);
-    if (!item || formats::Trim(item->command).empty()) continue;
+    auto item = data ? ParseDelayItem(value.name, *data) : std::nullopt;
+    if (!item) {
+      // Shown for what it holds and kept, so that a save never drops what the user cannot see.
+      DelayItem kept{.order = Number(value.name, INT32_MAX).value_or(INT32_MAX),
+                     .enabled = false,
+                     .delay = 0,
+                     .name = value.name,
+                     .command = data.value_or(L""),
+                     .unreadable = value};
+      const formats::Strings fields = formats::Split(kept.command, L'|');
+      if (fields.size() >= 5) {
+        kept.name = fields[3];
+        kept.command =
+            kept.command.substr(fields[0].size() + fields[1].size() + fields[2].size() + fields[3].size() + 4);
+      }
+      items.push_back(std::move(kept));
+      continue;
+    }
+    if (formats::Trim(item->command).empty()) continue;
     items.push_back(std::move(*item));
   }
   std::stable_sort(items.begin(), items.end(),
@@ -92,7 +127,7 @@ Result<std::vector<DelayItem>> ReadDelayItems() {
 Status WriteDelayItem(const DelayItem& item) {
   auto key = platform::RegKey::Create(HKEY_CURRENT_USER, DelayItemsKey());
   if (!key) return key.Error();
-  return key->WriteString(std::to_wstring(item.order), FormatDelayItem(item));
+  return key->Write(StoredValue(item));
 }
 
 Status SaveDelayItems(std::span<DelayItem> items) {
@@ -101,9 +136,9 @@ Status SaveDelayItems(std::span<DelayItem> items) {
   std::set<std::wstring> kept;
   for (size_t i = 0; i < items.size(); ++i) {
     items[i].order = static_cast<int>(i);
-    const std::wstring name = std::to_wstring(i);
-    if (Status written = key->WriteString(name, FormatDelayItem(items[i])); !written) return written;
-    kept.insert(name);
+    const formats::RegValue value = StoredValue(items[i]);
+    if (Status written = key->Write(value); !written) return written;
+    kept.insert(value.name);
   }
   const auto names = key->ValueNames();
   if (!names) return names.Error();
@@ -123,19 +158,7 @@ Status DeleteDelayItem(int order) {
 
 DelayRunner DelayRunner::System() {
   return {.wait = [](int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); },
-          .start =
-              [](std::wstring_view command) {
-                std::wstring line(command);
-                STARTUPINFOW startup{};
-                startup.cb = sizeof startup;
-                startup.dwFlags = STARTF_USESHOWWINDOW;
-                startup.wShowWindow = SW_SHOWNORMAL;
-                PROCESS_INFORMATION process{};
-                if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                     &process)) {
-                  const platform::Handle thread(process.hThread), started(process.hProcess);
-                }
-              }};
+          .start = [](std::wstring_view command) { Ignore(StartDelayedCommand(command)); }};
 }
 
 size_t RunDelayItems(const DelayRunner& runner) {
@@ -143,12 +166,40 @@ size_t RunDelayItems(const DelayRunner& runner) {
   if (!items) return 0;
   size_t started = 0;
   for (const DelayItem& item : *items) {
-    if (!item.enabled) continue;
+    if (!item.enabled || item.unreadable) continue;
     runner.wait(item.delay * 1000);
     runner.start(item.command);
     ++started;
   }
   return started;
+}
+
+Status StartDelayedCommand(std::wstring_view command) {
+  const ProgramAndArguments split = SplitCommandLine(command);
+  if (split.found && !IsProgramFile(split.program)) {
+    // Some handlers of the open verb are COM objects.
+    const platform::ComScope com;
+    const auto opened =
+        platform::ShellRun({.file = split.program,
+                            .parameters = split.arguments,
+                            .folder = platform::ExcludeTrailingSlash(platform::ParentFolder(split.program)),
+                            .verb = L"open"});
+    if (!opened) return opened.Error();
+    const platform::Handle process(*opened);
+    return {};
+  }
+  std::wstring line = formats::Trim(platform::ExpandEnvironment(command));
+  if (line.empty()) return error::NotFound;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    return platform::LastError();
+  }
+  const platform::Handle thread(process.hThread), started(process.hProcess);
+  return {};
 }
 
 }  // namespace engines

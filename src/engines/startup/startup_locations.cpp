@@ -1,5 +1,6 @@
 #include "engines/startup/startup_locations.h"
 
+#include "formats/strings.h"
 #include "foundation/globals.h"
 #include "foundation/paths.h"
 #include "foundation/shell_services.h"
@@ -114,6 +115,30 @@ std::optional<std::wstring> SplitStartupCommand(std::wstring_view command) {
     if (auto found = FindCutBack(platform::JoinPath(folder, plain))) return found;
   }
   return std::nullopt;
+}
+
+ProgramAndArguments SplitCommandLine(std::wstring_view command) {
+  const auto program = engines::SplitStartupCommand(command);
+  if (!program) return {std::wstring(formats::Trim(command)), {}, false};
+  const std::wstring text = formats::Trim(platform::ExpandEnvironment(command));
+  std::wstring rest;
+  if (text.starts_with(L'"')) {
+    const size_t close = text.find(L'"', 1);
+    if (close != std::wstring::npos) rest = text.substr(close + 1);
+  } else if (formats::StartsText(text, *program)) {
+    rest = text.substr(program->size());
+  } else {
+    // Found along the search paths: the arguments follow the program's name as the command gives it.
+    const std::wstring name = platform::FileNameOf(*program);
+    const size_t at = formats::FindText(text, name);
+    const size_t stem = formats::FindText(text, name.substr(0, name.rfind(L'.')));
+    if (at != std::wstring::npos) {
+      rest = text.substr(at + name.size());
+    } else if (stem != std::wstring::npos) {
+      rest = text.substr(std::min(text.size(), text.find(L' ', stem)));
+    }
+  }
+  return {*program, formats::Trim(rest), true};
 }
 
 void ReadRunValues(const platform::RegKey& key, HKEY root, std::wstring_view location, const StartupVisitor& visit) {

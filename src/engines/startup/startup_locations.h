@@ -38,6 +38,14 @@ std::wstring DisabledTwin(std::wstring_view location);
 // the search paths when it names no folder. Nothing when no file is found.
 std::optional<std::wstring> SplitStartupCommand(std::wstring_view command);
 
+struct ProgramAndArguments {
+  std::wstring program, arguments;
+  // False when no program file was found: then the program is the whole command.
+  bool found = false;
+};
+// The command's program file, as SplitStartupCommand finds it, and what follows it, with variables expanded.
+ProgramAndArguments SplitCommandLine(std::wstring_view command);
+
 // One entry as read from its place, before it is rated.
 struct StartupEntry {
   std::wstring name, command;

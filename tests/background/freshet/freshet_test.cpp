@@ -4,7 +4,10 @@
 #include "formats/strings.h"
 #include "formats/zip.h"
 #include "foundation/globals.h"
+#include "freshet/download.h"
+#include "freshet/packages.h"
 #include "freshet/texts.h"
+#include "freshet/updater.h"
 #include "freshet/version_file.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -453,6 +456,110 @@ TEST_F(FreshetRun, OffersAWaitingInstallerOnlyWhileItIsTheSignedOne) {
   EXPECT_THAT(outcome.said, ElementsAre(Text(text::UpToDate, L"Tolvane Utilities")));
   EXPECT_FALSE(SettingsValues().contains(L"UpdateFile"));
   EXPECT_FALSE(platform::FileExists(waiting));
+}
+
+}  // namespace
+}  // namespace freshet
+
+namespace freshet {
+namespace {
+
+// A waiting installer that was let through is the file that was checked until its process has started: while it is
+// held, nobody can write, replace or delete it.
+TEST_F(FreshetRun, NobodyChangesTheCheckedInstallerWhileItIsHeld) {
+  const std::string sha = Sha(fixture);
+  const std::string text =
+      "[Version]\r\nProVersion=2.0\r\nProUpdateUrl=http://127.0.0.1/s\r\nProSha256=" + sha +
+      "\r\nRefVersion=r1\r\nRefUpdateUrl=http://127.0.0.1/r\r\nRefSha256=" + sha +
+      "\r\n\r\n[Languages]\r\nUpdateDate=l1\r\nUpdateUrl=http://127.0.0.1/l\r\nUpdateSha256=" + sha + "\r\n\r\n";
+  ASSERT_TRUE(platform::WriteWholeFile(VersionFilePath(temp), formats::AsBytes(key.SignText(text))));
+  const std::wstring installer = NewInstallerPath(temp, 3), other = temp + L"other.exe";
+  ASSERT_TRUE(platform::WriteWholeFile(installer, formats::AsBytes(fixture)));
+  ASSERT_TRUE(platform::WriteWholeFile(other, formats::AsBytes(fixture + "changed")));
+  UpdateSetup setup{suite, temp, {}, key.Public()};
+  {
+    auto held = HoldCheckedInstaller(setup, installer, L"2.0");
+    ASSERT_TRUE(held);
+    const HANDLE writer =
+        ::CreateFileW(installer.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
+    if (writer != INVALID_HANDLE_VALUE) ::CloseHandle(writer);
+    EXPECT_FALSE(::MoveFileExW(other.c_str(), installer.c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_FALSE(::DeleteFileW(installer.c_str()));
+    EXPECT_EQ(ReadAll(installer), fixture);
+  }
+  // Let go, it is an ordinary file again; changed, it is refused.
+  ASSERT_TRUE(platform::WriteWholeFile(installer, formats::AsBytes(fixture + "changed")));
+  EXPECT_EQ(HoldCheckedInstaller(setup, installer, L"2.0").Error(), error::Checksum);
+}
+
+// A file that the settings name as the waiting installer but that is not this program's own download is forgotten
+// with the installed version, never deleted.
+TEST_F(FreshetRun, DeletesOnlyItsOwnDownloadOnceTheWaitingVersionIsInstalled) {
+  Publish({});
+  const std::wstring own = NewInstallerPath(temp, 7), foreign = scratch / L"keep\\setup.exe",
+                     lookalike = temp + L"setup.exe";
+  for (const std::wstring& file : {own, foreign, lookalike}) {
+    ASSERT_TRUE(platform::CreateFolders(platform::ParentFolder(file)));
+    ASSERT_TRUE(platform::WriteWholeFile(file, formats::AsBytes(fixture)));
+  }
+  for (const std::wstring& file : {foreign, lookalike, own}) {
+    SCOPED_TRACE(Narrow(file));
+    auto root = platform::RegKey::Create(HKEY_CURRENT_USER, foundation::kSettingsRoot);
+    ASSERT_TRUE(root && root->WriteString(L"UpdateFile", file) && root->WriteString(L"UpdateVer", L"1.0"));
+    const Outcome outcome = Run(L"/initstart");
+    EXPECT_THAT(outcome.said, ElementsAre(Text(text::UpToDate, L"Tolvane Utilities")));
+    EXPECT_FALSE(SettingsValues().contains(L"UpdateFile"));
+    EXPECT_FALSE(SettingsValues().contains(L"UpdateVer"));
+    EXPECT_EQ(platform::FileExists(file), file != own);
+  }
+}
+
+// A package that fails while its files take their places puts back every file that it had already replaced.
+TEST_F(FreshetRun, APackageThatFailsHalfWayLeavesTheOldFilesAsTheyWere) {
+  const std::wstring data = suite + L"data\\";
+  ASSERT_TRUE(platform::WriteWholeFile(data + L"a.txt", formats::AsBytes(std::string("old a"))));
+  ASSERT_TRUE(platform::WriteWholeFile(data + L"b.txt", formats::AsBytes(std::string("old b"))));
+  const std::string package = Zip({{L"a.txt", "new a"}, {L"b.txt", "new b"}, {L"c.txt", "new c"}});
+  const std::wstring file = temp + L"~tolvane_ref.dat";
+  ASSERT_TRUE(platform::WriteWholeFile(file, formats::AsBytes(package)));
+  const auto sha256 = formats::HashSha256(formats::AsBytes(package));
+  const auto files = [&data] {
+    std::vector<std::string> contents;
+    for (const wchar_t* name : {L"a.txt", L"b.txt", L"c.txt"}) {
+      contents.push_back(platform::FileExists(data + name) ? ReadAll(data + name) : "(none)");
+    }
+    return contents;
+  };
+  const size_t count = Contents(data).size();
+  {
+    // Another program has b.txt open and lets nobody replace it.
+    auto busy = platform::File::Open(data + L"b.txt", platform::File::kReadLocked);
+    ASSERT_TRUE(busy);
+    EXPECT_FALSE(InstallPackage(file, data, sha256));
+  }
+  EXPECT_THAT(files(), ElementsAre("old a", "old b", "(none)"));
+  EXPECT_EQ(Contents(data).size(), count);
+  // Once it is free, the package goes in whole.
+  EXPECT_TRUE(InstallPackage(file, data, sha256));
+  EXPECT_THAT(files(), ElementsAre("new a", "new b", "new c"));
+  EXPECT_EQ(Contents(data).size(), count + 1);
+}
+
+// A body longer than the download may bring fails before it fills the disk, and leaves no file.
+TEST_F(FreshetRun, ADownloadStopsAtItsLimit) {
+  server.Serve("/big.bin", {200, std::string(300'000, 'x')});
+  const std::wstring file = temp + L"big.bin";
+  DownloadOptions options;
+  options.limit = 100'000;
+  const Downloaded refused = DownloadFile(server.Url("/big.bin"), file, options);
+  EXPECT_EQ(refused.result, DownloadResult::kFailed);
+  EXPECT_EQ(refused.why, error::TooLarge);
+  EXPECT_FALSE(platform::FileExists(file));
+  options.limit = 300'000;
+  EXPECT_EQ(DownloadFile(server.Url("/big.bin"), file, options).result, DownloadResult::kDone);
+  EXPECT_EQ(ReadAll(file).size(), 300'000u);
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ TEST_F(LogonProgram, ALogonStartsTheUpdateErasesTheTracksAndStartsTheDashboardAn
   WriteBool(kSettings, L"AutoLoad", true);
   WriteBool(kSettings + L"\\PrivacyTracks", L"EraseTracks", true);
   WriteBool(kSettings + L"\\PrivacyTracks", L"102", true);
-  WriteString(engines::DelayItemsKey(), L"0", L"1|8|1|Later|C:\\stand-ins\\delayed.exe /late");
+  WriteString(engines::DelayItemsKey(), L"0", L"1|8|1|Later|%SystemDrive%\\stand-ins\\delayed.exe /late");
   const std::wstring settings = platform::IncludeTrailingSlash(platform::ProgramFolder()) + L"settings.ini";
   const auto shipped = platform::ReadTextFile(settings);
   ASSERT_TRUE(shipped);

@@ -34,6 +34,17 @@ components::Bitmap Painted(const ui::Window& window) {
   return picture;
 }
 
+components::Bitmap OnScreen(const ui::Window& window) {
+  const RECT client = window.ClientRect();
+  components::Bitmap picture(client.right, client.bottom, RGB(1, 2, 3));
+  POINT origin{0, 0};
+  ::ClientToScreen(window.Handle(), &origin);
+  HDC screen = ::GetDC(nullptr);
+  ::BitBlt(picture.Dc(), 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
+  ::ReleaseDC(nullptr, screen);
+  return picture;
+}
+
 void WriteStrip(const std::wstring& file, int width, int frameHeight, const std::vector<Frame>& frames) {
   ASSERT_TRUE(components::StartGdiPlus());
   Gdiplus::Bitmap image(width, frameHeight * static_cast<int>(frames.size()), PixelFormat32bppARGB);

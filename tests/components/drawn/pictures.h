@@ -11,6 +11,8 @@ namespace test {
 
 // What a window paints, as the screen would show it.
 components::Bitmap Painted(const ui::Window& window);
+// What the screen shows of a window's client area right now.
+components::Bitmap OnScreen(const ui::Window& window);
 
 struct Frame {
   COLORREF top, bottom;

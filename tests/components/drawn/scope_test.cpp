@@ -266,6 +266,22 @@ TEST(DrawnControls, Screenshot) {
   }
   test::Pump();
   test::Screenshot(form.Handle(), L"drawn-controls");
+
+  // Each control shows its whole buffer on the screen, at its own place and unclipped by its neighbours.
+  const auto shows = [](const BufferedControl& control) {
+    const components::Bitmap screen = test::OnScreen(control), &buffer = control.Buffer();
+    int wrong = 0;
+    for (int y = 0; y < buffer.Height(); ++y) {
+      for (int x = 0; x < buffer.Width(); ++x) wrong += screen.Pixel(x, y) != buffer.Pixel(x, y);
+    }
+    return wrong;
+  };
+  EXPECT_EQ(shows(scope), 0);
+  EXPECT_EQ(shows(gauge), 0);
+  EXPECT_EQ(shows(pie), 0);
+  // The graph has drawn its line, and the label is not cut off.
+  EXPECT_GT(LineColumns(scope), 100);
+  EXPECT_THAT(test::ClippedTexts(form.Handle()), testing::IsEmpty());
 }
 
 }  // namespace

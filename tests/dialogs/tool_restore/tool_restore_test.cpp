@@ -49,11 +49,11 @@ TEST(ToolRestore, ListsOnlyItsOwnTypeNewestFirstAndDeletesOne) {
   window.ShowModeless();
   test::Screenshot(window.Handle(), L"tool_restore_list");
   window.SelectRow(0);
-  window.BitBtn3Click();
+  window.btnDeleteClick();
   EXPECT_FALSE(platform::FileExists(folder / L"Backups\\45100.25"));
   ASSERT_EQ(window.Rows().size(), 1u);
   window.SelectRow(0);
-  window.BitBtn3Click();
+  window.btnDeleteClick();
   EXPECT_TRUE(window.Rows().empty());
   EXPECT_EQ(catalogue.Read()->Sections(), formats::Strings{L"45200.5"});
 }

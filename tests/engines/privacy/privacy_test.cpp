@@ -156,21 +156,43 @@ TEST_F(Privacy, TheCleanErasesExactlyWhatTheScanCountedAndKeepsTheRest) {
 }
 
 TEST_F(Privacy, TempFilesOlderThanTwoDaysGoAndAFolderOfTwoNamesIsCountedOnce) {
-  PrivacyOptions options = Options({L"106"});
-  // The temp folder is the Windows folder's TEMP, as on old systems.
-  options.places.tempDir = options.places.windowsDir + L"TEMP\\";
-  scratch.Write(L"windows\\TEMP\\old.tmp", "old");
-  scratch.Write(L"windows\\TEMP\\deep\\old.tmp", "old");
-  scratch.Write(L"windows\\TEMP\\young.tmp", "young");
-  test::Age(scratch / L"windows\\TEMP\\old.tmp", 3);
-  test::Age(scratch / L"windows\\TEMP\\deep\\old.tmp", 3);
-  const PrivacyCounts counts = Scan(options);
-  EXPECT_THAT(counts.files, UnorderedElementsAreArray(
-                                {scratch / L"windows\\TEMP\\old.tmp", scratch / L"windows\\TEMP\\deep\\old.tmp"}));
-  EXPECT_THAT(Clean(options), IsEmpty());
-  EXPECT_FALSE(platform::FileExists(scratch / L"windows\\TEMP\\old.tmp"));
-  EXPECT_FALSE(platform::FileExists(scratch / L"windows\\TEMP\\deep\\old.tmp"));
-  EXPECT_TRUE(platform::FileExists(scratch / L"windows\\TEMP\\young.tmp"));
+  // The user's temp folder is the Windows folder's TEMP, as on old systems, or lies inside it.
+  for (const std::wstring_view temp : {L"windows\\TEMP\\", L"windows\\TEMP\\deep\\"}) {
+    SCOPED_TRACE(formats::ToUtf8(temp));
+    PrivacyOptions options = Options({L"106"});
+    options.places.tempDir = scratch / temp;
+    scratch.Write(L"windows\\TEMP\\old.tmp", "old");
+    scratch.Write(L"windows\\TEMP\\deep\\old.tmp", "old");
+    scratch.Write(L"windows\\TEMP\\young.tmp", "young");
+    test::Age(scratch / L"windows\\TEMP\\old.tmp", 3);
+    test::Age(scratch / L"windows\\TEMP\\deep\\old.tmp", 3);
+    const PrivacyCounts counts = Scan(options);
+    EXPECT_THAT(counts.files, UnorderedElementsAreArray(
+                                  {scratch / L"windows\\TEMP\\old.tmp", scratch / L"windows\\TEMP\\deep\\old.tmp"}));
+    EXPECT_THAT(Clean(options), IsEmpty());
+    EXPECT_FALSE(platform::FileExists(scratch / L"windows\\TEMP\\old.tmp"));
+    EXPECT_FALSE(platform::FileExists(scratch / L"windows\\TEMP\\deep\\old.tmp"));
+    EXPECT_TRUE(platform::FileExists(scratch / L"windows\\TEMP\\young.tmp"));
+  }
+}
+
+TEST_F(Privacy, EachBrowserAreaShowsItsOwnStatusWhileCounted) {
+  struct Case {
+    const wchar_t* id;
+    foundation::TextId name, status;
+  } cases[] = {{L"202", text::BrowserHistory, text::Scanning},
+               {L"203", text::BrowserCookies, text::Scanning},
+               {L"204", text::FormData, text::Scanning},
+               // The cache's count shows the text that its erasing shows.
+               {L"205", text::BrowserCache, text::ErasingFiles}};
+  for (const Case& c : cases) {
+    PrivacyCounts counts;
+    platform::Progress progress;
+    std::wstring shown;
+    stores.onCount = [&] { shown = progress.Read().status; };
+    EXPECT_TRUE(ScanPrivacy(Options({c.id}), {}, progress, counts));
+    EXPECT_EQ(shown, foundation::Text(c.status, foundation::Text(c.name))) << formats::ToUtf8(c.id);
+  }
 }
 
 TEST_F(Privacy, AReportWithNothingChosenStillHasItsHeader) {

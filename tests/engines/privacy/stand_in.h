@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,8 +19,11 @@ class StandInStores final : public TrackStores {
   // Set to make the helper library missing.
   std::wstring helperFailure;
   std::optional<Status> historyFailure;
+  // Called as each of the browser's stores is first asked for its tracks.
+  std::function<void()> onCount;
 
   Status WalkUrlCache(const std::function<bool(const CacheEntry&)>& visit) override {
+    if (onCount) onCount();
     for (const CacheEntry& entry : cache) {
       if (!visit(entry)) break;
     }
@@ -32,6 +36,7 @@ class StandInStores final : public TrackStores {
     return {};
   }
   Result<int64_t> CountUrlHistory() override {
+    if (onCount) onCount();
     if (historyFailure) return *historyFailure;
     return history;
   }
@@ -41,6 +46,7 @@ class StandInStores final : public TrackStores {
     return {};
   }
   HelperAnswer CountFormData() override {
+    if (onCount) onCount();
     if (!helperFailure.empty()) return {.failure = helperFailure};
     return {.count = formData};
   }

@@ -215,12 +215,13 @@ const Case kCases[] = {
        Text(kLM, V(L"\\Fonts"), L"Placed (TrueType)", s + L"ok.dll");
        Text(kLM, V(L"\\Fonts"), L"Qwzx Nonesuch (TrueType)", L"nonesuch.ttf");
        Text(kLM, V(L"\\Fonts"), L"Qwzx Elsewhere (TrueType)", s + L"gone.ttf");
-       // A font that the system has loaded has its file somewhere.
+       // The system having loaded a font of the same family says nothing of this entry's own file.
        Text(kLM, V(L"\\Fonts"), L"Liberation Sans Bold (TrueType)", L"elsewhere.ttf");
        Text(kLM, L"\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", L"Qwzx Older", L"older.fon");
      },
      {L"HKEY_LOCAL_MACHINE" + V(L"\\fonts|Qwzx Nonesuch (TrueType)|2"),
-      L"HKEY_LOCAL_MACHINE" + V(L"\\fonts|Qwzx Elsewhere (TrueType)|2")}},
+      L"HKEY_LOCAL_MACHINE" + V(L"\\fonts|Qwzx Elsewhere (TrueType)|2"),
+      L"HKEY_LOCAL_MACHINE" + V(L"\\fonts|Liberation Sans Bold (TrueType)|2")}},
     {"15 fonts of Windows XP",
      CheckFonts,
      [](const std::wstring&) {
@@ -235,10 +236,13 @@ const Case kCases[] = {
      [](const std::wstring& s) {
        Text(kLM, L"\\SOFTWARE\\Microsoft\\Windows\\Help", L"ok.hlp", s);
        Text(kLM, L"\\SOFTWARE\\Microsoft\\Windows\\Help", L"gone.hlp", s);
+       // Without a folder of their own, files are looked for along the search paths.
        Text(kLM, L"\\SOFTWARE\\Microsoft\\Windows\\Help", L"nowhere.hlp", L"");
+       Text(kLM, L"\\SOFTWARE\\Microsoft\\Windows\\Help", L"notepad.exe", L"");
        Text(kLM, L"\\SOFTWARE\\Microsoft\\Windows\\Html Help", L"gone.chm", s + L"folder");
      },
      {L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\Help|gone.hlp|2",
+      L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\Help|nowhere.hlp|2",
       L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\Html Help|gone.chm|2"}},
     {"17 sound events",
      CheckSoundEvents,

@@ -1,5 +1,7 @@
 // The scan as the one-click pass runs it: the checks in order with their shared work list, the exclusions, and the
 // thread that hands the issues to the GUI thread.
+#include <set>
+
 #include "engines/registry/registry_scan.h"
 #include "foundation/globals.h"
 #include "platform/files.h"
@@ -107,8 +109,9 @@ TEST_F(Scan, ATerminatedScanEndsAtOnceAndShowsNothingMore) {
   EXPECT_TRUE(list.empty());
 }
 
-// The whole scan on the test's own Wine prefix, whose registry nobody seeded: every finding is printed, so that it
-// can be read and judged, and the shipped exclusions apply.
+// The whole scan on the test's own Wine prefix, whose registry nobody seeded. Each finding that a fresh prefix really
+// has is named here, with why it is one, so that a false finding fails; every finding is printed, to be read and
+// judged, and the shipped exclusions apply.
 TEST_F(Scan, AFreshPrefix) {
   // The empty parent of the other tests' scratch roots is theirs, not the prefix's.
   ::RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"Software\\TolvaneTests");
@@ -117,13 +120,24 @@ TEST_F(Scan, AFreshPrefix) {
   ScanOptions options;
   options.exclusions = IssueFilter(shipped);
   platform::Progress progress;
-  const std::vector<RegData> found = Scanned(options, progress);
-  for (const RegData& issue : found) {
+  std::set<std::string> found;
+  for (const RegData& issue : Scanned(options, progress)) {
     std::printf("  %s | %s\n", Describe(issue).c_str(), formats::ToUtf8(issue.description).c_str());
-    EXPECT_FALSE(issue.description.empty());
-    EXPECT_FALSE(IssueFilter(shipped).Excluded(issue));
+    EXPECT_FALSE(issue.description.empty()) << Describe(issue);
+    found.insert(Describe(issue));
   }
-  std::printf("  %zu findings\n", found.size());
+  EXPECT_THAT(found, testing::UnorderedElementsAre(
+                         // Wine names a General MIDI sound set that it does not ship.
+                         "HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\DIRECTMUSIC|GMFILEPATH|2",
+                         // A key with neither values nor subkeys.
+                         "HKEY_LOCAL_MACHINE\\SOFTWARE\\REGISTERED APPLICATIONS||1",
+                         // Wine draws these bitmap fonts from files of its own, outside the Fonts folder.
+                         "HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\FONTS|COURIER|2",
+                         "HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\FONTS|MS SANS SERIF|2",
+                         "HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\FONTS|MS SERIF|2",
+                         "HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\FONTS|SMALL FONTS|2",
+                         // A service of a framework that the prefix does not have.
+                         "HKEY_LOCAL_MACHINE\\SYSTEM\\CURRENTCONTROLSET\\SERVICES\\FONTCACHE3.0.0.0|IMAGEPATH|1"));
   EXPECT_EQ(progress.Read().position, 100);
 }
 

@@ -1,5 +1,8 @@
+#include <map>
+
 #include "engines/startup/startup_scan.h"
 #include "foundation/globals.h"
+#include "known_traces.h"
 #include "platform/files.h"
 #include "support/support.h"
 
@@ -133,6 +136,33 @@ TEST_F(Startup, ReportsTheUnwantedEntriesAndLeavesTheRest) {
   // A switched-off entry comes after its place's live ones.
   EXPECT_EQ(all[4].item.name, L"Off");
   Ignore(platform::DeleteFileOrLink(startup + L"\\pop.cmd"));
+}
+
+TEST_F(Startup, TheShippedListReportsExactlyTheUnwantedEntries) {
+  const auto rules = StartupRules::Load(platform::ProgramFolder() + L"data\\startup.dat");
+  ASSERT_TRUE(rules);
+  ASSERT_NO_FATAL_FAILURE(test::SeedKeptStartup());
+  std::vector<std::wstring> unwanted;
+  for (const test::StartupEntry& entry : test::SeedUnwantedStartup()) unwanted.push_back(entry.name);
+  EXPECT_THAT(Names(Scan(StartupScanOptions{}, *rules)), testing::UnorderedElementsAreArray(unwanted));
+  // How the startup manager rates them all: the unwanted ones, the optional ones, those needed or Windows' own, and
+  // one that the list does not know, as it shares only its name with an adware loader.
+  std::map<std::wstring, int> ratings;
+  for (const StartupFinding& found : Scan({.includeDisabled = true, .reportFrom = std::nullopt}, *rules)) {
+    ratings[found.item.name + (found.item.root == HKEY_CURRENT_USER ? L" (user)" : L"")] = found.item.rating;
+  }
+  const std::map<std::wstring, int> expected = {{L"SunJavaUpdateSched", 80},
+                                                {L"Adobe Reader Speed Launcher", 80},
+                                                {L"QuickTime Task", 80},
+                                                {L"Google Update (user)", 75},
+                                                {L"Ld", 95},
+                                                {L"iTunesHelper", 50},
+                                                {L"NvCplDaemon", 45},
+                                                {L"MSC", 5},
+                                                {L"SynTPEnh", 15},
+                                                {L"BluetoothAuthenticationAgent", 0},
+                                                {L"Ld (user)", kUnknownRating}};
+  EXPECT_EQ(ratings, expected);
 }
 
 TEST_F(Startup, KnowsItsPlacesAndTheirTwins) {

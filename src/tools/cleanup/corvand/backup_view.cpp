@@ -8,7 +8,7 @@ namespace corvand {
 
 Tfrmbackupview::Tfrmbackupview(ui::Window* owner, std::wstring_view caption, std::wstring_view file)
     : ui::Form(owner, caption, Kind::kDialog),
-      Memo1_(*this, ui::Edit::kReadOnlyText, 520),
+      mmBackup_(*this, ui::Edit::kReadOnlyText, 520),
       btnok_(*this, foundation::Text(text::Close)) {
   const auto content = platform::ReadTextFile(file);
   std::wstring shown = content ? *content : platform::ErrorText(content.Error());
@@ -18,11 +18,11 @@ Tfrmbackupview::Tfrmbackupview(ui::Window* owner, std::wstring_view caption, std
     if (c == L'\n' && (withReturns.empty() || withReturns.back() != L'\r')) withReturns += L'\r';
     withReturns += c;
   }
-  Memo1_.SetText(withReturns);
+  mmBackup_.SetText(withReturns);
   btnok_.OnClick = [this] { Close(IDOK); };
   SetCancelButton(btnok_);
   SetDefaultButton(btnok_);
-  SetLayout(ui::Column({ui::Stretch(Memo1_), ui::Row({ui::Gap{}, btnok_, ui::Gap{}})}));
+  SetLayout(ui::Column({ui::Stretch(mmBackup_), ui::Row({ui::Gap{}, btnok_, ui::Gap{}})}));
   FitToContent(560, 400);
 }
 

@@ -9,10 +9,10 @@ namespace corvand {
 class Tfrmbackupview : public ui::Form {
  public:
   Tfrmbackupview(ui::Window* owner, std::wstring_view caption, std::wstring_view file);
-  std::wstring Content() const { return Memo1_.Text(); }
+  std::wstring Content() const { return mmBackup_.Text(); }
 
  private:
-  ui::Edit Memo1_;
+  ui::Edit mmBackup_;
   ui::Button btnok_;
 };
 

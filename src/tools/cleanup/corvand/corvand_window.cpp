@@ -158,11 +158,11 @@ TfrmRegMain::TfrmRegMain()
       btnRestore_(*this),
       btnOptions_(*this),
       ctSections_(*this, sections_, {.tree = true, .header = false}),
-      Label6_(*this),
-      vTree1_(*this, results_, {.tree = true, .header = false}),
+      lblResults_(*this),
+      vtreeResults_(*this, results_, {.tree = true, .header = false}),
       cbofix_(*this, false, 170),
       btnRegedit_(*this, foundation::Text(text::OpenInRegedit)),
-      StatusBar1_(*this),
+      sbStatus_(*this),
       actscan_(foundation::Text(text::ScanRegistry)),
       actRepair_(foundation::Text(text::RepairProblems)),
       actRestore_(foundation::Text(text::RestoreRepairs)),
@@ -207,26 +207,27 @@ TfrmRegMain::TfrmRegMain()
   });
   ctSections_.OnChecked = [this](ui::RowId) { ctSections_.Refresh(); };
 
-  vTree1_.SetColumns({{.caption = foundation::Text(text::ResultsLabel), .width = 400, .fills = true}});
+  vtreeResults_.SetColumns({{.caption = foundation::Text(text::ResultsLabel), .width = 400, .fills = true}});
   const SIZE dots = ui::MeasureText(L"...", ui::Font());
   base_ = static_cast<int>(std::lround(1.7 * dots.cy));
   // One height for every row of the list: two lines, the item's key and its problem; the selected item's second
   // line also holds what to do with it.
-  vTree1_.SetRowHeight(2 * base_);
-  vTree1_.SetEmptyText(foundation::Text(text::NoProblemsEntry));
+  vtreeResults_.SetRowHeight(2 * base_);
+  vtreeResults_.SetEmptyText(foundation::Text(text::NoProblemsEntry));
   groupImages_ = ::ImageList_Create(ui::Scale(16), ui::Scale(16), ILC_COLOR32 | ILC_MASK, 1, 1);
   if (groupImages_) {
     ::ImageList_AddIcon(groupImages_, ui::NamedIcon(L"oneclick-registry", 16));
-    vTree1_.SetImages(groupImages_);
+    vtreeResults_.SetImages(groupImages_);
   }
-  vTree1_.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintResult(cell); };
-  vTree1_.OnSelectionChanged = [this] { vTree1Change(); };
-  vTree1_.OnChecked = [this](ui::RowId row) { vTree1Checked(row); };
-  vTree1_.OnDoubleClick = [this](ui::RowId) { actOpeninregeditExecute(); };
+  vtreeResults_.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintResult(cell); };
+  vtreeResults_.OnSelectionChanged = [this] { vtreeResultsChange(); };
+  vtreeResults_.OnChecked = [this](ui::RowId row) { vtreeResultsChecked(row); };
+  vtreeResults_.OnDoubleClick = [this](ui::RowId) { actOpeninregeditExecute(); };
   // The per-row controls lie over the list; it must neither paint over them nor scroll them away.
-  ::SetWindowLongPtrW(vTree1_.Handle(), GWL_STYLE, ::GetWindowLongPtrW(vTree1_.Handle(), GWL_STYLE) | WS_CLIPSIBLINGS);
+  ::SetWindowLongPtrW(vtreeResults_.Handle(), GWL_STYLE,
+                      ::GetWindowLongPtrW(vtreeResults_.Handle(), GWL_STYLE) | WS_CLIPSIBLINGS);
   for (UINT message : {WM_VSCROLL, WM_HSCROLL, WM_MOUSEWHEEL, WM_KEYDOWN, WM_LBUTTONDOWN, WM_WINDOWPOSCHANGED}) {
-    vTree1_.On(message, [this](WPARAM, LPARAM) -> std::optional<LRESULT> {
+    vtreeResults_.On(message, [this](WPARAM, LPARAM) -> std::optional<LRESULT> {
       ::PostMessageW(Handle(), kPlaceRowControls, 0, 0);
       return std::nullopt;
     });
@@ -282,28 +283,28 @@ TfrmRegMain::TfrmRegMain()
     button->SetIcon(ui::NamedIcon(action.second, 16));
   }
   SetUpMenus();
-  StatusBar1_.SetParts({220, -1});
+  sbStatus_.SetParts({220, -1});
   const RECT insets{8, 20, 8, 8};
   SetLayout(ui::Column(
       {heading_.Layout(),
        ui::Stretch(ui::Row(
            {ui::Column({ui::Framed{&grpTasks_, ui::Column({btnScan_, btnRepair_, btnRestore_, btnOptions_}, 4), insets},
                         ui::Stretch(ui::Framed{&grpsections_, ui::Column({ui::Stretch(ctSections_)}), insets})}),
-            ui::Stretch(ui::Column({Label6_, ui::Stretch(vTree1_)}))})),
-       StatusBar1_}));
+            ui::Stretch(ui::Column({lblResults_, ui::Stretch(vtreeResults_)}))})),
+       sbStatus_}));
   FitToContent(900, 600);
   OnClosed = [this] {
     StoreSelection();
     Ignore(SaveSettings(settings_));
   };
   prepare_.Start();
-  vTree1Change();
+  vtreeResultsChange();
   UpdateSummary();
 }
 
 TfrmRegMain::~TfrmRegMain() {
   ::SetMenu(Handle(), nullptr);
-  vTree1_.SetImages(nullptr);
+  vtreeResults_.SetImages(nullptr);
   if (groupImages_) ::ImageList_Destroy(groupImages_);
 }
 
@@ -367,14 +368,14 @@ void TfrmRegMain::StoreSelection() {
 }
 
 Item* TfrmRegMain::Current() {
-  const ui::RowId row = vTree1_.SelectedRow();
+  const ui::RowId row = vtreeResults_.SelectedRow();
   if (row == ui::kNoRow || IsGroupRow(row)) return nullptr;
   return &results_.groups[GroupOf(row)].items[ItemOf(row)];
 }
 
-void TfrmRegMain::SelectItem(size_t group, size_t item) { vTree1_.Select(ItemRow(group, item)); }
+void TfrmRegMain::SelectItem(size_t group, size_t item) { vtreeResults_.Select(ItemRow(group, item)); }
 
-void TfrmRegMain::vTree1Change() {
+void TfrmRegMain::vtreeResultsChange() {
   if (const Item* item = Current()) cbofix_.Select(static_cast<int>(item->fix) - 1);
   PlaceRowControls();
   UpdateActions();
@@ -385,8 +386,8 @@ void TfrmRegMain::PlaceRowControls() {
     ::SetWindowPos(control.Handle(), nullptr, -1000, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   };
   const Item* item = Current();
-  RECT row = item ? vTree1_.RowBounds(vTree1_.SelectedRow()) : RECT{};
-  const RECT view = vTree1_.ClientRect();
+  RECT row = item ? vtreeResults_.RowBounds(vtreeResults_.SelectedRow()) : RECT{};
+  const RECT view = vtreeResults_.ClientRect();
   const SIZE combo = cbofix_.Preferred(), button = btnRegedit_.Preferred();
   const int height = std::min<int>(combo.cy, base_);
   const int top = row.top + base_ + (base_ - height) / 2;
@@ -398,22 +399,22 @@ void TfrmRegMain::PlaceRowControls() {
     return;
   }
   POINT at[] = {{fixLeft_, top}, {buttonLeft, top}};
-  ::MapWindowPoints(vTree1_.Handle(), Handle(), at, 2);
+  ::MapWindowPoints(vtreeResults_.Handle(), Handle(), at, 2);
   ::SetWindowPos(cbofix_.Handle(), HWND_TOP, at[0].x, at[0].y, combo.cx, height + ui::Scale(120), SWP_NOACTIVATE);
   ::SetWindowPos(btnRegedit_.Handle(), HWND_TOP, at[1].x, at[1].y, button.cx, height, SWP_NOACTIVATE);
   // The prompt in front of the list is painted with the row.
-  ::InvalidateRect(vTree1_.Handle(), &row, FALSE);
+  ::InvalidateRect(vtreeResults_.Handle(), &row, FALSE);
 }
 
 void TfrmRegMain::ReloadResults() {
-  vTree1_.Reload();
-  for (size_t group = 0; group < results_.groups.size(); ++group) vTree1_.Expand(GroupRow(group));
-  vTree1Change();
+  vtreeResults_.Reload();
+  for (size_t group = 0; group < results_.groups.size(); ++group) vtreeResults_.Expand(GroupRow(group));
+  vtreeResultsChange();
   UpdateSummary();
 }
 
-void TfrmRegMain::vTree1Checked(ui::RowId) {
-  vTree1Change();
+void TfrmRegMain::vtreeResultsChecked(ui::RowId) {
+  vtreeResultsChange();
   UpdateSummary();
 }
 
@@ -456,9 +457,9 @@ void TfrmRegMain::UpdateSummary() {
   }
   const std::wstring found = CountText(total, text::NoProblemsEntry, text::OneProblemEntry, text::ProblemsFound);
   const std::wstring checked = CountText(ticked, text::NoneChecked, text::OneChecked, text::ProblemsChecked);
-  StatusBar1_.SetPartText(0, found);
-  StatusBar1_.SetPartText(1, checked);
-  Label6_.SetText(foundation::Text(text::ResultsLabel) + L" (" + found + L"," + checked + L")");
+  sbStatus_.SetPartText(0, found);
+  sbStatus_.SetPartText(1, checked);
+  lblResults_.SetText(foundation::Text(text::ResultsLabel) + L" (" + found + L"," + checked + L")");
   UpdateActions();
 }
 
@@ -488,7 +489,7 @@ void TfrmRegMain::actscanExecute() {
     ReloadResults();
     size_t total = 0;
     for (const Group& group : results_.groups) total += group.items.size();
-    std::wstring outcome = StatusBar1_.PartText(0) + L"," + StatusBar1_.PartText(1) + L".";
+    std::wstring outcome = sbStatus_.PartText(0) + L"," + sbStatus_.PartText(1) + L".";
     if (const foundation::FileStatus& unread = scan.Unreadable(); !unread) {
       outcome += L"\n" + foundation::Text(text::FileUnreadable, unread.File(), platform::ErrorText(unread.Why()));
     }
@@ -572,7 +573,7 @@ void TfrmRegMain::ApplyFix(Item& item, FixAction fix) {
 }
 
 void TfrmRegMain::cbofixChoose(int choice) {
-  const ui::RowId row = vTree1_.SelectedRow();
+  const ui::RowId row = vtreeResults_.SelectedRow();
   Item* item = Current();
   if (!item || choice < 0) return;
   if (choice == 2) {
@@ -593,7 +594,7 @@ void TfrmRegMain::cbofixChoose(int choice) {
     cbofix_.Select(choice);
   }
   ApplyFix(*item, static_cast<FixAction>(choice + 1));
-  vTree1_.Refresh();
+  vtreeResults_.Refresh();
   UpdateSummary();
 }
 

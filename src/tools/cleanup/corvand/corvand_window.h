@@ -36,16 +36,16 @@ class TfrmRegMain : public ui::Form {
   void StartSibling(std::wstring_view file);
   // 0 repair, 1 leave, 2 ignore, as the list offers them.
   void cbofixChoose(int choice);
-  std::wstring Summary() const { return Label6_.Text(); }
+  std::wstring Summary() const { return lblResults_.Text(); }
   const RepairReport& LastRepair() const { return lastRepair_; }
   void Reload() {
-    vTree1_.Reload();
+    vtreeResults_.Reload();
     UpdateSummary();
   }
   // The choice list and the registry editor button, on the selected item's row; off the window otherwise.
   HWND FixList() const { return cbofix_.Handle(); }
   HWND RegeditButton() const { return btnRegedit_.Handle(); }
-  ui::TreeGrid& ResultTree() { return vTree1_; }
+  ui::TreeGrid& ResultTree() { return vtreeResults_; }
   ui::TreeGrid& SectionsTree() { return ctSections_; }
   const CorvandSettings& Settings() const { return settings_; }
 
@@ -71,8 +71,8 @@ class TfrmRegMain : public ui::Form {
     int Icon(ui::RowId row) override;
   };
   Item* Current();
-  void vTree1Change();
-  void vTree1Checked(ui::RowId row);
+  void vtreeResultsChange();
+  void vtreeResultsChecked(ui::RowId row);
   bool PaintResult(ui::TreeGridCell& cell);
   void UpdateSummary();
   void StoreSelection();
@@ -111,11 +111,11 @@ class TfrmRegMain : public ui::Form {
   ui::GroupBox grpTasks_, grpsections_;
   TaskButton btnScan_, btnRepair_, btnRestore_, btnOptions_;
   SectionGrid ctSections_;
-  ui::Label Label6_;
-  ui::TreeGrid vTree1_;
+  ui::Label lblResults_;
+  ui::TreeGrid vtreeResults_;
   ui::ComboBox cbofix_;
   ui::Button btnRegedit_;
-  ui::StatusBar StatusBar1_;
+  ui::StatusBar sbStatus_;
   ui::Action actscan_, actRepair_, actRestore_, actoptions_, actExport_, actOpeninregedit_, actHelp_, actHomepage_,
       actrecommend_, actstartup_, actdiskclean_, actuninstall_, actprocess_, actexit_;
   ui::Menu menuBar_{true}, menuFile_, menuActions_, menuTools_, menuHelp_;

@@ -10,7 +10,7 @@ namespace corvand {
 Tfrmignorereg::Tfrmignorereg(ui::Window* owner, formats::Strings& list)
     : ui::Form(owner, foundation::Text(text::IgnoreListManager), Kind::kDialog),
       list_(list),
-      Label1_(*this, foundation::Text(text::IgnoreListExplained, foundation::Text(text::RegistryCleaner)), 480),
+      lblExplained_(*this, foundation::Text(text::IgnoreListExplained, foundation::Text(text::RegistryCleaner)), 480),
       lvIgnore_(*this, rows_, {.tree = false, .header = false}),
       actremove_(foundation::Text(text::Delete)),
       btnDelete_(*this),
@@ -33,7 +33,7 @@ Tfrmignorereg::Tfrmignorereg(ui::Window* owner, formats::Strings& list)
   btncancel_.OnClick = [this] { Close(IDCANCEL); };
   SetDefaultButton(btnok_);
   SetCancelButton(btncancel_);
-  SetLayout(ui::Column({Label1_, ui::Stretch(lvIgnore_), ui::Row({btnDelete_, ui::Gap{}, btnok_, btncancel_})}));
+  SetLayout(ui::Column({lblExplained_, ui::Stretch(lvIgnore_), ui::Row({btnDelete_, ui::Gap{}, btnok_, btncancel_})}));
   FitToContent(520, 360);
 }
 

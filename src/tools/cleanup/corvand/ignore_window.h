@@ -30,7 +30,7 @@ class Tfrmignorereg : public ui::Form {
 
   formats::Strings& list_;
   EntryList rows_;
-  ui::Label Label1_;
+  ui::Label lblExplained_;
   ui::TreeGrid lvIgnore_;
   ui::Action actremove_;
   ui::Button btnDelete_, btnok_, btncancel_;

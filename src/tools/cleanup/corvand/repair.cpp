@@ -92,8 +92,10 @@ Status RepairItem(const Group& group, const Item& item) {
   const foundation::RegData& issue = item.issue;
   if (issue.kind == foundation::IssueKind::kKey) {
     if (platform::KeyPath(issue.key).empty()) return error::InvalidName;
-    if (!platform::KeyExists(issue.root, issue.key)) return {};
-    if (const Status deleted = platform::DeleteKeyTree(issue.root, issue.key); !deleted) return deleted;
+    // Gone already is repaired; a key that cannot be opened is not.
+    if (const Status deleted = platform::DeleteKeyTree(issue.root, issue.key); !deleted) {
+      return deleted.NotFound() ? Status() : deleted;
+    }
     if (group.image == kStartMenuImage) RemoveEmptiedParents(issue.root, issue.key);
     return {};
   }

@@ -24,8 +24,8 @@ std::wstring TfrmRestore::BackupList::Text(ui::RowId row, int column) {
 TfrmRestore::TfrmRestore(ui::Window* owner, engines::Catalogue catalogue)
     : ui::Form(owner, foundation::Text(text::RestoreRepairs), Kind::kDialog),
       catalogue_(std::move(catalogue)),
-      Label1_(*this, foundation::Text(text::BackupsLabel), 520),
-      ListView1_(*this, rows_, {.tree = false}),
+      lblBackups_(*this, foundation::Text(text::BackupsLabel), 520),
+      lvBackups_(*this, rows_, {.tree = false}),
       actrestore_(foundation::Text(text::RestoreButton)),
       actremove_(foundation::Text(text::Delete)),
       actview_(foundation::Text(text::ViewAction)),
@@ -33,7 +33,7 @@ TfrmRestore::TfrmRestore(ui::Window* owner, engines::Catalogue catalogue)
       btnview_(*this),
       btnrestore_(*this),
       btncancel_(*this, foundation::Text(text::Cancel)) {
-  ListView1_.SetColumns(
+  lvBackups_.SetColumns(
       {{.caption = foundation::Text(text::Date), .width = 300, .fills = true, .sortable = false},
        {.caption = foundation::Text(text::Size), .width = 90, .align = ui::Align::kRight, .sortable = false}});
   const auto selected = [this] { return Current() != nullptr; };
@@ -44,7 +44,7 @@ TfrmRestore::TfrmRestore(ui::Window* owner, engines::Catalogue catalogue)
   actview_.EnabledWhile(selected);
   actview_.OnExecute([this] { actviewExecute(); });
   for (ui::Action* action : {&actrestore_, &actremove_, &actview_}) AddAction(*action);
-  ListView1_.OnSelectionChanged = [this] { UpdateActions(); };
+  lvBackups_.OnSelectionChanged = [this] { UpdateActions(); };
   btnDelete_.SetAction(actremove_);
   btnDelete_.SetIcon(ui::NamedIcon(L"delete", 16));
   btnview_.SetAction(actview_);
@@ -53,7 +53,7 @@ TfrmRestore::TfrmRestore(ui::Window* owner, engines::Catalogue catalogue)
   btncancel_.OnClick = [this] { Close(IDCANCEL); };
   SetCancelButton(btncancel_);
   SetLayout(ui::Column(
-      {Label1_, ui::Stretch(ListView1_), ui::Row({btnDelete_, btnview_, ui::Gap{}, btnrestore_, btncancel_})}));
+      {lblBackups_, ui::Stretch(lvBackups_), ui::Row({btnDelete_, btnview_, ui::Gap{}, btnrestore_, btncancel_})}));
   FitToContent(560, 360);
   Load();
 }
@@ -64,19 +64,19 @@ void TfrmRestore::Load() {
     ui::MessageBox(Handle(), platform::ErrorText(rows.Error()), foundation::Text(text::Error), MB_ICONERROR);
   }
   rows_.rows = std::move(rows).Or({});
-  ListView1_.Reload();
+  lvBackups_.Reload();
   UpdateActions();
 }
 
 const dialogs::BackupRow* TfrmRestore::Current() const {
-  const ui::RowId row = ListView1_.SelectedRow();
+  const ui::RowId row = lvBackups_.SelectedRow();
   return row == ui::kNoRow ? nullptr : &rows_.rows[row];
 }
 
 void TfrmRestore::actrestoreExecute() {
   const dialogs::BackupRow* backup = Current();
   if (!backup) return;
-  const std::wstring caption = rows_.Text(ListView1_.SelectedRow(), 0);
+  const std::wstring caption = rows_.Text(lvBackups_.SelectedRow(), 0);
   if (ui::MessageBox(Handle(), foundation::Text(text::AskRestore, caption), foundation::Text(text::Warning),
                      MB_ICONWARNING | MB_YESNO) == IDNO) {
     return;
@@ -110,7 +110,7 @@ void TfrmRestore::actviewExecute() {
   if (!backup) return;
   const auto file = catalogue_.FileOf(backup->section);
   if (!file) return;
-  Tfrmbackupview view(this, rows_.Text(ListView1_.SelectedRow(), 0), *file);
+  Tfrmbackupview view(this, rows_.Text(lvBackups_.SelectedRow(), 0), *file);
   Ignore(view.ShowModal());
 }
 

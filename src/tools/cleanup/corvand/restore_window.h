@@ -15,7 +15,7 @@ class TfrmRestore : public ui::Form {
   TfrmRestore(ui::Window* owner, engines::Catalogue catalogue);
 
   const std::vector<dialogs::BackupRow>& Rows() const { return rows_.rows; }
-  void SelectRow(size_t row) { ListView1_.Select(static_cast<ui::RowId>(row)); }
+  void SelectRow(size_t row) { lvBackups_.Select(static_cast<ui::RowId>(row)); }
   void actrestoreExecute();
   void actremoveExecute();
   void actviewExecute();
@@ -33,8 +33,8 @@ class TfrmRestore : public ui::Form {
   engines::Catalogue catalogue_;
   BackupList rows_;
   engines::RestoreReport report_;
-  ui::Label Label1_;
-  ui::TreeGrid ListView1_;
+  ui::Label lblBackups_;
+  ui::TreeGrid lvBackups_;
   ui::Action actrestore_, actremove_, actview_;
   ui::Button btnDelete_, btnview_, btnrestore_, btncancel_;
 };

@@ -10,8 +10,8 @@ TfrmScan::TfrmScan(ui::Window* owner, Mode mode)
       mode_(mode),
       lblsection_(*this, {}, 420),
       lblscankey_(*this, {}, 420),
-      pb1_(*this),
-      pb2_(*this),
+      pbSection_(*this),
+      pbKey_(*this),
       btnRepair_(*this, foundation::Text(text::RepairNow)),
       btnclose_(*this, foundation::Text(text::Cancel)) {
   btnRepair_.Show(false);
@@ -25,8 +25,8 @@ TfrmScan::TfrmScan(ui::Window* owner, Mode mode)
     }
     return true;
   };
-  SetLayout(ui::Column(
-      {lblsection_, pb1_, ui::Space{6}, lblscankey_, pb2_, ui::Space{6}, ui::Row({ui::Gap{}, btnRepair_, btnclose_})}));
+  SetLayout(ui::Column({lblsection_, pbSection_, ui::Space{6}, lblscankey_, pbKey_, ui::Space{6},
+                        ui::Row({ui::Gap{}, btnRepair_, btnclose_})}));
   FitToContent(460, 0);
 }
 
@@ -37,18 +37,18 @@ TfrmScan::~TfrmScan() {
 
 void TfrmScan::Follow(platform::Worker& worker, ScanProgress& progress) {
   worker_ = &worker;
-  sectionView_ =
-      std::make_unique<ui::ProgressView>(*this, progress.section, &lblsection_, &pb1_, ui::StatusRule::kText, 0x7A21);
+  sectionView_ = std::make_unique<ui::ProgressView>(*this, progress.section, &lblsection_, &pbSection_,
+                                                    ui::StatusRule::kText, 0x7A21);
   keyView_ =
-      std::make_unique<ui::ProgressView>(*this, progress.key, &lblscankey_, &pb2_, ui::StatusRule::kText, 0x7A22);
+      std::make_unique<ui::ProgressView>(*this, progress.key, &lblscankey_, &pbKey_, ui::StatusRule::kText, 0x7A22);
 }
 
 void TfrmScan::Finish(std::wstring_view text, size_t total) {
   finished_ = true;
   sectionView_.reset();
   keyView_.reset();
-  pb1_.SetPercent(100);
-  pb2_.SetPercent(100);
+  pbSection_.SetPercent(100);
+  pbKey_.SetPercent(100);
   std::wstring key(text);
   if (mode_ == Mode::kScan) {
     lblsection_.SetText(foundation::Text(text::ScanFinished));

@@ -30,7 +30,7 @@ class TfrmScan : public ui::Form {
   std::unique_ptr<ui::ProgressView> sectionView_, keyView_;
   bool finished_ = false;
   ui::Label lblsection_, lblscankey_;
-  ui::ProgressBar pb1_, pb2_;
+  ui::ProgressBar pbSection_, pbKey_;
   ui::Button btnRepair_, btnclose_;
 };
 

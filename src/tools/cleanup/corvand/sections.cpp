@@ -98,25 +98,25 @@ foundation::FileStatus RunSpyware(const ScanSettings& settings, std::stop_token 
   if (!xml) return {file, xml.Error()};
   auto signatures = engines::ParseSignatures(formats::Join(*xml, L"\n"));
   if (!signatures) return {file, signatures.Error()};
-  const engines::SpywareRules rules{.signatures = std::move(*signatures), .helperObjects = {}, .toolbars = {}};
-  // The engine's own bar, passed on to the key label as it goes; the signatures fill its first tenth.
-  platform::Progress inner;
-  unsigned seen = 0;
-  Ignore(engines::ScanSpyware(rules, stop, inner, [&](engines::SpywareData found) {
-    const platform::Progress::State state = inner.Read();
-    if (state.version != seen) {
-      seen = state.version;
-      reports.Report(std::min(100, state.position * 10), state.status);
-    }
-    // The rules name keys below their root without the leading backslash that the result tree's keys have.
-    foundation::RegData issue{.key = found.key.starts_with(L'\\') ? found.key : L"\\" + found.key,
-                              .valueName = found.valueName,
-                              .data = found.data,
-                              .root = found.root,
-                              .description = found.description,
-                              .kind = found.kind};
-    if (!settings.exclusions.Excluded(issue)) group.items.push_back({.issue = std::move(issue)});
-  }));
+  // One signature at a time, so that the key label follows the entries: their number and the name of each.
+  const size_t count = signatures->size();
+  for (size_t i = 0; i < count && !stop.stop_requested(); ++i) {
+    engines::SpywareSignature& signature = (*signatures)[i];
+    reports.Report(static_cast<double>(i + 1) * 100.0 / static_cast<double>(count), signature.name);
+    engines::SpywareRules one{.signatures = {}, .helperObjects = {}, .toolbars = {}};
+    one.signatures.push_back(std::move(signature));
+    platform::Progress unused;
+    Ignore(engines::ScanSpyware(one, stop, unused, [&](engines::SpywareData found) {
+      // The rules name keys below their root without the leading backslash that the result tree's keys have.
+      foundation::RegData issue{.key = found.key.starts_with(L'\\') ? found.key : L"\\" + found.key,
+                                .valueName = found.valueName,
+                                .data = found.data,
+                                .root = found.root,
+                                .description = found.description,
+                                .kind = found.kind};
+      if (!settings.exclusions.Excluded(issue)) group.items.push_back({.issue = std::move(issue)});
+    }));
+  }
   return {};
 }
 
@@ -167,6 +167,8 @@ Status ScanSections(const ScanSettings& settings, std::stop_token stop, ScanProg
   const int count = SelectedCount(settings.selection);
   int run = 0;
   reg::WorkList work;
+  // One count for the whole scan: the first key shows with its 51st report, wherever that falls.
+  KeyReports reports(progress.key);
   for (const ScanStep& step : kSteps) {
     if (stop.stop_requested()) return error::Cancelled;
     if (!IsSelected(settings.selection, step.id)) continue;
@@ -175,7 +177,6 @@ Status ScanSections(const ScanSettings& settings, std::stop_token stop, ScanProg
                          foundation::Text(text::Scanning) + L" " + std::wstring(step.text) + L"...");
     progress.key.Set(0, {});
     Group group{.caption = std::wstring(step.caption), .image = step.image, .items = {}};
-    KeyReports reports(progress.key);
     const reg::CheckSink sink{
         [&reports](double part, std::wstring_view status) { reports.Report(part, status); },
         [&](foundation::RegData issue) {

@@ -29,13 +29,13 @@ std::wstring AddonPage::AddonList::Text(ui::RowId row, int column) {
 AddonPage::AddonPage(ui::Form& form, AddonKind kind)
     : form_(form),
       kind_(kind),
-      Label1_(form, {}, 560),
-      vtree1_(form, list_, {.tree = false}),
+      lblHeading_(form, {}, 560),
+      vtreeAddons_(form, list_, {.tree = false}),
       btnproperties_(form),
       btndelete_(form),
       btnblock_(form) {
   list_.activeX = kind == AddonKind::kActiveX;
-  Label1_.SetText(foundation::Text(HeadingOf(kind)));
+  lblHeading_.SetText(foundation::Text(HeadingOf(kind)));
   std::vector<ui::TreeGridColumn> columns = {
       {.caption = ui::PlainText(foundation::Text(text::Name)), .width = 220, .sortable = false},
       {.caption = ui::PlainText(foundation::Text(text::Company)), .width = 150, .sortable = false},
@@ -44,9 +44,9 @@ AddonPage::AddonPage(ui::Form& form, AddonKind kind)
        .fills = !list_.activeX,
        .sortable = false}};
   if (list_.activeX) columns.push_back({.caption = {}, .width = 90, .fills = true, .sortable = false});
-  vtree1_.SetColumns(std::move(columns));
-  vtree1_.OnSelectionChanged = [this] { vtree1Change(); };
-  vtree1_.OnPaintCell = [this](ui::TreeGridCell& cell) { return vtree1DrawNode(cell); };
+  vtreeAddons_.SetColumns(std::move(columns));
+  vtreeAddons_.OnSelectionChanged = [this] { vtreeAddonsChange(); };
+  vtreeAddons_.OnPaintCell = [this](ui::TreeGridCell& cell) { return vtreeAddonsDrawNode(cell); };
   actproperties_.SetCaption(foundation::Text(text::Properties));
   actdelete_.SetCaption(foundation::Text(text::RemoveAddon));
   actblock_.SetCaption(foundation::Text(text::Block));
@@ -66,26 +66,27 @@ AddonPage::AddonPage(ui::Form& form, AddonKind kind)
 }
 
 ui::Box AddonPage::Layout() {
-  return ui::Column({Label1_, ui::Stretch(vtree1_), ui::Row({ui::Gap{}, btnproperties_, btndelete_, btnblock_})});
+  return ui::Column(
+      {lblHeading_, ui::Stretch(vtreeAddons_), ui::Row({ui::Gap{}, btnproperties_, btndelete_, btnblock_})});
 }
 
 void AddonPage::Show() {
   if (loaded_) return;
   loaded_ = true;
   list_.items = ListAddons(kind_);
-  vtree1_.Reload();
-  if (!list_.items.empty()) vtree1_.Select(0);
-  vtree1Change();
+  vtreeAddons_.Reload();
+  if (!list_.items.empty()) vtreeAddons_.Select(0);
+  vtreeAddonsChange();
 }
 
-void AddonPage::SelectItem(size_t index) { vtree1_.Select(static_cast<ui::RowId>(index)); }
+void AddonPage::SelectItem(size_t index) { vtreeAddons_.Select(static_cast<ui::RowId>(index)); }
 
 AddonItem* AddonPage::Selected() {
-  const ui::RowId row = vtree1_.SelectedRow();
+  const ui::RowId row = vtreeAddons_.SelectedRow();
   return row == ui::kNoRow || row >= list_.items.size() ? nullptr : &list_.items[row];
 }
 
-void AddonPage::vtree1Change() {
+void AddonPage::vtreeAddonsChange() {
   const AddonItem* item = Selected();
   const bool blocked = item && item->blocked;
   actblock_.SetCaption(foundation::Text(blocked ? text::Unblock : text::Block));
@@ -93,7 +94,7 @@ void AddonPage::vtree1Change() {
   form_.UpdateActions();
 }
 
-bool AddonPage::vtree1DrawNode(ui::TreeGridCell& cell) {
+bool AddonPage::vtreeAddonsDrawNode(ui::TreeGridCell& cell) {
   const AddonItem& item = list_.items[cell.row];
   if (!cell.selected) {
     if (item.blocked) {
@@ -148,8 +149,8 @@ void AddonPage::actblockExecute() {
   if (const Status moved = blocked ? Unblock(kind_, *item) : Block(kind_, *item); !moved) {
     Report(blocked ? text::UnblockFailed : text::BlockFailed, *item, moved);
   }
-  vtree1_.Refresh();
-  vtree1Change();
+  vtreeAddons_.Refresh();
+  vtreeAddonsChange();
 }
 
 void AddonPage::actdeleteExecute() {
@@ -169,9 +170,9 @@ void AddonPage::actdeleteExecute() {
     return;
   }
   list_.items.erase(list_.items.begin() + (item - list_.items.data()));
-  vtree1_.Reload();
-  if (!list_.items.empty()) vtree1_.Select(0);
-  vtree1Change();
+  vtreeAddons_.Reload();
+  if (!list_.items.empty()) vtreeAddons_.Select(0);
+  vtreeAddonsChange();
 }
 
 void AddonPage::actpropertiesExecute() {

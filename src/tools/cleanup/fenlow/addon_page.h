@@ -26,7 +26,7 @@ class AddonPage {
   void actblockExecute();
   void actdeleteExecute();
   void actpropertiesExecute();
-  ui::TreeGrid& Tree() { return vtree1_; }
+  ui::TreeGrid& Tree() { return vtreeAddons_; }
 
  private:
   struct AddonList : ui::ListModel {
@@ -36,8 +36,8 @@ class AddonPage {
     std::wstring Text(ui::RowId row, int column) override;
   };
   AddonItem* Selected();
-  void vtree1Change();
-  bool vtree1DrawNode(ui::TreeGridCell& cell);
+  void vtreeAddonsChange();
+  bool vtreeAddonsDrawNode(ui::TreeGridCell& cell);
   // Says why the item stays as it is.
   void Report(foundation::TextId what, const AddonItem& item, Status why);
 
@@ -45,8 +45,8 @@ class AddonPage {
   AddonKind kind_;
   bool loaded_ = false;
   AddonList list_;
-  ui::Label Label1_;
-  ui::TreeGrid vtree1_;
+  ui::Label lblHeading_;
+  ui::TreeGrid vtreeAddons_;
   ui::Action actproperties_, actdelete_, actblock_;
   ui::Button btnproperties_, btndelete_, btnblock_;
 };

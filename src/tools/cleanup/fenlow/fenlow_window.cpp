@@ -9,7 +9,7 @@ namespace fenlow {
 Tfrmmain::Tfrmmain()
     : ui::Form(nullptr, foundation::Text(text::Fenlow), Kind::kMain),
       heading_(*this, ui::ProgramIcon(32), foundation::Text(text::Fenlow), foundation::Text(text::FenlowLine), 600),
-      PageControl1_(*this),
+      tabs_(*this),
       hijack_(*this),
       btnhelp_(*this, foundation::Text(text::Help)),
       btnclose_(*this, foundation::Text(text::Close)) {
@@ -17,30 +17,30 @@ Tfrmmain::Tfrmmain()
   for (const KindInfo& info : Kinds()) {
     const auto index = static_cast<size_t>(info.kind);
     pages_[index] = std::make_unique<AddonPage>(*this, info.kind);
-    PageControl1_.Add(foundation::Text(foundation::TextId{text::HelperObjectsTab.value + static_cast<int>(index)}),
-                      pages_[index]->Layout());
+    tabs_.Add(foundation::Text(foundation::TextId{text::HelperObjectsTab.value + static_cast<int>(index)}),
+              pages_[index]->Layout());
   }
-  PageControl1_.Add(foundation::Text(text::HijackTab), hijack_.Layout());
-  PageControl1_.OnChange = [this] { PageControl1Change(); };
+  tabs_.Add(foundation::Text(text::HijackTab), hijack_.Layout());
+  tabs_.OnChange = [this] { tabsChange(); };
   btnhelp_.SetIcon(ui::NamedIcon(L"help", 16));
   btnhelp_.OnClick = [this] { btnhelpClick(); };
   OnHelp([this] { btnhelpClick(); });
   btnclose_.OnClick = [this] { Close(); };
   SetCancelButton(btnclose_);
-  SetLayout(ui::Column({heading_.Layout(), ui::Stretch(PageControl1_), ui::Row({btnhelp_, ui::Gap{}, btnclose_})}));
+  SetLayout(ui::Column({heading_.Layout(), ui::Stretch(tabs_), ui::Row({btnhelp_, ui::Gap{}, btnclose_})}));
   FitToContent(760, 520);
-  PageControl1_.Select(0);
-  PageControl1Change();
+  tabs_.Select(0);
+  tabsChange();
   ResetBrowserBackup();
 }
 
 void Tfrmmain::SelectTab(int tab) {
-  PageControl1_.Select(tab);
-  PageControl1Change();
+  tabs_.Select(tab);
+  tabsChange();
 }
 
-void Tfrmmain::PageControl1Change() {
-  const int tab = PageControl1_.Selected();
+void Tfrmmain::tabsChange() {
+  const int tab = tabs_.Selected();
   if (tab >= 0 && tab < static_cast<int>(pages_.size())) {
     pages_[static_cast<size_t>(tab)]->Show();
   } else if (tab == static_cast<int>(pages_.size())) {

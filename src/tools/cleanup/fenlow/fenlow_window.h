@@ -17,16 +17,16 @@ class Tfrmmain : public ui::Form {
 
   AddonPage& Page(AddonKind kind) { return *pages_[static_cast<size_t>(kind)]; }
   HijackPage& Hijack() { return hijack_; }
-  ui::Tabs& Tabs() { return PageControl1_; }
+  ui::Tabs& Tabs() { return tabs_; }
   // Shows the tab (0 to 6) as a click would.
   void SelectTab(int tab);
   void btnhelpClick();
 
  private:
-  void PageControl1Change();
+  void tabsChange();
 
   ui::Heading heading_;
-  ui::Tabs PageControl1_;
+  ui::Tabs tabs_;
   std::array<std::unique_ptr<AddonPage>, 6> pages_;
   HijackPage hijack_;
   ui::Button btnhelp_, btnclose_;

@@ -15,64 +15,65 @@ std::wstring HijackPage::HijackList::Text(ui::RowId row, int column) {
 
 HijackPage::HijackPage(ui::Form& form)
     : form_(form),
-      vtree1_(form, list_, {.tree = false}),
-      GroupBox1_(form),
-      Memo1_(form, ui::Edit::kReadOnlyText, 300),
+      vtreeSettings_(form, list_, {.tree = false}),
+      gbDetails_(form),
+      mmDetails_(form, ui::Edit::kReadOnlyText, 300),
       lbchange_(form, foundation::Text(text::ChangeTarget)),
-      CheckBox1_(form, foundation::Text(text::CheckAll)),
+      cbCheckAll_(form, foundation::Text(text::CheckAll)),
       btnrestore_(form, foundation::Text(text::RestoreHijack)) {
   askTarget = [this](std::wstring_view caption, std::wstring_view prompt, std::wstring_view preset) {
     TargetDialog dialog(form_, caption, prompt, preset);
     return dialog.Ask();
   };
-  vtree1_.SetColumns(
+  vtreeSettings_.SetColumns(
       {{.caption = ui::PlainText(foundation::Text(text::Setting)), .width = 190, .sortable = false},
        {.caption = ui::PlainText(foundation::Text(text::Current)), .width = 230, .sortable = false},
        {.caption = ui::PlainText(foundation::Text(text::Target)), .width = 230, .fills = true, .sortable = false}});
-  vtree1_.OnSelectionChanged = [this] { vtree1Change(); };
-  GroupBox1_.SetText(foundation::Text(text::Details));
+  vtreeSettings_.OnSelectionChanged = [this] { vtreeSettingsChange(); };
+  gbDetails_.SetText(foundation::Text(text::Details));
   lbchange_.SetIcon(ui::NamedIcon(L"edit", 16));
   lbchange_.OnClick = [this] { lbchangeClick(); };
-  CheckBox1_.OnClick = [this] { CheckBox1Click(); };
+  cbCheckAll_.OnClick = [this] { cbCheckAllClick(); };
   btnrestore_.SetIcon(ui::NamedIcon(L"restore", 16));
   btnrestore_.OnClick = [this] { btnrestoreClick(); };
 }
 
 ui::Box HijackPage::Layout() {
   return ui::Column(
-      {ui::Stretch(vtree1_),
-       ui::Framed{&GroupBox1_, ui::Column({ui::Stretch(Memo1_), ui::Row({ui::Gap{}, lbchange_})}), {10, 20, 10, 10}},
-       ui::Row({CheckBox1_, ui::Gap{}, btnrestore_})});
+      {ui::Stretch(vtreeSettings_),
+       ui::Framed{
+           &gbDetails_, ui::Column({ui::Stretch(mmDetails_), ui::Row({ui::Gap{}, lbchange_})}), {10, 20, 10, 10}},
+       ui::Row({cbCheckAll_, ui::Gap{}, btnrestore_})});
 }
 
 void HijackPage::Show() {
   if (loaded_) return;
   loaded_ = true;
   list_.items = LoadHijackItems();
-  vtree1_.Reload();
-  CheckBox1_.SetChecked(true);
-  CheckBox1Click();
-  if (!list_.items.empty()) vtree1_.Select(0);
-  vtree1Change();
+  vtreeSettings_.Reload();
+  cbCheckAll_.SetChecked(true);
+  cbCheckAllClick();
+  if (!list_.items.empty()) vtreeSettings_.Select(0);
+  vtreeSettingsChange();
 }
 
-void HijackPage::vtree1Change() {
-  const ui::RowId row = vtree1_.SelectedRow();
+void HijackPage::vtreeSettingsChange() {
+  const ui::RowId row = vtreeSettings_.SelectedRow();
   if (row == ui::kNoRow || row >= list_.items.size()) {
-    GroupBox1_.SetText(foundation::Text(text::Details));
-    Memo1_.SetText({});
+    gbDetails_.SetText(foundation::Text(text::Details));
+    mmDetails_.SetText({});
     return;
   }
   const HijackItem& item = list_.items[row];
-  GroupBox1_.SetText(item.caption + L" " + foundation::Text(text::Details));
+  gbDetails_.SetText(item.caption + L" " + foundation::Text(text::Details));
   const auto plain = [](foundation::TextId id) { return ui::PlainText(foundation::Text(id)); };
-  Memo1_.SetText(item.description + L"\r\n\r\n" + plain(text::Current) + L": " + item.current + L"\r\n" +
-                 plain(text::Target) + L": " + item.target + L"\r\n" + plain(text::BuiltIn) + L": " + item.builtIn);
+  mmDetails_.SetText(item.description + L"\r\n\r\n" + plain(text::Current) + L": " + item.current + L"\r\n" +
+                     plain(text::Target) + L": " + item.target + L"\r\n" + plain(text::BuiltIn) + L": " + item.builtIn);
 }
 
-void HijackPage::CheckBox1Click() {
-  for (HijackItem& item : list_.items) item.checked = CheckBox1_.Checked();
-  vtree1_.Refresh();
+void HijackPage::cbCheckAllClick() {
+  for (HijackItem& item : list_.items) item.checked = cbCheckAll_.Checked();
+  vtreeSettings_.Refresh();
 }
 
 void HijackPage::btnrestoreClick() {
@@ -89,8 +90,8 @@ void HijackPage::btnrestoreClick() {
   size_t checked = 0;
   for (const HijackItem& item : list_.items) checked += item.checked ? 1 : 0;
   const std::wstring written = std::to_wstring(checked - failed.size());
-  vtree1_.Refresh();
-  vtree1Change();
+  vtreeSettings_.Refresh();
+  vtreeSettingsChange();
   if (failed.empty()) {
     ui::MessageBox(form_.Handle(), foundation::Text(text::Restored, written), foundation::Text(text::Information),
                    MB_ICONINFORMATION);
@@ -103,14 +104,14 @@ void HijackPage::btnrestoreClick() {
 }
 
 void HijackPage::lbchangeClick() {
-  const ui::RowId row = vtree1_.SelectedRow();
+  const ui::RowId row = vtreeSettings_.SelectedRow();
   if (row == ui::kNoRow || row >= list_.items.size()) return;
   HijackItem& item = list_.items[row];
   item.target = askTarget(foundation::Text(text::TargetCaption), foundation::Text(text::TargetPrompt, item.caption),
                           item.builtIn);
   SaveTarget(item);
-  vtree1_.Refresh();
-  vtree1Change();
+  vtreeSettings_.Refresh();
+  vtreeSettingsChange();
 }
 
 }  // namespace fenlow

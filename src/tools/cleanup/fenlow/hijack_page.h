@@ -19,11 +19,11 @@ class HijackPage {
   bool Loaded() const { return loaded_; }
 
   std::vector<HijackItem>& Items() { return list_.items; }
-  ui::TreeGrid& Tree() { return vtree1_; }
+  ui::TreeGrid& Tree() { return vtreeSettings_; }
   void btnrestoreClick();
   void lbchangeClick();
-  void CheckBox1Click();
-  ui::CheckBox& CheckAll() { return CheckBox1_; }
+  void cbCheckAllClick();
+  ui::CheckBox& CheckAll() { return cbCheckAll_; }
   // Asks for a new target given the caption, prompt and preset; tests answer it themselves.
   std::function<std::wstring(std::wstring_view, std::wstring_view, std::wstring_view)> askTarget;
 
@@ -37,16 +37,16 @@ class HijackPage {
     }
     void SetCheck(ui::RowId row, ui::Check state) override { items[row].checked = state == ui::Check::kChecked; }
   };
-  void vtree1Change();
+  void vtreeSettingsChange();
 
   ui::Form& form_;
   bool loaded_ = false;
   HijackList list_;
-  ui::TreeGrid vtree1_;
-  ui::GroupBox GroupBox1_;
-  ui::Edit Memo1_;
+  ui::TreeGrid vtreeSettings_;
+  ui::GroupBox gbDetails_;
+  ui::Edit mmDetails_;
   ui::Button lbchange_;
-  ui::CheckBox CheckBox1_;
+  ui::CheckBox cbCheckAll_;
   ui::Button btnrestore_;
 };
 

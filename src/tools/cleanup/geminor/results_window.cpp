@@ -57,7 +57,7 @@ TfrmMain::TfrmMain()
     : ui::Form(nullptr, T(text::Geminor), Kind::kMain, true),
       heading(*this, ui::ProgramIcon(32), T(text::Geminor), T(text::HeadingLine), 560),
       model(lines_),
-      vtree1(*this, model, {.tree = false}),
+      vtreeDuplicates(*this, model, {.tree = false}),
       btnScan(*this),
       btnCheck(*this),
       btnDelete(*this),
@@ -77,21 +77,21 @@ TfrmMain::TfrmMain()
       actExcludeFolder(T(text::ExcludeFolder)),
       actHelp(T(text::HelpTopics)) {
   ::SetWindowTextW(Handle(), ui::PlainText(T(text::Geminor)).c_str());
-  vtree1.SetColumns({{.caption = T(text::Name), .width = 200, .sortable = false},
-                     {.caption = T(text::Folder), .width = 260, .fills = true, .sortable = false},
-                     {.caption = T(text::Size), .width = 90, .align = ui::Align::kRight, .sortable = false},
-                     {.caption = T(text::Date), .width = 140, .sortable = false}});
-  vtree1.SetImages(platform::SystemImageList(true));
-  vtree1.SetRowHeight(vtree1.LineHeight() + ui::Scale(7));
-  vtree1.SetEmptyText(T(text::NoDuplicates));
-  vtree1.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintCell(cell); };
-  vtree1.OnChecked = [this](ui::RowId) { UpdateStatus(); };
-  vtree1.OnSelectionChanged = [this] {
+  vtreeDuplicates.SetColumns({{.caption = T(text::Name), .width = 200, .sortable = false},
+                              {.caption = T(text::Folder), .width = 260, .fills = true, .sortable = false},
+                              {.caption = T(text::Size), .width = 90, .align = ui::Align::kRight, .sortable = false},
+                              {.caption = T(text::Date), .width = 140, .sortable = false}});
+  vtreeDuplicates.SetImages(platform::SystemImageList(true));
+  vtreeDuplicates.SetRowHeight(vtreeDuplicates.LineHeight() + ui::Scale(7));
+  vtreeDuplicates.SetEmptyText(T(text::NoDuplicates));
+  vtreeDuplicates.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintCell(cell); };
+  vtreeDuplicates.OnChecked = [this](ui::RowId) { UpdateStatus(); };
+  vtreeDuplicates.OnSelectionChanged = [this] {
     status.SetPartText(1, SelectedPath());
     UpdateActions();
   };
-  vtree1.OnDoubleClick = [this](ui::RowId) { actOpen.Execute(); };
-  vtree1.OnContextMenu = [this](POINT at) { popup.Popup(*this, at); };
+  vtreeDuplicates.OnDoubleClick = [this](ui::RowId) { actOpen.Execute(); };
+  vtreeDuplicates.OnContextMenu = [this](POINT at) { popup.Popup(*this, at); };
 
   actScan.OnExecute([this] { Scan(); });
   const auto selected = [this] { return !SelectedPath().empty(); };
@@ -165,7 +165,7 @@ TfrmMain::TfrmMain()
   btnDelete.SetIcon(ui::NamedIcon(L"delete", 16));
   status.SetParts({260, ui::StatusBar::kStretch});
   SetLayout(ui::Column(
-      {heading.Layout(), ui::Stretch(vtree1), ui::Row({btnScan, btnCheck, ui::Gap{}, btnDelete}), status}, 9));
+      {heading.Layout(), ui::Stretch(vtreeDuplicates), ui::Row({btnScan, btnCheck, ui::Gap{}, btnDelete}), status}, 9));
   FitToContent(760, 480);
   UpdateStatus();
 
@@ -184,7 +184,7 @@ TfrmMain::TfrmMain()
 TfrmMain::~TfrmMain() { ::SetMenu(Handle(), nullptr); }
 
 void TfrmMain::Rebuild() {
-  vtree1.Reload();
+  vtreeDuplicates.Reload();
   UpdateStatus();
   status.SetPartText(1, {});
   UpdateActions();
@@ -206,7 +206,7 @@ void TfrmMain::Scan() {
 }
 
 std::wstring TfrmMain::SelectedPath() const {
-  const ui::RowId row = vtree1.SelectedRow();
+  const ui::RowId row = vtreeDuplicates.SelectedRow();
   if (row == ui::kNoRow || row >= lines_.size()) return {};
   return lines_[row].path;
 }
@@ -223,12 +223,12 @@ void TfrmMain::OpenSelected(bool withDialog) {
 
 void TfrmMain::CheckBy(int rule) {
   CheckFiles(lines_, static_cast<CheckRule>(rule));
-  vtree1.Refresh();
+  vtreeDuplicates.Refresh();
   UpdateStatus();
 }
 
 void TfrmMain::ExcludeSelectedFolder() {
-  const ui::RowId row = vtree1.SelectedRow();
+  const ui::RowId row = vtreeDuplicates.SelectedRow();
   if (row == ui::kNoRow || row >= lines_.size() || lines_[row].IsHeader()) return;
   const std::wstring folder = FolderOf(lines_[row]);
   if (ui::MessageBox(Handle(), foundation::Text(text::ExcludeQuestion, folder), T(text::Warning),

@@ -44,7 +44,7 @@ class TfrmMain : public ui::Form {
   ui::Heading heading;
   ResultList lines_;
   ResultsModel model;
-  ui::TreeGrid vtree1;
+  ui::TreeGrid vtreeDuplicates;
   ui::Button btnScan, btnCheck, btnDelete;
   ui::StatusBar status;
   ui::Action actScan, actOpen, actOpenWith, actExplorer, actProperties, actReport, actExit, actDelete, actCheckAll,

@@ -19,7 +19,7 @@ Tfrmscan::Tfrmscan(ui::Window* owner, Show show, std::wstring folder)
           {foundation::Text(text::Name), foundation::Text(text::TotalColumn), foundation::Text(text::FreeColumn)}),
       rbFolder_(*this, foundation::Text(text::FolderMode), false),
       edFolder_(*this, ui::Edit::kLine, 280),
-      Button1_(*this, foundation::Text(text::Browse)),
+      btnBrowse_(*this, foundation::Text(text::Browse)),
       lblfolder_(*this),
       actscan_(foundation::Text(text::ScanEntry)),
       btnScan_(*this),
@@ -40,7 +40,7 @@ Tfrmscan::Tfrmscan(ui::Window* owner, Show show, std::wstring folder)
   rbDrives_.SetChecked(true);
   rbDrives_.OnClick = [this] { ModeChanged(); };
   rbFolder_.OnClick = [this] { ModeChanged(); };
-  Button1_.OnClick = [this] {
+  btnBrowse_.OnClick = [this] {
     const std::wstring chosen =
         foundation::BrowseForFolder(Handle(), foundation::Text(text::ChooseFolder), edFolder_.Text(), false);
     if (!chosen.empty()) edFolder_.SetText(chosen);
@@ -54,7 +54,7 @@ Tfrmscan::Tfrmscan(ui::Window* owner, Show show, std::wstring folder)
   SetDefaultButton(btnScan_);
   SetCancelButton(btnCancel_);
   SetLayout(ui::Column({heading_.Layout(), rbDrives_, ui::Row({ui::Space{18}, ui::Stretch(ctdrives_.grid)}), rbFolder_,
-                        ui::Row({ui::Space{18}, ui::Stretch(edFolder_), Button1_}), lblfolder_,
+                        ui::Row({ui::Space{18}, ui::Stretch(edFolder_), btnBrowse_}), lblfolder_,
                         ui::Row({ui::Gap{}, btnScan_, btnCancel_})}));
   FitToContent(480, 400);
   if (!folder.empty()) {
@@ -97,7 +97,7 @@ void Tfrmscan::ModeChanged() {
   for (ui::Control* control : std::initializer_list<ui::Control*>{&rbDrives_, &rbFolder_}) control->Enable(!scanning_);
   ctdrives_.grid.Enable(!scanning_ && rbDrives_.Checked());
   edFolder_.Enable(!scanning_ && rbFolder_.Checked());
-  Button1_.Enable(!scanning_ && rbFolder_.Checked());
+  btnBrowse_.Enable(!scanning_ && rbFolder_.Checked());
 }
 
 void Tfrmscan::actscanExecute() {

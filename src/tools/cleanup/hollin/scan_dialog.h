@@ -44,7 +44,7 @@ class Tfrmscan : public ui::Form {
   dialogs::DrivePicker ctdrives_;
   ui::RadioButton rbFolder_;
   ui::Edit edFolder_;
-  ui::Button Button1_;
+  ui::Button btnBrowse_;
   ui::Label lblfolder_;
   ui::Action actscan_;
   ui::Button btnScan_, btnCancel_;

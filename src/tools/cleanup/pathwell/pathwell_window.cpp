@@ -41,7 +41,7 @@ Tfrmmain::Tfrmmain(bool scanAtStart)
     : ui::Form(nullptr, foundation::Text(text::ShortcutFixer), Kind::kMain),
       heading_(*this, ui::ProgramIcon(32), foundation::Text(text::ShortcutFixer), foundation::Text(text::PathwellLine),
                520),
-      ListView1_(*this, rows_, {.tree = false}),
+      lvFindings_(*this, rows_, {.tree = false}),
       status_(*this),
       actScan_(foundation::Text(text::ScanAction)),
       actfix_(foundation::Text(text::Repair)),
@@ -62,13 +62,13 @@ Tfrmmain::Tfrmmain(bool scanAtStart)
       btnDelete_(*this),
       btnExit_(*this) {
   SetText(ui::PlainText(foundation::Text(text::ShortcutFixer)));
-  ListView1_.SetColumns({{.caption = foundation::Text(text::Name), .width = 170},
-                         {.caption = foundation::Text(text::ShortcutDescription), .width = 220},
-                         {.caption = foundation::Text(text::ShortcutFolder), .width = 220, .fills = true},
-                         {.caption = foundation::Text(text::Description), .width = 140}});
-  ListView1_.SetImages(platform::SystemImageList(true));
-  ListView1_.OnSelectionChanged = [this] { ListView1Change(); };
-  ListView1_.OnContextMenu = [this](POINT at) { popup_.Popup(*this, at); };
+  lvFindings_.SetColumns({{.caption = foundation::Text(text::Name), .width = 170},
+                          {.caption = foundation::Text(text::ShortcutDescription), .width = 220},
+                          {.caption = foundation::Text(text::ShortcutFolder), .width = 220, .fills = true},
+                          {.caption = foundation::Text(text::Description), .width = 140}});
+  lvFindings_.SetImages(platform::SystemImageList(true));
+  lvFindings_.OnSelectionChanged = [this] { lvFindingsChange(); };
+  lvFindings_.OnContextMenu = [this](POINT at) { popup_.Popup(*this, at); };
   const auto selected = [this] { return Current() != nullptr; };
   actScan_.OnExecute([this] { actScanExecute(); });
   actfix_.EnabledWhile([this] { return Current() && !Current()->IsFolder(); });
@@ -126,7 +126,7 @@ Tfrmmain::Tfrmmain(bool scanAtStart)
   btnExit_.SetAction(actexit_);
   SetCancelButton(btnExit_);
   SetLayout(
-      ui::Column({heading_.Layout(), ui::Stretch(ListView1_),
+      ui::Column({heading_.Layout(), ui::Stretch(lvFindings_),
                   ui::Row({btnScan_, btnFix_, btnRestore_, btnHelp_, ui::Gap{}, btnDelete_, btnExit_}), status_}));
   FitToContent(760, 460);
   if (scanAtStart) {
@@ -138,23 +138,23 @@ Tfrmmain::Tfrmmain(bool scanAtStart)
 }
 
 Finding* Tfrmmain::Current() {
-  const ui::RowId row = ListView1_.SelectedRow();
+  const ui::RowId row = lvFindings_.SelectedRow();
   return row == ui::kNoRow ? nullptr : &rows_.findings[row];
 }
 
 void Tfrmmain::Reload() {
-  ListView1_.Reload();
+  lvFindings_.Reload();
   status_.SetPartText(0, {});
   UpdateActions();
 }
 
 void Tfrmmain::Each(const std::function<void(Finding&)>& change) {
   for (Finding& finding : rows_.findings) change(finding);
-  ListView1_.Refresh();
+  lvFindings_.Refresh();
   UpdateActions();
 }
 
-void Tfrmmain::ListView1Change() {
+void Tfrmmain::lvFindingsChange() {
   UpdateActions();
   const Finding* finding = Current();
   if (!finding) return;
@@ -187,8 +187,8 @@ void Tfrmmain::actfixExecute(std::optional<std::wstring> chosen) {
   finding->target = *fixed;
   // Still ticked for deletion only while the new target is missing too.
   finding->checked = !foundation::PathExists(*fixed);
-  ListView1_.Refresh();
-  ListView1Change();
+  lvFindings_.Refresh();
+  lvFindingsChange();
   UpdateActions();
 }
 

@@ -17,7 +17,7 @@ class Tfrmmain : public ui::Form {
   void Reload();
   // Replaces the rows with a scan's findings: none as it starts, then what it found.
   void ShowFindings(std::vector<Finding> findings);
-  void Select(size_t row) { ListView1_.Select(static_cast<ui::RowId>(row)); }
+  void Select(size_t row) { lvFindings_.Select(static_cast<ui::RowId>(row)); }
   void actScanExecute();
   void actfixExecute(std::optional<std::wstring> chosen = std::nullopt);
   void actdeleteExecute();
@@ -36,12 +36,12 @@ class Tfrmmain : public ui::Form {
     void SetCheck(ui::RowId row, ui::Check state) override { findings[row].checked = state == ui::Check::kChecked; }
   };
   Finding* Current();
-  void ListView1Change();
+  void lvFindingsChange();
   void Each(const std::function<void(Finding&)>& change);
 
   FindingList rows_;
   ui::Heading heading_;
-  ui::TreeGrid ListView1_;
+  ui::TreeGrid lvFindings_;
   ui::StatusBar status_;
   ui::Action actScan_, actfix_, actdelete_, actproperties_, actfolder_, actchkall_, actchknone_, actchkinvert_,
       actrestore_, acthelp_, acthome_, actexit_;

@@ -12,7 +12,7 @@ Tfrmscan::Tfrmscan(ui::Window* owner, Show show)
       settings_(ReadSettings()),
       heading_(*this, ui::ProgramIcon(32), foundation::Text(text::ShortcutFixer), foundation::Text(text::PathwellLine),
                380),
-      GroupBox1_(*this, foundation::Text(text::WhereToLook)),
+      gbWhere_(*this, foundation::Text(text::WhereToLook)),
       rbstartmenu_(*this, foundation::Text(text::StartMenuMode), true),
       cbemptyfolder_(*this, foundation::Text(text::IncludeEmpty)),
       rbdrives_(*this, foundation::Text(text::DrivesMode), false),
@@ -22,7 +22,7 @@ Tfrmscan::Tfrmscan(ui::Window* owner, Show show)
       lblfile_(*this),
       actscan_(foundation::Text(text::ScanEntry)),
       btnScan_(*this),
-      BitBtn2_(*this, foundation::Text(text::Cancel)) {
+      btnCancel_(*this, foundation::Text(text::Cancel)) {
   Ignore(ctdrives_.Load(DRIVE_FIXED));
   for (size_t i = 0; i < ctdrives_.Drives().size(); ++i) {
     ctdrives_.SetChecked(i, formats::Lower(settings_.selectedDrives).find(formats::Lower(ctdrives_.Drives()[i].root)) !=
@@ -38,15 +38,15 @@ Tfrmscan::Tfrmscan(ui::Window* owner, Show show)
   btnScan_.SetAction(actscan_);
   btnScan_.SetIcon(ui::NamedIcon(L"scan", 16));
   AddAction(actscan_);
-  BitBtn2_.OnClick = [this] { actcancelExecute(); };
+  btnCancel_.OnClick = [this] { actcancelExecute(); };
   SetDefaultButton(btnScan_);
-  SetCancelButton(BitBtn2_);
+  SetCancelButton(btnCancel_);
   SetLayout(ui::Column({heading_.Layout(),
-                        ui::Framed{&GroupBox1_,
+                        ui::Framed{&gbWhere_,
                                    ui::Column({rbstartmenu_, ui::Row({ui::Space{18}, cbemptyfolder_}), rbdrives_,
                                                ui::Row({ui::Space{18}, ui::Stretch(ctdrives_.grid)})}),
                                    {10, 20, 10, 10}},
-                        lblfile_, ui::Row({ui::Gap{}, btnScan_, BitBtn2_})}));
+                        lblfile_, ui::Row({ui::Gap{}, btnScan_, btnCancel_})}));
   FitToContent(460, 420);
   ModeChanged();
   // The title bar's button and Alt+F4 stop a scan as Cancel does.

@@ -45,14 +45,14 @@ class Tfrmscan : public ui::Form {
   std::unique_ptr<ui::ProgressView> progress_;
   bool scanning_ = false;
   ui::Heading heading_;
-  ui::GroupBox GroupBox1_;
+  ui::GroupBox gbWhere_;
   ui::RadioButton rbstartmenu_;
   ui::CheckBox cbemptyfolder_;
   ui::RadioButton rbdrives_;
   dialogs::DrivePicker ctdrives_;
   ui::Label lblfile_;
   ui::Action actscan_;
-  ui::Button btnScan_, BitBtn2_;
+  ui::Button btnScan_, btnCancel_;
 };
 
 }  // namespace pathwell

@@ -10,11 +10,11 @@ namespace scarrow {
 TfrmAddclude::TfrmAddclude(ui::Window* owner, std::wstring_view caption)
     : ui::Form(owner, ui::PlainText(caption), Kind::kDialog, false),
       hint_(*this, foundation::Text(text::AddFolderHint), 380),
-      Edit1_(*this, ui::Edit::kLine, 300),
-      SpeedButton1_(*this, foundation::Text(text::Browse)),
+      edtFolder_(*this, ui::Edit::kLine, 300),
+      btnBrowse_(*this, foundation::Text(text::Browse)),
       btnOk_(*this, foundation::Text(text::Ok)),
       btnCancel_(*this, foundation::Text(text::Cancel)) {
-  SpeedButton1_.OnClick = [this] {
+  btnBrowse_.OnClick = [this] {
     const std::wstring chosen =
         foundation::BrowseForFolder(Handle(), foundation::Text(text::BrowseFolder), Folder(), false);
     if (!chosen.empty()) SetFolder(chosen);
@@ -24,14 +24,14 @@ TfrmAddclude::TfrmAddclude(ui::Window* owner, std::wstring_view caption)
   SetDefaultButton(btnOk_);
   SetCancelButton(btnCancel_);
   SetLayout(
-      ui::Column({hint_, ui::Row({ui::Stretch(Edit1_), SpeedButton1_}), ui::Row({ui::Gap{}, btnOk_, btnCancel_})}));
+      ui::Column({hint_, ui::Row({ui::Stretch(edtFolder_), btnBrowse_}), ui::Row({ui::Gap{}, btnOk_, btnCancel_})}));
   FitToContent(400);
 }
 
 void TfrmAddclude::OkClick() {
   if (formats::Trim(Folder()).empty()) {
     ui::MessageBox(Handle(), foundation::Text(text::EmptyFolderText), foundation::Text(text::Warning), MB_ICONWARNING);
-    Edit1_.Focus();
+    edtFolder_.Focus();
     return;
   }
   Close(IDOK);

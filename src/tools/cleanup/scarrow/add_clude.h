@@ -8,14 +8,14 @@ namespace scarrow {
 class TfrmAddclude : public ui::Form {
  public:
   TfrmAddclude(ui::Window* owner, std::wstring_view caption);
-  std::wstring Folder() const { return Edit1_.Text(); }
-  void SetFolder(std::wstring_view folder) { Edit1_.SetText(folder); }
+  std::wstring Folder() const { return edtFolder_.Text(); }
+  void SetFolder(std::wstring_view folder) { edtFolder_.SetText(folder); }
   void OkClick();
 
  private:
   ui::Label hint_;
-  ui::Edit Edit1_;
-  ui::Button SpeedButton1_, btnOk_, btnCancel_;
+  ui::Edit edtFolder_;
+  ui::Button btnBrowse_, btnOk_, btnCancel_;
 };
 
 }  // namespace scarrow

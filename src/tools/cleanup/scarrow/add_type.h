@@ -8,17 +8,17 @@ namespace scarrow {
 class TfrmAddtype : public ui::Form {
  public:
   explicit TfrmAddtype(ui::Window* owner);
-  std::wstring Mask() const { return LabeledEdit1_.Text(); }
-  std::wstring Description() const { return LabeledEdit2_.Text(); }
+  std::wstring Mask() const { return edtMask_.Text(); }
+  std::wstring Description() const { return edtDescription_.Text(); }
   void SetTexts(std::wstring_view mask, std::wstring_view description);
-  void BitBtn1Click();
+  void btnOkClick();
 
  private:
   ui::Label hint_, lblMask_;
-  ui::Edit LabeledEdit1_;
+  ui::Edit edtMask_;
   ui::Label lblDescription_;
-  ui::Edit LabeledEdit2_;
-  ui::Button BitBtn1_, BitBtn2_;
+  ui::Edit edtDescription_;
+  ui::Button btnOk_, btnCancel_;
 };
 
 }  // namespace scarrow

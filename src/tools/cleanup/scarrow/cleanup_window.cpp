@@ -69,34 +69,34 @@ TfrmMainCleanup::TfrmMainCleanup()
     : ui::Form(nullptr, foundation::Text(text::DiskCleaner), Kind::kMain, false),
       heading_(*this, ui::ProgramIcon(32), {}, {}, 480),
       tabs_(*this),
-      Notebook1_(*this),
+      pages_(*this),
       lblDrives_(*this),
       lblDrivesLine_(*this, {}, 460),
       drives_(*this, dialogs::DrivePicker::Style::kMegabytes,
               {foundation::Text(text::Name), foundation::Text(text::TotalColumn), foundation::Text(text::FreeColumn)}),
-      Label6_(*this, {}, 460),
+      lblScanning_(*this, {}, 460),
       lvSearch_(*this, scanList_, {.tree = false}),
       lblfile_(*this),
       pbar_(*this),
-      Label9_(*this, {}, 460),
+      lblResults_(*this, {}, 460),
       lbtotalsize_(*this, {}, 460),
-      vtree1_(*this, groups_, {.tree = false}),
-      GroupBox4_(*this),
+      vtreeGroups_(*this, groups_, {.tree = false}),
+      gbDescription_(*this),
       lbldesc_(*this, {}, 300),
       chkbackup_(*this),
-      BitBtn1_(*this),
-      Label10_(*this),
+      btnViewFiles_(*this),
+      lblToClean_(*this),
       lbsize_(*this),
       lblclean1_(*this, {}, 460),
       lblclean2_(*this, {}, 460),
       pcleanbar_(*this),
       lblfinish_(*this, {}, 460),
-      GroupBox1_(*this),
-      Label1_(*this, {}, 400),
+      gbComponents_(*this),
+      lblComponents_(*this, {}, 400),
       btncomponents_(*this),
-      GroupBox3_(*this),
-      Label3_(*this, {}, 400),
-      BitBtn3_(*this),
+      gbRestore_(*this),
+      lblRestore_(*this, {}, 400),
+      btnRestore_(*this),
       btnOptions_(*this),
       btnHelp_(*this),
       btnBack_(*this),
@@ -118,18 +118,18 @@ TfrmMainCleanup::TfrmMainCleanup()
   lvSearch_.SetColumns({{.caption = foundation::Text(text::Name), .width = 200, .fills = true, .sortable = false},
                         {.caption = foundation::Text(text::StatusColumn), .width = 160, .sortable = false}});
   lvSearch_.SetImages(platform::SystemImageList(true));
-  vtree1_.SetColumns(
+  vtreeGroups_.SetColumns(
       {{.caption = foundation::Text(text::GroupColumn), .width = 240, .fills = true, .sortable = false},
        {.caption = foundation::Text(text::CountColumn), .width = 80, .align = ui::Align::kRight, .sortable = false},
        {.caption = foundation::Text(text::Size), .width = 100, .align = ui::Align::kRight, .sortable = false}});
-  vtree1_.SetImages(platform::SystemImageList(true));
-  vtree1_.OnSelectionChanged = [this] { vtree1Change(); };
-  vtree1_.OnChecked = [this](ui::RowId row) { vtree1Checked(row); };
-  vtree1_.OnDoubleClick = [this](ui::RowId) { actViewfilesExecute(); };
+  vtreeGroups_.SetImages(platform::SystemImageList(true));
+  vtreeGroups_.OnSelectionChanged = [this] { vtreeGroupsChange(); };
+  vtreeGroups_.OnChecked = [this](ui::RowId row) { vtreeGroupsChecked(row); };
+  vtreeGroups_.OnDoubleClick = [this](ui::RowId) { actViewfilesExecute(); };
   chkbackup_.OnClick = [this] { chkbackupClick(); };
-  actViewfiles_.EnabledWhile([this] { return vtree1_.SelectedRow() != ui::kNoRow; });
+  actViewfiles_.EnabledWhile([this] { return vtreeGroups_.SelectedRow() != ui::kNoRow; });
   actViewfiles_.OnExecute([this] { actViewfilesExecute(); });
-  BitBtn1_.SetAction(actViewfiles_);
+  btnViewFiles_.SetAction(actViewfiles_);
   AddAction(actViewfiles_);
   if (!foundation::IsModuleProtected(L"DiskCleaner")) {
     chkbackup_.SetChecked(false);
@@ -145,27 +145,29 @@ TfrmMainCleanup::TfrmMainCleanup()
   OnHelp([this] { foundation::ShowHelp(Handle(), foundation::help_page::kScarrow); });
   btnClose_.OnClick = [this] { Close(); };
   btncomponents_.OnClick = [this] { btncomponentsClick(); };
-  BitBtn3_.OnClick = [this] { BitBtn3Click(); };
-  BitBtn3_.SetIcon(ui::NamedIcon(L"restore", 16));
+  btnRestore_.OnClick = [this] { btnRestoreClick(); };
+  btnRestore_.SetIcon(ui::NamedIcon(L"restore", 16));
   SetCancelButton(btnClose_);
   SetDefaultButton(btnNext_);
   SetCaptions();
 
-  Notebook1_.Add(ui::Column({lblDrives_, lblDrivesLine_, ui::Stretch(drives_.grid)}));
-  Notebook1_.Add(ui::Column({Label6_, ui::Stretch(lvSearch_), lblfile_, pbar_}));
-  Notebook1_.Add(ui::Column({Label9_, lbtotalsize_, ui::Stretch(vtree1_),
-                             ui::Framed{&GroupBox4_, ui::Column({lbldesc_, chkbackup_}), {10, 20, 10, 10}},
-                             ui::Row({Label10_, lbsize_, ui::Gap{}, BitBtn1_})}));
-  Notebook1_.Add(ui::Column({lblclean1_, pcleanbar_, lblclean2_, lblfinish_, ui::Gap{}}));
-  tabs_.Add(foundation::Text(text::CleanerTab), ui::Column({ui::Stretch(Notebook1_)}));
-  tabs_.Add(foundation::Text(text::MoreTab),
-            ui::Column(
-                {ui::Framed{&GroupBox1_, ui::Column({Label1_, ui::Row({ui::Gap{}, btncomponents_})}), {10, 20, 10, 10}},
-                 ui::Framed{&GroupBox3_, ui::Column({Label3_, ui::Row({ui::Gap{}, BitBtn3_})}), {10, 20, 10, 10}},
-                 ui::Gap{}}));
+  pages_.Add(ui::Column({lblDrives_, lblDrivesLine_, ui::Stretch(drives_.grid)}));
+  pages_.Add(ui::Column({lblScanning_, ui::Stretch(lvSearch_), lblfile_, pbar_}));
+  pages_.Add(ui::Column({lblResults_, lbtotalsize_, ui::Stretch(vtreeGroups_),
+                         ui::Framed{&gbDescription_, ui::Column({lbldesc_, chkbackup_}), {10, 20, 10, 10}},
+                         ui::Row({lblToClean_, lbsize_, ui::Gap{}, btnViewFiles_})}));
+  pages_.Add(ui::Column({lblclean1_, pcleanbar_, lblclean2_, lblfinish_, ui::Gap{}}));
+  tabs_.Add(foundation::Text(text::CleanerTab), ui::Column({ui::Stretch(pages_)}));
+  tabs_.Add(
+      foundation::Text(text::MoreTab),
+      ui::Column(
+          {ui::Framed{
+               &gbComponents_, ui::Column({lblComponents_, ui::Row({ui::Gap{}, btncomponents_})}), {10, 20, 10, 10}},
+           ui::Framed{&gbRestore_, ui::Column({lblRestore_, ui::Row({ui::Gap{}, btnRestore_})}), {10, 20, 10, 10}},
+           ui::Gap{}}));
   SetLayout(ui::Column({heading_.Layout(), ui::Stretch(tabs_),
                         ui::Row({btnOptions_, btnHelp_, ui::Gap{}, btnBack_, btnNext_, btnClose_})}));
-  Notebook1_.Select(0);
+  pages_.Select(0);
   btnBack_.Enable(false);
   chkbackup_.Show(false);
   FitToContent(560, 480);
@@ -198,19 +200,19 @@ void TfrmMainCleanup::SetCaptions() {
   heading_.SetTexts(foundation::Text(text::DiskCleaner), foundation::Text(text::CleanerLine));
   lblDrives_.SetText(foundation::Text(text::ChooseDrives));
   lblDrivesLine_.SetText(foundation::Text(text::ChooseDrivesLine));
-  Label6_.SetText(foundation::Text(text::ScanningDrives, foundation::Text(text::DiskCleaner)));
+  lblScanning_.SetText(foundation::Text(text::ScanningDrives, foundation::Text(text::DiskCleaner)));
   lblfile_.SetText(foundation::Text(text::CurrentFile));
-  Label9_.SetText(foundation::Text(text::ResultsLine));
-  GroupBox4_.SetText(foundation::Text(text::Description));
+  lblResults_.SetText(foundation::Text(text::ResultsLine));
+  gbDescription_.SetText(foundation::Text(text::Description));
   chkbackup_.SetText(foundation::Text(text::BackupGroup, L""));
   actViewfiles_.SetCaption(foundation::Text(text::ViewFiles));
-  Label10_.SetText(foundation::Text(text::ToClean));
-  GroupBox1_.SetText(foundation::Text(text::ComponentsGroup));
-  Label1_.SetText(foundation::Text(text::ComponentsLine));
+  lblToClean_.SetText(foundation::Text(text::ToClean));
+  gbComponents_.SetText(foundation::Text(text::ComponentsGroup));
+  lblComponents_.SetText(foundation::Text(text::ComponentsLine));
   btncomponents_.SetText(foundation::Text(text::Components));
-  GroupBox3_.SetText(foundation::Text(text::Restore));
-  Label3_.SetText(foundation::Text(text::RestoreLineMore));
-  BitBtn3_.SetText(foundation::Text(text::OpenRestore));
+  gbRestore_.SetText(foundation::Text(text::Restore));
+  lblRestore_.SetText(foundation::Text(text::RestoreLineMore));
+  btnRestore_.SetText(foundation::Text(text::OpenRestore));
   btnOptions_.SetText(foundation::Text(text::Options));
   btnHelp_.SetText(foundation::Text(text::Help));
   btnBack_.SetText(foundation::Text(text::Back));
@@ -219,7 +221,7 @@ void TfrmMainCleanup::SetCaptions() {
 }
 
 void TfrmMainCleanup::GoToFirstPage() {
-  Notebook1_.Select(0);
+  pages_.Select(0);
   btnOptions_.Show(true);
   btnBack_.Enable(false);
   btnNext_.Enable(true);
@@ -233,12 +235,12 @@ void TfrmMainCleanup::ClearResults() {
   clean_.reset();
   groups_.groups.clear();
   groups_.icons.clear();
-  vtree1_.Reload();
+  vtreeGroups_.Reload();
   found_ = {};
 }
 
 void TfrmMainCleanup::btnNextClick() {
-  switch (Notebook1_.Current()) {
+  switch (pages_.Current()) {
     case 0: {
       if (!drives_.AnyChecked()) {
         ui::MessageBox(Handle(), foundation::Text(text::NoDriveChecked), foundation::Text(text::Information),
@@ -273,7 +275,7 @@ void TfrmMainCleanup::btnNextClick() {
         scanList_.status.emplace_back();
       }
       lvSearch_.Reload();
-      Notebook1_.Select(1);
+      pages_.Select(1);
       btnBack_.Enable(true);
       btnNext_.Enable(false);
       btnOptions_.Show(false);
@@ -295,7 +297,7 @@ void TfrmMainCleanup::btnNextClick() {
       lblfinish_.SetText({});
       pcleanbar_.SetPercent(0);
       pcleanbar_.Show(true);
-      Notebook1_.Select(3);
+      pages_.Select(3);
       btnNext_.Enable(false);
       Arrange();
       cancelled_ = false;
@@ -354,13 +356,13 @@ void TfrmMainCleanup::ScanFinished() {
   std::wstring roots;
   for (const ScanDrive& drive : scanned_) roots += L" " + drive.root.substr(0, 2);
   lbtotalsize_.SetText(foundation::Text(text::FoundTotal, Megabytes(total), roots));
-  vtree1_.Reload();
+  vtreeGroups_.Reload();
   UpdateCheckedSize();
-  Notebook1_.Select(2);
+  pages_.Select(2);
   Arrange();
   if (!groups_.groups.empty()) {
-    vtree1_.Select(0);
-    if (tabs_.Selected() == 0) vtree1_.Focus();
+    vtreeGroups_.Select(0);
+    if (tabs_.Selected() == 0) vtreeGroups_.Focus();
   }
   btnNext_.Enable(true);
 }
@@ -374,8 +376,8 @@ void TfrmMainCleanup::UpdateCheckedSize() {
   Arrange();
 }
 
-void TfrmMainCleanup::vtree1Change() {
-  const ui::RowId row = vtree1_.SelectedRow();
+void TfrmMainCleanup::vtreeGroupsChange() {
+  const ui::RowId row = vtreeGroups_.SelectedRow();
   if (row == ui::kNoRow) return;
   const JunkGroup& group = groups_.groups[row];
   lbldesc_.SetText(group.description);
@@ -387,11 +389,11 @@ void TfrmMainCleanup::vtree1Change() {
 }
 
 void TfrmMainCleanup::chkbackupClick() {
-  const ui::RowId row = vtree1_.SelectedRow();
+  const ui::RowId row = vtreeGroups_.SelectedRow();
   if (row != ui::kNoRow) groups_.groups[row].backup = chkbackup_.Checked();
 }
 
-void TfrmMainCleanup::vtree1Checked(ui::RowId row) {
+void TfrmMainCleanup::vtreeGroupsChecked(ui::RowId row) {
   JunkGroup& group = groups_.groups[row];
   const bool on = group.check == GroupCheck::kChecked;
   if (group.kind == JunkKind::kJunkFiles || group.kind == JunkKind::kEmptyFiles) {
@@ -404,12 +406,12 @@ void TfrmMainCleanup::vtree1Checked(ui::RowId row) {
 }
 
 void TfrmMainCleanup::SetGroupChecked(size_t row, bool checked) {
-  vtree1_.SetChecked(static_cast<ui::RowId>(row), checked);
-  vtree1Checked(static_cast<ui::RowId>(row));
+  vtreeGroups_.SetChecked(static_cast<ui::RowId>(row), checked);
+  vtreeGroupsChecked(static_cast<ui::RowId>(row));
 }
 
 void TfrmMainCleanup::actViewfilesExecute() {
-  const ui::RowId row = vtree1_.SelectedRow();
+  const ui::RowId row = vtreeGroups_.SelectedRow();
   if (row == ui::kNoRow) return;
   JunkGroup& group = groups_.groups[row];
   switch (group.kind) {
@@ -437,7 +439,7 @@ void TfrmMainCleanup::actViewfilesExecute() {
   group.check = group.checkedCount == 0                 ? GroupCheck::kUnchecked
                 : group.checkedCount == group.fileCount ? GroupCheck::kChecked
                                                         : GroupCheck::kMixed;
-  vtree1_.Refresh();
+  vtreeGroups_.Refresh();
   UpdateCheckedSize();
 }
 
@@ -475,7 +477,7 @@ void TfrmMainCleanup::CleanFinished() {
 }
 
 void TfrmMainCleanup::btnBackClick() {
-  const int page = Notebook1_.Current();
+  const int page = pages_.Current();
   cancelled_ = true;
   if (page == 1) {
     StopTimer(kDriveTimer);
@@ -493,7 +495,7 @@ void TfrmMainCleanup::btnOptionsClick() {
   options.ShowModal();
 }
 
-void TfrmMainCleanup::BitBtn3Click() {
+void TfrmMainCleanup::btnRestoreClick() {
   dialogs::TfrmRestore restore(this, engines::Catalogue(foundation::Globals().backupsDir),
                                dialogs::RestoreKind::DiskCleaner());
   restore.ShowModal();

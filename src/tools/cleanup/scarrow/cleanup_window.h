@@ -25,16 +25,16 @@ class TfrmMainCleanup : public ui::Form {
   void btnNextClick();
   void btnBackClick();
   void btnOptionsClick();
-  void BitBtn3Click();
+  void btnRestoreClick();
   void btncomponentsClick();
   void actViewfilesExecute();
-  int Page() const { return Notebook1_.Current(); }
+  int Page() const { return pages_.Current(); }
   bool Busy() const { return scan_ || clean_; }
   // For tests.
   dialogs::DrivePicker& Drives() { return drives_; }
   std::vector<JunkGroup>& Groups() { return groups_.groups; }
   JunkScanResult& Found() { return found_; }
-  void SelectGroup(size_t row) { vtree1_.Select(static_cast<ui::RowId>(row)); }
+  void SelectGroup(size_t row) { vtreeGroups_.Select(static_cast<ui::RowId>(row)); }
   void SetGroupChecked(size_t row, bool checked);
   std::wstring TotalText() const { return lbtotalsize_.Text(); }
   std::wstring SizeText() const { return lbsize_.Text(); }
@@ -67,8 +67,8 @@ class TfrmMainCleanup : public ui::Form {
   void ScanFinished();
   void CleanFinished();
   void ShowDriveStatus();
-  void vtree1Change();
-  void vtree1Checked(ui::RowId row);
+  void vtreeGroupsChange();
+  void vtreeGroupsChecked(ui::RowId row);
   void chkbackupClick();
   void UpdateCheckedSize();
 
@@ -84,37 +84,37 @@ class TfrmMainCleanup : public ui::Form {
 
   ui::Heading heading_;
   ui::Tabs tabs_;
-  ui::Pages Notebook1_;
+  ui::Pages pages_;
   // Page 0: drives.
   ui::Label lblDrives_, lblDrivesLine_;
   dialogs::DrivePicker drives_;
   // Page 1: scan.
-  ui::Label Label6_;
+  ui::Label lblScanning_;
   ScanList scanList_;
   ui::TreeGrid lvSearch_;
   ui::Label lblfile_;
   ui::ProgressBar pbar_;
   // Page 2: results.
-  ui::Label Label9_, lbtotalsize_;
+  ui::Label lblResults_, lbtotalsize_;
   GroupList groups_;
-  ui::TreeGrid vtree1_;
-  ui::GroupBox GroupBox4_;
+  ui::TreeGrid vtreeGroups_;
+  ui::GroupBox gbDescription_;
   ui::Label lbldesc_;
   ui::CheckBox chkbackup_;
   ui::Action actViewfiles_;
-  ui::Button BitBtn1_;
-  ui::Label Label10_, lbsize_;
+  ui::Button btnViewFiles_;
+  ui::Label lblToClean_, lbsize_;
   // Page 3: clean.
   ui::Label lblclean1_, lblclean2_;
   ui::ProgressBar pcleanbar_;
   ui::Label lblfinish_;
   // Second tab.
-  ui::GroupBox GroupBox1_;
-  ui::Label Label1_;
+  ui::GroupBox gbComponents_;
+  ui::Label lblComponents_;
   ui::Button btncomponents_;
-  ui::GroupBox GroupBox3_;
-  ui::Label Label3_;
-  ui::Button BitBtn3_;
+  ui::GroupBox gbRestore_;
+  ui::Label lblRestore_;
+  ui::Button btnRestore_;
   // Bottom.
   ui::Button btnOptions_, btnHelp_, btnBack_, btnNext_, btnClose_;
 };

@@ -67,9 +67,9 @@ int Tfrmmain::FileList::Icon(ui::RowId row) {
 Tfrmmain::Tfrmmain(ui::Window* owner, std::vector<JunkFile>& files, std::wstring_view title)
     : ui::Form(owner, foundation::Text(text::Details)),
       files_(files),
-      Label1_(*this, title),
-      vTree1_(*this, files_, {.tree = false}),
-      Label3_(*this, foundation::Text(text::FileDetails)),
+      lblTitle_(*this, title),
+      vtreeFiles_(*this, files_, {.tree = false}),
+      gbDetails_(*this, foundation::Text(text::FileDetails)),
       icon_(*this, nullptr, 32),
       lblname_(*this, {}, 180),
       lbltype_(*this, {}, 180),
@@ -88,18 +88,18 @@ Tfrmmain::Tfrmmain(ui::Window* owner, std::vector<JunkFile>& files, std::wstring
       btnOpenWith_(*this),
       btnFolder_(*this),
       btnProperties_(*this),
-      BitBtn1_(*this, foundation::Text(text::Ok)),
-      BitBtn2_(*this, foundation::Text(text::Cancel)) {
-  vTree1_.SetColumns({{.caption = foundation::Text(text::Name), .width = 160},
-                      {.caption = foundation::Text(text::PathColumn), .width = 220, .fills = true},
-                      {.caption = foundation::Text(text::Size), .width = 80, .align = ui::Align::kRight},
-                      {.caption = foundation::Text(text::FileTypeColumn), .width = 110}});
-  vTree1_.SetImages(platform::SystemImageList(true));
-  vTree1_.OnSelectionChanged = [this] { vTree1Change(); };
-  vTree1_.OnContextMenu = [this](POINT at) { popup_.Popup(*this, at); };
+      btnOk_(*this, foundation::Text(text::Ok)),
+      btnCancel_(*this, foundation::Text(text::Cancel)) {
+  vtreeFiles_.SetColumns({{.caption = foundation::Text(text::Name), .width = 160},
+                          {.caption = foundation::Text(text::PathColumn), .width = 220, .fills = true},
+                          {.caption = foundation::Text(text::Size), .width = 80, .align = ui::Align::kRight},
+                          {.caption = foundation::Text(text::FileTypeColumn), .width = 110}});
+  vtreeFiles_.SetImages(platform::SystemImageList(true));
+  vtreeFiles_.OnSelectionChanged = [this] { vtreeFilesChange(); };
+  vtreeFiles_.OnContextMenu = [this](POINT at) { popup_.Popup(*this, at); };
   auto each = [this](auto change) {
     for (JunkFile& file : files_.files) change(file);
-    vTree1_.Refresh();
+    vtreeFiles_.Refresh();
   };
   actchkall_.OnExecute([each] { each([](JunkFile& file) { file.viewChecked = true; }); });
   actchknone_.OnExecute([each] { each([](JunkFile& file) { file.viewChecked = false; }); });
@@ -127,31 +127,31 @@ Tfrmmain::Tfrmmain(ui::Window* owner, std::vector<JunkFile>& files, std::wstring
   btnOpenWith_.SetAction(actopenwith_);
   btnFolder_.SetAction(actfolder_);
   btnProperties_.SetAction(actproperties_);
-  BitBtn1_.OnClick = [this] { BitBtn1Click(); };
-  BitBtn2_.modalResult = IDCANCEL;
-  SetDefaultButton(BitBtn1_);
-  SetCancelButton(BitBtn2_);
+  btnOk_.OnClick = [this] { btnOkClick(); };
+  btnCancel_.modalResult = IDCANCEL;
+  SetDefaultButton(btnOk_);
+  SetCancelButton(btnCancel_);
   for (ui::Button* button : {&btnOpen_, &btnOpenWith_, &btnFolder_, &btnProperties_}) {
     button->minimumWidth = ui::Scale(120);
   }
   SetLayout(ui::Column(
-      {Label1_,
-       ui::Row({ui::Stretch(vTree1_),
-                ui::Framed{&Label3_,
+      {lblTitle_,
+       ui::Row({ui::Stretch(vtreeFiles_),
+                ui::Framed{&gbDetails_,
                            ui::Column({icon_, lblname_, lbltype_, lblsize_, lblcreate_, lblmodify_, lblaccess_,
                                        ui::Gap{}, btnOpen_, btnOpenWith_, btnFolder_, btnProperties_}),
                            {10, 20, 10, 10}}}),
-       ui::Row({ui::Gap{}, BitBtn1_, BitBtn2_})}));
+       ui::Row({ui::Gap{}, btnOk_, btnCancel_})}));
   FitToContent(760, 440);
-  if (!files_.files.empty()) vTree1_.Select(0);
+  if (!files_.files.empty()) vtreeFiles_.Select(0);
 }
 
 const JunkFile* Tfrmmain::Current() const {
-  const ui::RowId row = vTree1_.SelectedRow();
+  const ui::RowId row = vtreeFiles_.SelectedRow();
   return row == ui::kNoRow ? nullptr : &files_.files[row];
 }
 
-void Tfrmmain::vTree1Change() {
+void Tfrmmain::vtreeFilesChange() {
   const JunkFile* file = Current();
   if (!file) return;
   SHFILEINFOW info{};
@@ -168,7 +168,7 @@ void Tfrmmain::vTree1Change() {
   Arrange();
 }
 
-void Tfrmmain::BitBtn1Click() {
+void Tfrmmain::btnOkClick() {
   checkedCount_ = checkedSize_ = 0;
   for (JunkFile& file : files_.files) {
     file.checked = file.viewChecked;

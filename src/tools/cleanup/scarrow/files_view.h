@@ -14,8 +14,8 @@ class Tfrmmain : public ui::Form {
   int64_t CheckedCount() const { return checkedCount_; }
   int64_t CheckedSize() const { return checkedSize_; }
   void SetViewChecked(size_t row, bool checked) { files_.files[row].viewChecked = checked; }
-  void BitBtn1Click();
-  void Select(size_t row) { vTree1_.Select(static_cast<ui::RowId>(row)); }
+  void btnOkClick();
+  void Select(size_t row) { vtreeFiles_.Select(static_cast<ui::RowId>(row)); }
 
  private:
   struct FileList : ui::ListModel {
@@ -29,19 +29,19 @@ class Tfrmmain : public ui::Form {
     }
     void SetCheck(ui::RowId row, ui::Check state) override { files[row].viewChecked = state == ui::Check::kChecked; }
   };
-  void vTree1Change();
+  void vtreeFilesChange();
   const JunkFile* Current() const;
 
   FileList files_;
   int64_t checkedCount_ = 0, checkedSize_ = 0;
-  ui::Label Label1_;
-  ui::TreeGrid vTree1_;
-  ui::GroupBox Label3_;
+  ui::Label lblTitle_;
+  ui::TreeGrid vtreeFiles_;
+  ui::GroupBox gbDetails_;
   ui::Picture icon_;
   ui::Label lblname_, lbltype_, lblsize_, lblcreate_, lblmodify_, lblaccess_;
   ui::Action actchkall_, actchknone_, actchkinvert_, actopen_, actopenwith_, actfolder_, actproperties_;
   ui::Menu popup_;
-  ui::Button btnOpen_, btnOpenWith_, btnFolder_, btnProperties_, BitBtn1_, BitBtn2_;
+  ui::Button btnOpen_, btnOpenWith_, btnFolder_, btnProperties_, btnOk_, btnCancel_;
 };
 
 // "0 KB" for nothing, else the kilobytes begun, with grouped thousands.

@@ -31,7 +31,7 @@ TfrmOptions::TfrmOptions(ui::Window* owner)
       btnExRemove_(*this, foundation::Text(text::Remove)),
       btnInAdd_(*this, foundation::Text(text::Add)),
       btnInRemove_(*this, foundation::Text(text::Remove)),
-      BitBtn1_(*this, foundation::Text(text::Help)),
+      btnHelp_(*this, foundation::Text(text::Help)),
       btnOk_(*this, foundation::Text(text::Ok)),
       btnCancel_(*this, foundation::Text(text::Cancel)) {
   lvJunktype_.SetColumns({{.caption = foundation::Text(text::FileTypeColumn), .width = 110},
@@ -48,7 +48,7 @@ TfrmOptions::TfrmOptions(ui::Window* owner)
   btnExRemove_.OnClick = [this] { RemoveSelected(lvExclude_, false, &options_.exclude); };
   btnInAdd_.OnClick = [this] { AddFolder(false); };
   btnInRemove_.OnClick = [this] { RemoveSelected(lvInclude_, false, &options_.include); };
-  BitBtn1_.OnClick = [this] { foundation::ShowHelp(Handle(), foundation::help_page::kScarrow); };
+  btnHelp_.OnClick = [this] { foundation::ShowHelp(Handle(), foundation::help_page::kScarrow); };
   btnOk_.OnClick = [this] { btnOkClick(); };
   btnCancel_.modalResult = IDCANCEL;
   SetDefaultButton(btnOk_);
@@ -59,7 +59,7 @@ TfrmOptions::TfrmOptions(ui::Window* owner)
             ui::Column({lblExclude_, ui::Stretch(lvExclude_), ui::Row({btnExAdd_, btnExRemove_, ui::Gap{}})}));
   tabs_.Add(foundation::Text(text::IncludeTab),
             ui::Column({lblInclude_, ui::Stretch(lvInclude_), ui::Row({btnInAdd_, btnInRemove_, ui::Gap{}})}));
-  SetLayout(ui::Column({ui::Stretch(tabs_), ui::Row({BitBtn1_, ui::Gap{}, btnOk_, btnCancel_})}));
+  SetLayout(ui::Column({ui::Stretch(tabs_), ui::Row({btnHelp_, ui::Gap{}, btnOk_, btnCancel_})}));
   FitToContent(480, 420);
   Reload();
 }

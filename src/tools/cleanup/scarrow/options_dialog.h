@@ -57,7 +57,7 @@ class TfrmOptions : public ui::Form {
   ui::Label lblTypes_, lblExclude_, lblInclude_;
   ui::TreeGrid lvJunktype_, lvExclude_, lvInclude_;
   ui::Button btnAdd_, btnremove_, btndefault_, btnExAdd_, btnExRemove_, btnInAdd_, btnInRemove_;
-  ui::Button BitBtn1_, btnOk_, btnCancel_;
+  ui::Button btnHelp_, btnOk_, btnCancel_;
 };
 
 }  // namespace scarrow

@@ -23,10 +23,51 @@ std::wstring Slashed(std::wstring_view path) { return formats::Upper(platform::I
 
 bool Inside(const std::wstring& inner, const std::wstring& outer) { return inner.starts_with(outer); }
 
-DWORD WaitServing(HANDLE process, const std::function<bool()>& stopWaiting) {
+// The first visible window of the uninstaller that has a child window: its main window rather than a splash or a
+// hidden helper. `thread` 0 takes any thread of the process.
+struct FrontSearch {
+  DWORD process, thread;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindFrontWindow(HWND window, LPARAM lParam) {
+  auto& search = *reinterpret_cast<FrontSearch*>(lParam);
+  DWORD process = 0;
+  const DWORD thread = ::GetWindowThreadProcessId(window, &process);
+  if (process != search.process || (search.thread != 0 && thread != search.thread)) return TRUE;
+  if (!::IsWindowVisible(window) || !::GetWindow(window, GW_CHILD)) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+// Brings the uninstaller's window to the front, so that its questions are not hidden behind ours.
+void BringToFront(DWORD process, DWORD thread) {
+  // A window that is being made may not have its child yet: a few tries.
+  for (int tries = 0; tries < 11; ++tries) {
+    FrontSearch search{.process = process, .thread = thread};
+    ::EnumWindows(&FindFrontWindow, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) continue;
+    if (::GetForegroundWindow() != search.found) {
+      ::BringWindowToTop(search.found);
+      ::SetForegroundWindow(search.found);
+    }
+    return;
+  }
+}
+
+// The id behind a process handle; the call is newer than the oldest systems this runs on, which never elevate.
+DWORD ProcessIdOf(HANDLE process) {
+  using Query = DWORD(WINAPI*)(HANDLE);
+  static const auto query = reinterpret_cast<Query>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "GetProcessId")));
+  return query ? query(process) : 0;
+}
+
+DWORD WaitServing(HANDLE process, DWORD processId, DWORD thread, const std::function<bool()>& stopWaiting) {
   for (;;) {
     const DWORD woke = ::MsgWaitForMultipleObjects(1, &process, FALSE, 100, QS_ALLINPUT);
     if (woke == WAIT_OBJECT_0) break;
+    if (processId != 0) BringToFront(processId, thread);
     MSG message;
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) {
@@ -72,7 +113,9 @@ RunOutcome RunAndWait(std::wstring_view commandLine, const std::function<bool()>
   if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr,
                        &startup, &process)) {
     platform::Handle thread(process.hThread), owned(process.hProcess);
-    return {.started = true, .exitCode = WaitServing(process.hProcess, stopWaiting), .why = {}};
+    return {.started = true,
+            .exitCode = WaitServing(process.hProcess, process.dwProcessId, process.dwThreadId, stopWaiting),
+            .why = {}};
   }
   const DWORD failed = ::GetLastError();
   if (failed != kElevationRequired) return {.started = false, .exitCode = 0, .why = Status(failed)};
@@ -81,7 +124,7 @@ RunOutcome RunAndWait(std::wstring_view commandLine, const std::function<bool()>
   if (!elevated) return {.started = false, .exitCode = 0, .why = elevated.Error()};
   platform::Handle owned(*elevated);
   if (!owned) return {.started = true, .exitCode = 0, .why = {}};
-  return {.started = true, .exitCode = WaitServing(owned.Get(), stopWaiting), .why = {}};
+  return {.started = true, .exitCode = WaitServing(owned.Get(), ProcessIdOf(owned.Get()), 0, stopWaiting), .why = {}};
 }
 
 std::optional<std::wstring> MsiRemoveCommand(std::wstring_view uninstallCommand) {

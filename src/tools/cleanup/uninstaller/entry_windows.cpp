@@ -38,20 +38,20 @@ TfrmFind::TfrmFind(ui::Window* owner, std::wstring_view typed, std::function<voi
     : ui::Form(owner, T(text::FindCaption), Kind::kDialog, false),
       findNext_(std::move(findNext)),
       restart_(std::move(restart)),
-      Label1_(*this, T(text::FindLabel)),
-      Edit1_(*this, ui::Edit::kLine, 220),
-      BitBtn1_(*this, T(text::FindNext)),
+      lblFind_(*this, T(text::FindLabel)),
+      edtFind_(*this, ui::Edit::kLine, 220),
+      btnFindNext_(*this, T(text::FindNext)),
       btnClose_(*this, T(text::Close)) {
-  Edit1_.SetText(typed);
-  Edit1_.OnChange = [this] { restart_(); };
-  BitBtn1_.OnClick = [this] { BitBtn1Click(); };
+  edtFind_.SetText(typed);
+  edtFind_.OnChange = [this] { restart_(); };
+  btnFindNext_.OnClick = [this] { btnFindNextClick(); };
   btnClose_.OnClick = [this] { Close(); };
-  SetDefaultButton(BitBtn1_);
+  SetDefaultButton(btnFindNext_);
   SetCancelButton(btnClose_);
-  SetLayout(ui::Column({ui::Row({Label1_, ui::Stretch(Edit1_)}), ui::Row({ui::Gap{}, BitBtn1_, btnClose_})}));
+  SetLayout(ui::Column({ui::Row({lblFind_, ui::Stretch(edtFind_)}), ui::Row({ui::Gap{}, btnFindNext_, btnClose_})}));
   FitToContent(320, 0);
   // The caret after what was typed, so that the next key adds to it.
-  ::SendMessageW(Edit1_.Handle(), EM_SETSEL, typed.size(), typed.size());
+  ::SendMessageW(edtFind_.Handle(), EM_SETSEL, typed.size(), typed.size());
 }
 
 // Support information
@@ -60,9 +60,9 @@ Tfrmsupportinfo::Tfrmsupportinfo(ui::Window* owner, const Program& program)
     : ui::Form(owner, T(text::SupportCaption), Kind::kDialog, false),
       rows_(SupportRows(program.keyName, program.installFolder)),
       heading_(*this, ui::NamedIcon(L"help", 32), program.displayName, T(text::SupportLabel), 380),
-      Label1_(*this, T(text::SupportLabel)),
-      BitBtn1_(*this, T(text::Close)) {
-  Label1_.Show(false);
+      lblSupport_(*this, T(text::SupportLabel)),
+      btnClose_(*this, T(text::Close)) {
+  lblSupport_.Show(false);
   std::vector<ui::Item> labelColumn, valueColumn;
   for (const SupportRow& row : rows_) {
     if (row.gapBefore && !labels_.empty()) {
@@ -79,14 +79,14 @@ Tfrmsupportinfo::Tfrmsupportinfo(ui::Window* owner, const Program& program)
     labelColumn.push_back(*labels_.back());
     valueColumn.push_back(*values_.back());
   }
-  BitBtn1_.modalResult = IDOK;
-  BitBtn1_.OnClick = [this] { Close(IDOK); };
-  SetDefaultButton(BitBtn1_);
-  SetCancelButton(BitBtn1_);
+  btnClose_.modalResult = IDOK;
+  btnClose_.OnClick = [this] { Close(IDOK); };
+  SetDefaultButton(btnClose_);
+  SetCancelButton(btnClose_);
   SetLayout(ui::Column(
       {heading_.Layout(),
        ui::Row({ui::Column(std::move(labelColumn), 4), ui::Column(std::move(valueColumn), 4), ui::Gap{}}, 12),
-       ui::Row({ui::Gap{}, BitBtn1_})}));
+       ui::Row({ui::Gap{}, btnClose_})}));
   // A little wider than the widest row, so that no value touches the edge.
   FitToContent(420, 0);
 }
@@ -100,29 +100,29 @@ std::wstring TfrmAutofix::BrokenList::Text(ui::RowId row, int column) {
 TfrmAutofix::TfrmAutofix(ui::Window* owner, std::vector<Program> broken, bool backupAllowed)
     : ui::Form(owner, T(text::AutofixCaption)),
       heading_(*this, ui::NamedIcon(L"delete", 32), T(text::AutofixCaption), T(text::AutofixLabel), 460),
-      Label1_(*this),
+      lblAutofix_(*this),
       lvEntries_(*this, list_, {.tree = false}),
-      CheckBox1_(*this, T(text::AutofixBackup)),
-      BitBtn1_(*this, T(text::Delete)),
-      BitBtn2_(*this, T(text::Cancel)) {
+      cbBackup_(*this, T(text::AutofixBackup)),
+      btnDelete_(*this, T(text::Delete)),
+      btnCancel_(*this, T(text::Cancel)) {
   list_.programs = std::move(broken);
-  Label1_.Show(false);
+  lblAutofix_.Show(false);
   lvEntries_.SetColumns({{.caption = T(text::AutofixCaption), .width = 220, .sortable = false},
                          {.caption = T(text::CommandLine), .width = 300, .fills = true, .sortable = false}});
   lvEntries_.Reload();
-  CheckBox1_.SetChecked(backupAllowed);
-  CheckBox1_.Enable(backupAllowed);
-  BitBtn1_.SetIcon(ui::NamedIcon(L"delete", 16));
-  BitBtn1_.OnClick = [this] { BitBtn1Click(); };
-  BitBtn2_.modalResult = IDCANCEL;
-  SetCancelButton(BitBtn2_);
-  SetLayout(
-      ui::Column({heading_.Layout(), ui::Stretch(lvEntries_), CheckBox1_, ui::Row({ui::Gap{}, BitBtn1_, BitBtn2_})}));
+  cbBackup_.SetChecked(backupAllowed);
+  cbBackup_.Enable(backupAllowed);
+  btnDelete_.SetIcon(ui::NamedIcon(L"delete", 16));
+  btnDelete_.OnClick = [this] { btnDeleteClick(); };
+  btnCancel_.modalResult = IDCANCEL;
+  SetCancelButton(btnCancel_);
+  SetLayout(ui::Column(
+      {heading_.Layout(), ui::Stretch(lvEntries_), cbBackup_, ui::Row({ui::Gap{}, btnDelete_, btnCancel_})}));
   FitToContent(560, 340);
 }
 
-void TfrmAutofix::BitBtn1Click() {
-  if (CheckBox1_.Checked()) {
+void TfrmAutofix::btnDeleteClick() {
+  if (cbBackup_.Checked()) {
     const engines::Catalogue catalogue(foundation::Globals().backupsDir);
     for (const Program& program : list_.programs) {
       // Each entry its own backup, so that each can be restored alone.
@@ -155,37 +155,37 @@ void TfrmAutofix::BitBtn1Click() {
 TfrmModify::TfrmModify(ui::Window* owner, const Program& program)
     : ui::Form(owner, T(text::Properties), Kind::kDialog, false),
       keyName_(program.keyName),
-      Label1_(*this, T(text::Name)),
-      Label2_(*this, T(text::CommandLine)),
-      Edit1_(*this, ui::Edit::kLine, 380),
-      Edit2_(*this, ui::Edit::kLine, 380),
+      lblName_(*this, T(text::Name)),
+      lblCommand_(*this, T(text::CommandLine)),
+      edtName_(*this, ui::Edit::kLine, 380),
+      edtCommand_(*this, ui::Edit::kLine, 380),
       btnBrowse_(*this, T(text::Browse)),
       btnOk_(*this, T(text::Ok)),
       btnCancel_(*this, T(text::Cancel)) {
   // What the key holds now, which may differ from what the list read.
   if (const auto key = platform::RegKey::Open(HKEY_LOCAL_MACHINE, program.EntryKey())) {
-    Edit1_.SetText(key->ReadString(L"DisplayName").value_or(L""));
-    Edit2_.SetText(key->ReadString(L"UninstallString").value_or(L""));
+    edtName_.SetText(key->ReadString(L"DisplayName").value_or(L""));
+    edtCommand_.SetText(key->ReadString(L"UninstallString").value_or(L""));
   }
   btnBrowse_.OnClick = [this] {
-    if (const auto file = platform::ChooseFile(Handle(), ProgramFilter(), {})) Edit2_.SetText(*file);
+    if (const auto file = platform::ChooseFile(Handle(), ProgramFilter(), {})) edtCommand_.SetText(*file);
   };
   btnOk_.OnClick = [this] { btnOkClick(); };
   btnCancel_.modalResult = IDCANCEL;
   SetDefaultButton(btnOk_);
   SetCancelButton(btnCancel_);
-  SetLayout(ui::Column({Label1_, Edit1_, Label2_, ui::Row({ui::Stretch(Edit2_), btnBrowse_}),
+  SetLayout(ui::Column({lblName_, edtName_, lblCommand_, ui::Row({ui::Stretch(edtCommand_), btnBrowse_}),
                         ui::Row({ui::Gap{}, btnOk_, btnCancel_})}));
   FitToContent(460, 0);
 }
 
 void TfrmModify::SetValues(std::wstring_view name, std::wstring_view command) {
-  Edit1_.SetText(name);
-  Edit2_.SetText(command);
+  edtName_.SetText(name);
+  edtCommand_.SetText(command);
 }
 
 void TfrmModify::btnOkClick() {
-  const std::wstring name = formats::Trim(Edit1_.Text()), command = formats::Trim(Edit2_.Text());
+  const std::wstring name = formats::Trim(edtName_.Text()), command = formats::Trim(edtCommand_.Text());
   if (!foundation::CommandFileExists(command, true) &&
       ui::MessageBox(Handle(), T(text::AskMissingCommand), T(text::Warning), MB_ICONWARNING | MB_OKCANCEL) ==
           IDCANCEL) {
@@ -205,29 +205,29 @@ void TfrmModify::btnOkClick() {
 
 Tfrmfindprogram::Tfrmfindprogram(ui::Window* owner, const Program& program, std::wstring_view why)
     : ui::Form(owner, T(text::FindProgramCaption), Kind::kDialog, false),
-      Label1_(*this,
+      lblWhy_(*this,
               foundation::Text(text::ChangeNotStarted, program.displayName, program.modifyCommand) + L"\n" +
                   std::wstring(why) + L"\n" + T(text::ChooseChangeProgram),
               420),
-      Label2_(*this, T(text::FindProgramLabel)),
-      edit1_(*this, ui::Edit::kLine, 320),
+      lblProgram_(*this, T(text::FindProgramLabel)),
+      edtProgram_(*this, ui::Edit::kLine, 320),
       btnBrowse_(*this, T(text::Browse)),
       btnOk_(*this, T(text::Ok)),
       btnCancel_(*this, T(text::Cancel)) {
   btnBrowse_.OnClick = [this] {
-    if (const auto file = platform::ChooseFile(Handle(), ProgramFilter(), {})) edit1_.SetText(*file);
+    if (const auto file = platform::ChooseFile(Handle(), ProgramFilter(), {})) edtProgram_.SetText(*file);
   };
   btnOk_.OnClick = [this] { btnOkClick(); };
   btnCancel_.modalResult = IDCANCEL;
   SetDefaultButton(btnOk_);
   SetCancelButton(btnCancel_);
-  SetLayout(ui::Column(
-      {Label1_, ui::Row({Label2_, ui::Stretch(edit1_), btnBrowse_}), ui::Row({ui::Gap{}, btnOk_, btnCancel_})}));
+  SetLayout(ui::Column({lblWhy_, ui::Row({lblProgram_, ui::Stretch(edtProgram_), btnBrowse_}),
+                        ui::Row({ui::Gap{}, btnOk_, btnCancel_})}));
   FitToContent(460, 0);
 }
 
 void Tfrmfindprogram::btnOkClick() {
-  const std::wstring file = formats::Trim(edit1_.Text());
+  const std::wstring file = formats::Trim(edtProgram_.Text());
   if (!file.empty()) {
     if (const auto started = platform::ShellRun({.file = file, .verb = L"open", .owner = Handle()}); !started) {
       ui::MessageBox(Handle(), foundation::Text(text::StartFailed, file, platform::ErrorText(started.Error())),
@@ -248,32 +248,32 @@ TfrmRestore::TfrmRestore(ui::Window* owner, std::wstring folder)
     : ui::Form(owner, T(text::OlderRestore)),
       folder_(std::move(folder)),
       heading_(*this, ui::NamedIcon(L"restore", 32), T(text::OlderRestore), T(text::OlderLabel), 400),
-      Label1_(*this),
+      lblOlder_(*this),
       lvBackups_(*this, rows_, {.tree = false}),
       actDelete_(T(text::Delete)),
       actRestore_(T(text::OlderRestore)),
-      BitBtn3_(*this),
-      BitBtn1_(*this),
-      BitBtn2_(*this, T(text::Cancel)) {
-  Label1_.Show(false);
+      btnDelete_(*this),
+      btnRestore_(*this),
+      btnCancel_(*this, T(text::Cancel)) {
+  lblOlder_.Show(false);
   lvBackups_.SetColumns({{.caption = T(text::OlderNameColumn), .width = 240, .fills = true, .sortable = false},
                          {.caption = T(text::OlderDateColumn), .width = 160, .sortable = false}});
   actDelete_.EnabledWhile([this] { return Current() != nullptr; });
-  actDelete_.OnExecute([this] { BitBtn3Click(); });
+  actDelete_.OnExecute([this] { btnDeleteClick(); });
   actRestore_.EnabledWhile([this] { return Current() != nullptr; });
-  actRestore_.OnExecute([this] { BitBtn1Click(); });
-  BitBtn3_.SetAction(actDelete_);
-  BitBtn3_.SetIcon(ui::NamedIcon(L"delete", 16));
-  BitBtn1_.SetAction(actRestore_);
-  BitBtn1_.SetIcon(ui::NamedIcon(L"restore", 16));
-  BitBtn2_.modalResult = IDCANCEL;
+  actRestore_.OnExecute([this] { btnRestoreClick(); });
+  btnDelete_.SetAction(actDelete_);
+  btnDelete_.SetIcon(ui::NamedIcon(L"delete", 16));
+  btnRestore_.SetAction(actRestore_);
+  btnRestore_.SetIcon(ui::NamedIcon(L"restore", 16));
+  btnCancel_.modalResult = IDCANCEL;
   lvBackups_.OnDoubleClick = [this](ui::RowId) { actRestore_.Execute(); };
   AddAction(actDelete_);
   AddAction(actRestore_);
-  SetDefaultButton(BitBtn1_);
-  SetCancelButton(BitBtn2_);
-  SetLayout(
-      ui::Column({heading_.Layout(), ui::Stretch(lvBackups_), ui::Row({BitBtn3_, ui::Gap{}, BitBtn1_, BitBtn2_})}));
+  SetDefaultButton(btnRestore_);
+  SetCancelButton(btnCancel_);
+  SetLayout(ui::Column(
+      {heading_.Layout(), ui::Stretch(lvBackups_), ui::Row({btnDelete_, ui::Gap{}, btnRestore_, btnCancel_})}));
   FitToContent(500, 320);
   Load();
 }
@@ -294,7 +294,7 @@ const OlderBackup* TfrmRestore::Current() const {
   return row == ui::kNoRow || row >= rows_.rows.size() ? nullptr : &rows_.rows[row];
 }
 
-void TfrmRestore::BitBtn1Click() {
+void TfrmRestore::btnRestoreClick() {
   const OlderBackup* backup = Current();
   if (!backup) return;
   if (ui::MessageBox(Handle(), foundation::Text(text::AskOlderRestore, backup->caption), T(text::Warning),
@@ -309,7 +309,7 @@ void TfrmRestore::BitBtn1Click() {
   Close(IDOK);
 }
 
-void TfrmRestore::BitBtn3Click() {
+void TfrmRestore::btnDeleteClick() {
   const OlderBackup* backup = Current();
   if (!backup) return;
   if (const Status deleted = DeleteOlderBackup(folder_, backup->section); !deleted) {

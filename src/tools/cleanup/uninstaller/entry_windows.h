@@ -24,16 +24,16 @@ class TfrmFind : public ui::Form {
   // `findNext` searches on from where the last search stopped; `restart` starts again at the first row.
   TfrmFind(ui::Window* owner, std::wstring_view typed, std::function<void(const std::wstring&)> findNext,
            std::function<void()> restart);
-  void SetSearchText(std::wstring_view text) { Edit1_.SetText(text); }
-  std::wstring SearchText() const { return Edit1_.Text(); }
-  void BitBtn1Click() { findNext_(Edit1_.Text()); }
+  void SetSearchText(std::wstring_view text) { edtFind_.SetText(text); }
+  std::wstring SearchText() const { return edtFind_.Text(); }
+  void btnFindNextClick() { findNext_(edtFind_.Text()); }
 
  private:
   std::function<void(const std::wstring&)> findNext_;
   std::function<void()> restart_;
-  ui::Label Label1_;
-  ui::Edit Edit1_;
-  ui::Button BitBtn1_, btnClose_;
+  ui::Label lblFind_;
+  ui::Edit edtFind_;
+  ui::Button btnFindNext_, btnClose_;
 };
 
 class Tfrmsupportinfo : public ui::Form {
@@ -44,17 +44,17 @@ class Tfrmsupportinfo : public ui::Form {
  private:
   std::vector<SupportRow> rows_;
   ui::Heading heading_;
-  ui::Label Label1_;
+  ui::Label lblSupport_;
   std::vector<std::unique_ptr<ui::Label>> labels_, values_;
-  ui::Button BitBtn1_;
+  ui::Button btnClose_;
 };
 
 // The entries whose uninstaller is gone, deleted together after a backup of each.
 class TfrmAutofix : public ui::Form {
  public:
   TfrmAutofix(ui::Window* owner, std::vector<Program> broken, bool backupAllowed);
-  void SetBackup(bool backup) { CheckBox1_.SetChecked(backup); }
-  void BitBtn1Click();
+  void SetBackup(bool backup) { cbBackup_.SetChecked(backup); }
+  void btnDeleteClick();
   // The entries that were deleted, for the list.
   const formats::Strings& Deleted() const { return deleted_; }
 
@@ -67,10 +67,10 @@ class TfrmAutofix : public ui::Form {
   BrokenList list_;
   formats::Strings deleted_;
   ui::Heading heading_;
-  ui::Label Label1_;
+  ui::Label lblAutofix_;
   ui::TreeGrid lvEntries_;
-  ui::CheckBox CheckBox1_;
-  ui::Button BitBtn1_, BitBtn2_;
+  ui::CheckBox cbBackup_;
+  ui::Button btnDelete_, btnCancel_;
 };
 
 // Edits the name and the uninstall command of an entry.
@@ -85,8 +85,8 @@ class TfrmModify : public ui::Form {
 
  private:
   std::wstring keyName_, name_, command_;
-  ui::Label Label1_, Label2_;
-  ui::Edit Edit1_, Edit2_;
+  ui::Label lblName_, lblCommand_;
+  ui::Edit edtName_, edtCommand_;
   ui::Button btnBrowse_, btnOk_, btnCancel_;
 };
 
@@ -94,12 +94,12 @@ class TfrmModify : public ui::Form {
 class Tfrmfindprogram : public ui::Form {
  public:
   Tfrmfindprogram(ui::Window* owner, const Program& program, std::wstring_view why);
-  void SetProgram(std::wstring_view file) { edit1_.SetText(file); }
+  void SetProgram(std::wstring_view file) { edtProgram_.SetText(file); }
   void btnOkClick();
 
  private:
-  ui::Label Label1_, Label2_;
-  ui::Edit edit1_;
+  ui::Label lblWhy_, lblProgram_;
+  ui::Edit edtProgram_;
   ui::Button btnBrowse_, btnOk_, btnCancel_;
 };
 
@@ -109,8 +109,8 @@ class TfrmRestore : public ui::Form {
   TfrmRestore(ui::Window* owner, std::wstring folder);
   const std::vector<OlderBackup>& Rows() const { return rows_.rows; }
   void SelectRow(size_t row) { lvBackups_.Select(static_cast<ui::RowId>(row)); }
-  void BitBtn1Click();
-  void BitBtn3Click();
+  void btnRestoreClick();
+  void btnDeleteClick();
 
  private:
   struct BackupList : ui::ListModel {
@@ -124,10 +124,10 @@ class TfrmRestore : public ui::Form {
   std::wstring folder_;
   BackupList rows_;
   ui::Heading heading_;
-  ui::Label Label1_;
+  ui::Label lblOlder_;
   ui::TreeGrid lvBackups_;
   ui::Action actDelete_, actRestore_;
-  ui::Button BitBtn3_, BitBtn1_, BitBtn2_;
+  ui::Button btnDelete_, btnRestore_, btnCancel_;
 };
 
 // The reason of the first failed line of an import, for a message.

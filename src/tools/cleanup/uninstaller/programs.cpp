@@ -117,12 +117,49 @@ std::wstring InstallFolderOf(std::wstring_view installLocation, std::wstring_vie
   return foundation::GetLongPath(folder);
 }
 
-std::optional<double> ParseInstallDate(std::wstring_view text) {
-  if (text.size() != 8 || !std::ranges::all_of(text, [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
-    return std::nullopt;
+std::optional<double> ParseInstallDate(std::wstring_view text, platform::DateTimeOrder::Order order) {
+  const auto digit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+  const std::wstring trimmed = formats::Trim(text);
+  if (trimmed.size() == 8 && std::ranges::all_of(trimmed, digit)) {
+    const int number = std::stoi(trimmed);
+    return DaysOfDate(number / 10000, number / 100 % 100, number % 100);
   }
-  const int number = std::stoi(std::wstring(text));
-  return DaysOfDate(number / 10000, number / 100 % 100, number % 100);
+  // A short date: three numbers, each of at most four digits, with one separator between them and nothing else.
+  int numbers[3] = {};
+  size_t count = 0, at = 0;
+  while (at < trimmed.size()) {
+    if (count == 3 || !digit(trimmed[at])) return std::nullopt;
+    size_t end = at;
+    while (end < trimmed.size() && digit(trimmed[end]) && end - at < 5) ++end;
+    if (end - at > 4) return std::nullopt;
+    numbers[count++] = std::stoi(trimmed.substr(at, end - at));
+    at = end;
+    if (at < trimmed.size()) {
+      if (digit(trimmed[at]) || ::IsCharAlphaW(trimmed[at])) return std::nullopt;
+      ++at;
+      if (at == trimmed.size()) return std::nullopt;
+    }
+  }
+  if (count != 3) return std::nullopt;
+  // Where year, month and day stand, by the user's order.
+  static constexpr int kPositions[3][3] = {{2, 0, 1}, {2, 1, 0}, {0, 1, 2}};
+  const auto& place = kPositions[order];
+  int year = numbers[place[0]];
+  if (year < 100) year += year < 50 ? 2000 : 1900;
+  return DaysOfDate(year, numbers[place[1]], numbers[place[2]]);
+}
+
+std::wstring InstallShieldFolder(std::wstring_view uninstallString, std::wstring_view programFilesDir) {
+  if (programFilesDir.empty()) return {};
+  const std::wstring command(uninstallString);
+  const size_t from = formats::Upper(command).find(
+      formats::Upper(std::wstring(programFilesDir) + L"InstallShield Installation Information"));
+  if (from == std::wstring::npos) return {};
+  std::wstring folder = command.substr(from);
+  const size_t setup = formats::Lower(folder).find(L"setup.exe");
+  if (setup == std::wstring::npos) return {};
+  folder.resize(setup);
+  return folder;
 }
 
 std::wstring SizeText(std::optional<uint32_t> estimatedKilobytes, uint64_t folderBytes) {
@@ -138,10 +175,10 @@ std::wstring SizeText(std::optional<uint32_t> estimatedKilobytes, uint64_t folde
   return std::wstring(text) + L"MB";
 }
 
-uint64_t FolderSize(std::wstring_view folder) {
+uint64_t FolderSize(std::wstring_view folder, std::stop_token stop) {
   uint64_t total = 0;
   if (folder.empty()) return 0;
-  Ignore(platform::Walk(folder, {}, [&total](const platform::WalkEntry& entry) {
+  Ignore(platform::Walk(folder, {.stop = std::move(stop)}, [&total](const platform::WalkEntry& entry) {
     if (!entry.IsFolder()) total += entry.size;
     return platform::WalkStep::kContinue;
   }));
@@ -152,12 +189,20 @@ Status LoadPrograms(const ListOptions& options, std::stop_token stop, platform::
                     const std::function<void(Program)>& add) {
   const auto root = platform::RegKey::Open(HKEY_LOCAL_MACHINE, kUninstallKey);
   if (!root) return root.Error();
-  const formats::Strings names = root->SubKeyNames().Or({});
+  const auto listed = root->SubKeyNames();
+  if (!listed) return listed.Error();
+  const formats::Strings& names = *listed;
+  // An entry that could not be read is not listed, and the list does not count as whole.
+  Status unread;
   for (size_t i = 0; i < names.size(); ++i) {
     if (stop.stop_requested()) return error::Cancelled;
     progress.SetPosition(static_cast<int>(std::lround((i + 1) * 100.0 / names.size())));
     const auto key = platform::RegKey::Open(HKEY_LOCAL_MACHINE, std::wstring(kUninstallKey) + L"\\" + names[i]);
-    if (!key || !key->HasValue(L"DisplayName")) continue;
+    if (!key) {
+      if (!key.Error().NotFound() && unread) unread = key.Error();
+      continue;
+    }
+    if (!key->HasValue(L"DisplayName")) continue;
     Program program;
     program.keyName = names[i];
     program.displayName = Read(*key, L"DisplayName");
@@ -182,11 +227,12 @@ Status LoadPrograms(const ListOptions& options, std::stop_token stop, platform::
     icon = icon.substr(0, icon.find(L','));
     std::erase(icon, L'"');
     if (!icon.empty() && options.iconIndex) program.iconIndex = options.iconIndex(icon);
-    program.installDate = ParseInstallDate(Read(*key, L"InstallDate")).value_or(0);
-    if (program.installDate == 0) {
-      if (const auto created = FolderCreated(program.installFolder, false)) {
-        program.installDate = std::floor(DaysOfFileTime(*created));
-      }
+    program.installDate = ParseInstallDate(Read(*key, L"InstallDate"), options.dateOrder).value_or(0);
+    // Else when its folder was made, or the folder that InstallShield keeps its set-up program in.
+    for (const std::wstring& folder :
+         {program.installFolder, InstallShieldFolder(program.uninstallCommand, options.programFilesDir)}) {
+      if (program.installDate != 0) break;
+      if (const auto created = FolderCreated(folder, false)) program.installDate = std::floor(DaysOfFileTime(*created));
     }
     program.installDateText = ShortDateText(program.installDate);
     if (const auto used = FolderCreated(program.installFolder, true)) {
@@ -209,7 +255,7 @@ Status LoadPrograms(const ListOptions& options, std::stop_token stop, platform::
     }
     add(std::move(program));
   }
-  return {};
+  return unread;
 }
 
 std::wstring LastSeenText(const std::vector<Program>& programs) {

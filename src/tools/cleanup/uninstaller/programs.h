@@ -10,6 +10,7 @@
 
 #include "formats/result.h"
 #include "formats/strings.h"
+#include "platform/locale.h"
 #include "platform/progress.h"
 #include "platform/win.h"
 
@@ -42,7 +43,9 @@ struct ListOptions {
   bool hideUpdates = true;
   // The last-seen list: "..name.." per program listed when the window last closed; empty on a first run.
   std::wstring lastSeen;
-  std::wstring windowsDir;
+  std::wstring windowsDir, programFilesDir;
+  // The user's order of day, month and year, for install dates written as short dates.
+  platform::DateTimeOrder::Order dateOrder = platform::DateTimeOrder::kMonthDayYear;
   // Today, as days; for the mark of programs installed in the last two days.
   double today = 0;
   // The small system icon of a file; a test leaves it out.
@@ -52,15 +55,21 @@ struct ListOptions {
 // The folder a program was installed in, from its entry's values; empty when none can be told.
 std::wstring InstallFolderOf(std::wstring_view installLocation, std::wstring_view innoAppPath,
                              std::wstring_view uninstallString, std::wstring_view windowsDir);
-// "YYYYMMDD" as days; nothing when it is not such a date.
-std::optional<double> ParseInstallDate(std::wstring_view text);
+// "YYYYMMDD" as days, else a date written in the user's short date order (day, month and year as numbers between
+// separators); nothing when it is neither.
+std::optional<double> ParseInstallDate(std::wstring_view text,
+                                       platform::DateTimeOrder::Order order = platform::DateTimeOrder::kMonthDayYear);
+// The folder of an InstallShield entry's set-up program below "InstallShield Installation Information", named by
+// its uninstall command; empty for any other command.
+std::wstring InstallShieldFolder(std::wstring_view uninstallString, std::wstring_view programFilesDir);
 // "2.0MB": an "EstimatedSize" in kilobytes, else the folder's bytes; empty for nothing.
 std::wstring SizeText(std::optional<uint32_t> estimatedKilobytes, uint64_t folderBytes);
-// The bytes of every file below the folder, links not followed.
-uint64_t FolderSize(std::wstring_view folder);
+// The bytes of every file below the folder, links not followed; what was counted until `stop`, once asked.
+uint64_t FolderSize(std::wstring_view folder, std::stop_token stop = {});
 std::wstring ShortDateText(double days);
 
-// Reads every listed program in the key's order; `add` gets each as it is read.
+// Reads every listed program in the key's order; `add` gets each as it is read. An error when the key, or one of its
+// entries, could not be read: the programs are then not all known.
 Status LoadPrograms(const ListOptions& options, std::stop_token stop, platform::Progress& progress,
                     const std::function<void(Program)>& add);
 

@@ -12,14 +12,14 @@ class TfrmRemoveEntry : public ui::Form {
   // `backupAllowed` false when the module's backup is switched off: the box is cleared and disabled.
   TfrmRemoveEntry(ui::Window* owner, Mode mode, std::wstring_view displayName, std::wstring_view folder,
                   bool backupAllowed);
-  bool BackupFirst() const { return CheckBox1_.Checked(); }
+  bool BackupFirst() const { return cbBackup_.Checked(); }
 
  private:
   std::wstring folder_;
   ui::Heading heading_;
-  ui::Label Label1_;
-  ui::CheckBox CheckBox1_;
-  ui::Button BitBtn3_, BitBtn1_, BitBtn2_;
+  ui::Label lblQuestion_;
+  ui::CheckBox cbBackup_;
+  ui::Button btnOpenFolder_, btnRemove_, btnCancel_;
 };
 
 }  // namespace uninstaller

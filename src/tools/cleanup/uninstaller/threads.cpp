@@ -13,12 +13,13 @@ TFindIcon::~TFindIcon() {
 }
 
 void TFindIcon::Execute() {
-  Ignore(LoadPrograms(options_, StopToken(), progress_, [this](Program program) { batches_.Add(std::move(program)); }));
+  outcome_ =
+      LoadPrograms(options_, StopToken(), progress_, [this](Program program) { batches_.Add(std::move(program)); });
   batches_.Flush();
 }
 
-TGetSize::TGetSize(std::wstring keyName, std::wstring installFolder, unsigned listGeneration)
-    : keyName_(std::move(keyName)), folder_(std::move(installFolder)), generation_(listGeneration) {}
+TGetSize::TGetSize(std::wstring keyName, std::wstring installFolder, uint64_t request, FolderSizer sizeOf)
+    : keyName_(std::move(keyName)), folder_(std::move(installFolder)), request_(request), sizeOf_(std::move(sizeOf)) {}
 
 TGetSize::~TGetSize() {
   Terminate();
@@ -30,7 +31,13 @@ void TGetSize::Execute() {
   if (const auto key = platform::RegKey::Open(HKEY_LOCAL_MACHINE, std::wstring(kUninstallKey) + L"\\" + keyName_)) {
     estimated = key->ReadInt(L"EstimatedSize");
   }
-  sizeText_ = uninstaller::SizeText(estimated, estimated && *estimated ? 0 : FolderSize(folder_));
+  if (estimated && *estimated) {
+    sizeText_ = uninstaller::SizeText(estimated, 0);
+    return;
+  }
+  const uint64_t bytes = sizeOf_(folder_, StopToken());
+  // A walk cut short knows only a part.
+  if (!Terminated()) sizeText_ = uninstaller::SizeText(estimated, bytes);
 }
 
 }  // namespace uninstaller

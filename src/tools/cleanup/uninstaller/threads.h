@@ -1,6 +1,7 @@
 // The list load and the size of the selected program, each on a thread of its own.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/batches.h"
@@ -15,6 +16,8 @@ class TFindIcon : public platform::Worker {
   TFindIcon(ListOptions options, platform::Batches<Program>::Deliver deliver);
   ~TFindIcon() override;
   platform::Progress& Progress() { return progress_; }
+  // Read it after the thread has ended: whether the whole key was read.
+  Status Outcome() const { return outcome_; }
 
  protected:
   void Execute() override;
@@ -23,16 +26,19 @@ class TFindIcon : public platform::Worker {
   ListOptions options_;
   platform::Progress progress_;
   platform::Batches<Program> batches_;
+  Status outcome_;
 };
 
-// Computes one program's size; the result names the program and the list load it belongs to, so that the window
-// gives it to that program only, or drops it when the list has been loaded again since.
+// Computes one program's size. The result names the program and the request it answers, a number never handed out
+// twice, so that the window gives it to that program only, or drops it when something else is wanted by now. A walk
+// that is no longer wanted stops at its next entry.
 class TGetSize : public platform::Worker {
  public:
-  TGetSize(std::wstring keyName, std::wstring installFolder, unsigned listGeneration);
+  using FolderSizer = std::function<uint64_t(std::wstring_view folder, std::stop_token stop)>;
+  TGetSize(std::wstring keyName, std::wstring installFolder, uint64_t request, FolderSizer sizeOf = FolderSize);
   ~TGetSize() override;
   const std::wstring& KeyName() const { return keyName_; }
-  unsigned ListGeneration() const { return generation_; }
+  uint64_t Request() const { return request_; }
   // Read it after the thread has ended.
   const std::wstring& SizeText() const { return sizeText_; }
 
@@ -41,7 +47,8 @@ class TGetSize : public platform::Worker {
 
  private:
   std::wstring keyName_, folder_;
-  unsigned generation_;
+  uint64_t request_;
+  FolderSizer sizeOf_;
   std::wstring sizeText_;
 };
 

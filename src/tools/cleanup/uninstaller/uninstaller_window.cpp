@@ -10,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/handle.h"
+#include "platform/locale.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "remove_entry_dialog.h"
@@ -80,16 +81,16 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
     : ui::Form(nullptr, foundation::Text(text::Uninstaller), Kind::kMain),
       heading_(*this, ui::ProgramIcon(32), foundation::Text(text::Uninstaller), foundation::Text(text::UninstallerLine),
                560),
-      Label6_(*this, foundation::Text(text::ProgramsLabel)),
-      Label4_(*this, foundation::Text(text::SortLabel)),
+      lblPrograms_(*this, foundation::Text(text::ProgramsLabel)),
+      lblSort_(*this, foundation::Text(text::SortLabel)),
       cboSort_(*this, false, 140),
-      vTree1_(*this, list_, {.tree = false}),
+      vtreePrograms_(*this, list_, {.tree = false}),
       lblAdvice_(*this),
       lbSupportInfo_(*this, foundation::Text(text::SupportInfoLink)),
-      Label2_(*this, foundation::Text(text::CommandLine)),
-      Edit1_(*this, ui::Edit::kLine, 400),
+      lblCommand_(*this, foundation::Text(text::CommandLine)),
+      edtCommand_(*this, ui::Edit::kLine, 400),
       pbar_(*this),
-      StatusBar1_(*this),
+      sbStatus_(*this),
       actUninstall_(foundation::Text(text::UninstallAction)),
       actRemoveentry_(foundation::Text(text::RemoveEntryAction)),
       actbackup_(foundation::Text(text::BackupEntryAction)),
@@ -121,21 +122,21 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
       btnRefresh_(*this),
       btnExit_(*this) {
   SetText(ui::PlainText(foundation::Text(text::Uninstaller)));
-  Edit1_.SetReadOnly(true);
+  edtCommand_.SetReadOnly(true);
   pbar_.Show(false);
   cboSort_.SetItems({L"Name", L"Install Date"});
   cboSort_.OnChange = [this] { cboSortClick(cboSort_.Selected()); };
-  vTree1_.SetColumns({{.caption = foundation::Text(text::Name), .width = 300, .fills = true},
-                      {.caption = foundation::Text(text::PublisherColumn), .width = 180},
-                      {.caption = foundation::Text(text::InstalledColumn), .width = 100},
-                      {.caption = foundation::Text(text::SizeColumn), .width = 80, .align = ui::Align::kRight}});
-  vTree1_.SetImages(platform::SystemImageList(true));
-  vTree1_.OnSelectionChanged = [this] { vTree1Change(); };
-  vTree1_.OnDoubleClick = [this](ui::RowId) { actUninstallExecute(true); };
-  vTree1_.OnChecked = [this](ui::RowId) { UpdateActions(); };
-  vTree1_.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintName(cell); };
+  vtreePrograms_.SetColumns({{.caption = foundation::Text(text::Name), .width = 300, .fills = true},
+                             {.caption = foundation::Text(text::PublisherColumn), .width = 180},
+                             {.caption = foundation::Text(text::InstalledColumn), .width = 100},
+                             {.caption = foundation::Text(text::SizeColumn), .width = 80, .align = ui::Align::kRight}});
+  vtreePrograms_.SetImages(platform::SystemImageList(true));
+  vtreePrograms_.OnSelectionChanged = [this] { vtreeProgramsChange(); };
+  vtreePrograms_.OnDoubleClick = [this](ui::RowId) { actUninstallExecute(true); };
+  vtreePrograms_.OnChecked = [this](ui::RowId) { UpdateActions(); };
+  vtreePrograms_.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintName(cell); };
   // A letter or digit typed in the list starts a search for it.
-  vTree1_.On(WM_CHAR, [this](WPARAM key, LPARAM) -> std::optional<LRESULT> {
+  vtreePrograms_.On(WM_CHAR, [this](WPARAM key, LPARAM) -> std::optional<LRESULT> {
     if (!::IsCharAlphaNumericW(static_cast<wchar_t>(key))) return std::nullopt;
     actSearchExecute(std::wstring(1, static_cast<wchar_t>(key)));
     return 0;
@@ -232,17 +233,17 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
   menuBar_.AddSubmenu(foundation::Text(text::Help), menuHelp_);
   ::SetMenu(Handle(), menuBar_.Handle());
 
-  StatusBar1_.SetParts({220, -1});
+  sbStatus_.SetParts({220, -1});
   SetLayout(ui::Column(
-      {heading_.Layout(), ui::Row({Label6_, ui::Gap{}, Label4_, cboSort_}), ui::Stretch(vTree1_),
+      {heading_.Layout(), ui::Row({lblPrograms_, ui::Gap{}, lblSort_, cboSort_}), ui::Stretch(vtreePrograms_),
        ui::Row({ui::Stretch(lblAdvice_), lbSupportInfo_, btnChange_, btnRowUninstall_}),
-       ui::Row({Label2_, ui::Stretch(Edit1_)}), pbar_,
+       ui::Row({lblCommand_, ui::Stretch(edtCommand_)}), pbar_,
        ui::Row({btnRefresh_, btnbatch_, btnAutofix_, btnBackup_, btnRemove_, ui::Gap{}, btnUninstall_, btnExit_}),
-       StatusBar1_}));
+       sbStatus_}));
   ShowRowControls(nullptr);
   // The command line starts hidden, and showing the window toggles it once.
-  Label2_.Show(false);
-  Edit1_.Show(false);
+  lblCommand_.Show(false);
+  edtCommand_.Show(false);
   // Wide enough for the longer caption of batch mode, as the window does not grow by itself.
   actUninstall_.SetCaption(foundation::Text(text::UninstallChecked));
   FitToContent(860, 540);
@@ -252,8 +253,9 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
   actShowCmdExecute();
   OnCloseQuery = [this] {
     find_.reset();
-    finder_.reset();
-    sizer_.reset();
+    DropFinder();
+    StopSizing();
+    sizers_.clear();
     if (!foundation::Globals().dataDir.empty()) {
       Ignore(platform::CreateFolders(foundation::Globals().dataDir + L"Quorra"));
       Ignore(platform::WriteWholeFile(LastSeenFile(), engines::EncodeText(LastSeenText(list_.programs))));
@@ -272,8 +274,9 @@ TfrmUninstaller::TfrmUninstaller(bool loadAtStart)
 TfrmUninstaller::~TfrmUninstaller() {
   ::SetMenu(Handle(), nullptr);
   find_.reset();
-  finder_.reset();
-  sizer_.reset();
+  DropFinder();
+  StopSizing();
+  sizers_.clear();
 }
 
 bool TfrmUninstaller::PaintName(ui::TreeGridCell& cell) {
@@ -308,7 +311,7 @@ bool TfrmUninstaller::PaintName(ui::TreeGridCell& cell) {
 }
 
 Program* TfrmUninstaller::Current() {
-  const ui::RowId row = vTree1_.SelectedRow();
+  const ui::RowId row = vtreePrograms_.SelectedRow();
   return row == ui::kNoRow || row >= list_.programs.size() ? nullptr : &list_.programs[row];
 }
 
@@ -324,11 +327,12 @@ bool TfrmUninstaller::SelectKey(std::wstring_view keyName) {
 
 void TfrmUninstaller::actRefreshExecute() {
   if (finder_) return;
-  ++generation_;
+  // Sizes of the old list are answered by no row of the new one.
+  StopSizing();
   findFrom_ = 0;
   list_.programs.clear();
-  vTree1_.Reload();
-  Edit1_.SetText({});
+  vtreePrograms_.Reload();
+  edtCommand_.SetText({});
   ShowRowControls(nullptr);
   pbar_.SetPercent(0);
   pbar_.Show(true);
@@ -338,38 +342,61 @@ void TfrmUninstaller::actRefreshExecute() {
       ListOptions{.hideUpdates = !showUpdates_,
                   .lastSeen = lastSeen,
                   .windowsDir = foundation::Globals().windowsDir,
+                  .programFilesDir = foundation::Globals().programFilesDir,
+                  .dateOrder = platform::UserDateTimeOrder().order,
                   .today = Today(),
                   .iconIndex = [](std::wstring_view file) { return platform::FileIconIndex(file); }},
       [this](std::vector<Program>&& batch) {
         for (Program& program : batch) list_.programs.push_back(std::move(program));
         if (finder_) pbar_.SetPercent(finder_->Progress().Read().position);
-        vTree1_.RowsAppended();
+        vtreePrograms_.RowsAppended();
       });
-  finder_->OnTerminate = [this] { platform::GuiQueue::Post([this] { LoadFinished(); }); };
+  finder_->OnTerminate = [this, alive = std::weak_ptr<int>(alive_)] {
+    platform::GuiQueue::Post([this, alive] {
+      if (!alive.expired()) LoadFinished();
+    });
+  };
   UpdateActions();
   finder_->Start();
 }
 
+void TfrmUninstaller::DropFinder() {
+  // A load given up on is no list to decide by: its end is not reported, and a pending folder waits for the next
+  // start.
+  retryPending_ = false;
+  if (finder_) finder_->OnTerminate = nullptr;
+  finder_.reset();
+}
+
 void TfrmUninstaller::LoadFinished() {
+  // The load that ended was given up on since.
+  if (!finder_) return;
+  const Status loaded = finder_->Outcome();
   finder_.reset();
   pbar_.Show(false);
   Arrange();
   // The rows below the list move up into the bar's place; what the bar drew there must go.
   ::RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
-  StatusBar1_.SetPartText(0, foundation::Text(text::ProgramCount, std::to_wstring(list_.programs.size())));
+  sbStatus_.SetPartText(0, foundation::Text(text::ProgramCount, std::to_wstring(list_.programs.size())));
   if (cboSort_.Selected() < 0) cboSort_.Select(0);
   cboSortClick(cboSort_.Selected());
   UpdateActions();
+  if (retryPending_) {
+    retryPending_ = false;
+    // A list that could not be read whole cannot tell whether another program uses the folder now: it waits. No
+    // Uninstall key at all lists no program.
+    if (loaded || loaded.NotFound()) RetryPendingFolder();
+  }
 }
 
 void TfrmUninstaller::cboSortClick(int choice) {
   if (choice < 0) return;
   if (cboSort_.Selected() != choice) cboSort_.Select(choice);
-  vTree1_.Sort(choice == 1 ? 2 : 0, true);
+  vtreePrograms_.Sort(choice == 1 ? 2 : 0, true);
   // Sorting starts the list afresh: nothing is selected, so no row's controls are shown.
-  vTree1_.Reload();
+  vtreePrograms_.Reload();
   findFrom_ = 0;
-  Edit1_.SetText({});
+  edtCommand_.SetText({});
   ShowRowControls(nullptr);
   UpdateActions();
 }
@@ -405,35 +432,46 @@ void TfrmUninstaller::ShowRowControls(const Program* program) {
   arranging_ = false;
 }
 
-void TfrmUninstaller::vTree1Change() {
+void TfrmUninstaller::vtreeProgramsChange() {
   const Program* program = Current();
   UpdateActions();
   ShowRowControls(program);
   if (!program) return;
-  Edit1_.SetText(program->uninstallCommand);
-  StatusBar1_.SetPartText(1, program->installFolder);
+  edtCommand_.SetText(program->uninstallCommand);
+  sbStatus_.SetPartText(1, program->installFolder);
+  // The list tells of its selection again when the window is laid out: a walk for this row goes on.
+  if (sizeWanted_ != 0 && !sizers_.empty() && sizers_.back()->KeyName() == program->keyName) return;
+  // The walk of the row left behind stops; nobody waits for it.
+  StopSizing();
   if (program->sizeText.empty()) {
-    sizer_.reset();
-    sizer_ = std::make_unique<TGetSize>(program->keyName, program->installFolder, generation_);
-    sizer_->OnTerminate = [this, sizer = sizer_.get()] {
-      platform::GuiQueue::Post([this, sizer] {
-        if (sizer_.get() == sizer) SizeFinished();
-      });
-    };
-    sizer_->Start();
+    sizeWanted_ = ++lastSizeRequest_;
+    auto sizer = std::make_unique<TGetSize>(program->keyName, program->installFolder, sizeWanted_, sizeOf_);
+    // It runs on this thread while the worker still lives, and the worker is destroyed only once it has run.
+    sizer->OnTerminate = [this, done = sizer.get()] { SizeFinished(*done); };
+    sizers_.push_back(std::move(sizer));
+    sizers_.back()->Start();
   }
 }
 
-void TfrmUninstaller::SizeFinished() {
-  if (!sizer_) return;
-  // The list may have been loaded again or sorted since: the size goes to its own program, or nowhere.
-  if (sizer_->ListGeneration() == generation_) {
-    for (Program& program : list_.programs) {
-      if (program.keyName == sizer_->KeyName()) program.sizeText = sizer_->SizeText();
-    }
-    vTree1_.Refresh();
+void TfrmUninstaller::StopSizing() {
+  sizeWanted_ = 0;
+  for (const auto& sizer : sizers_) sizer->Terminate();
+  std::erase_if(sizers_, [](const auto& sizer) { return sizer->Finished(); });
+}
+
+bool TfrmUninstaller::Sizing() const {
+  return std::ranges::any_of(sizers_, [](const auto& sizer) { return !sizer->Finished(); });
+}
+
+void TfrmUninstaller::SizeFinished(const TGetSize& sizer) {
+  // The list may have been loaded again, sorted or left for another row since: the size goes to its own program
+  // while it is still wanted, or nowhere.
+  if (sizer.Request() != sizeWanted_ || sizer.Terminated()) return;
+  sizeWanted_ = 0;
+  for (Program& program : list_.programs) {
+    if (program.keyName == sizer.KeyName()) program.sizeText = sizer.SizeText();
   }
-  sizer_.reset();
+  vtreePrograms_.Refresh();
 }
 
 formats::Strings TfrmUninstaller::OtherFolders(const Program& except) const {
@@ -458,16 +496,16 @@ void TfrmUninstaller::RemoveRow(size_t row) {
 }
 
 void TfrmUninstaller::RowsChanged() {
-  vTree1_.Reload();
+  vtreePrograms_.Reload();
   findFrom_ = 0;
-  Edit1_.SetText({});
+  edtCommand_.SetText({});
   ShowRowControls(nullptr);
-  StatusBar1_.SetPartText(0, foundation::Text(text::ProgramCount, std::to_wstring(list_.programs.size())));
+  sbStatus_.SetPartText(0, foundation::Text(text::ProgramCount, std::to_wstring(list_.programs.size())));
   UpdateActions();
 }
 
 std::optional<size_t> TfrmUninstaller::SelectedRow() const {
-  const ui::RowId row = vTree1_.SelectedRow();
+  const ui::RowId row = vtreePrograms_.SelectedRow();
   if (row == ui::kNoRow || row >= list_.programs.size()) return std::nullopt;
   return row;
 }
@@ -559,10 +597,14 @@ void TfrmUninstaller::HandleLeftovers(const Program& program) {
 }
 
 void TfrmUninstaller::RetryPendingFolder() {
+  if (finder_) {
+    retryPending_ = true;
+    return;
+  }
   const std::wstring folder = PendingFolder();
   if (folder.empty()) return;
-  // The list of today decides again whether the folder may go.
-  if (!IsLeftoverFolderSafe(folder, ProtectedFolders::System(), {})) {
+  // The whole list of today decides again whether the folder may go: a program installed there since keeps it.
+  if (!IsLeftoverFolderSafe(folder, ProtectedFolders::System(), OtherFolders({}))) {
     Ignore(SetPendingFolder({}));
     return;
   }
@@ -579,7 +621,7 @@ void TfrmUninstaller::RetryPendingFolder() {
 }
 
 void TfrmUninstaller::actRemoveentryExecute() {
-  const ui::RowId row = vTree1_.SelectedRow();
+  const ui::RowId row = vtreePrograms_.SelectedRow();
   if (row == ui::kNoRow || row >= list_.programs.size()) return;
   const Program program = list_.programs[row];
   if (ui::MessageBox(Handle(), foundation::Text(text::AskRemoveEntry, program.displayName),
@@ -610,7 +652,7 @@ void TfrmUninstaller::actBatchExecute() {
   for (Program& program : list_.programs) program.ticked = false;
   actUninstall_.SetCaption(foundation::Text(list_.batch ? text::UninstallChecked : text::UninstallAction));
   menuView_.SetChecked(actBatch_, list_.batch);
-  vTree1_.Refresh();
+  vtreePrograms_.Refresh();
   UpdateActions();
   // The button's width follows its caption.
   Arrange();
@@ -636,8 +678,8 @@ void TfrmUninstaller::actModifyExecute() {
   if (modify.ShowModal() != IDOK) return;
   program->displayName = modify.DisplayName();
   program->uninstallCommand = modify.Command();
-  Edit1_.SetText(program->uninstallCommand);
-  vTree1_.Refresh();
+  edtCommand_.SetText(program->uninstallCommand);
+  vtreePrograms_.Refresh();
 }
 
 void TfrmUninstaller::btnChangeClick() {
@@ -728,8 +770,8 @@ void TfrmUninstaller::actshowupdatesExecute() {
 void TfrmUninstaller::actShowCmdExecute() {
   showCmd_ = !showCmd_;
   menuView_.SetChecked(actShowCmd_, showCmd_);
-  Label2_.Show(showCmd_);
-  Edit1_.Show(showCmd_);
+  lblCommand_.Show(showCmd_);
+  edtCommand_.Show(showCmd_);
   Arrange();
 }
 
@@ -745,7 +787,7 @@ void TfrmUninstaller::actSearchExecute(std::wstring_view typed) {
   find_->OnClosed = [this] { platform::GuiQueue::Post([this] { find_.reset(); }); };
   // Centred at the bottom of the list.
   RECT list, window;
-  ::GetWindowRect(vTree1_.Handle(), &list);
+  ::GetWindowRect(vtreePrograms_.Handle(), &list);
   ::GetWindowRect(find_->Handle(), &window);
   const int width = window.right - window.left, height = window.bottom - window.top;
   ::SetWindowPos(find_->Handle(), nullptr, (list.left + list.right - width) / 2, list.bottom - height, 0, 0,

@@ -24,7 +24,7 @@ class TfrmUninstaller : public ui::Form {
 
   std::vector<Program>& Programs() { return list_.programs; }
   bool Loading() const { return static_cast<bool>(finder_); }
-  void Select(size_t row) { vTree1_.Select(static_cast<ui::RowId>(row)); }
+  void Select(size_t row) { vtreePrograms_.Select(static_cast<ui::RowId>(row)); }
   // Selects the program of that key; false when it is not listed.
   bool SelectKey(std::wstring_view keyName);
   std::optional<size_t> SelectedRow() const;
@@ -35,7 +35,7 @@ class TfrmUninstaller : public ui::Form {
   void actbackupExecute();
   void actBatchExecute();
   bool BatchMode() const { return list_.batch; }
-  void SetTicked(size_t row, bool ticked) { vTree1_.SetChecked(static_cast<ui::RowId>(row), ticked); }
+  void SetTicked(size_t row, bool ticked) { vtreePrograms_.SetChecked(static_cast<ui::RowId>(row), ticked); }
   bool UninstallEnabled() const { return actUninstall_.Enabled(); }
   const std::wstring& UninstallCaption() const { return actUninstall_.Caption(); }
   void actAutofixExecute();
@@ -55,11 +55,15 @@ class TfrmUninstaller : public ui::Form {
   // Opens Find with what was typed.
   void actSearchExecute(std::wstring_view typed = {});
   TfrmFind* FindWindow() const { return find_.get(); }
-  HWND ListHandle() const { return vTree1_.Handle(); }
+  HWND ListHandle() const { return vtreePrograms_.Handle(); }
   void FindNext(const std::wstring& text);
-  // The folder left from an earlier run, tried again.
+  // The folder left from an earlier run, tried again once the list is whole: while it loads, when it ends.
   void RetryPendingFolder();
-  std::wstring StatusText() const { return StatusBar1_.PartText(0); }
+  // How the size of a program's folder is found; a test puts a slow one in.
+  void SizeFoldersWith(TGetSize::FolderSizer sizeOf) { sizeOf_ = std::move(sizeOf); }
+  // Whether any size walk is still under way, wanted or not.
+  bool Sizing() const;
+  std::wstring StatusText() const { return sbStatus_.PartText(0); }
   size_t LastShortcutsRemoved() const { return shortcutsRemoved_; }
   // The programs that each uninstall pass handled, in the order it handled them.
   const formats::Strings& LastHandled() const { return handled_; }
@@ -77,10 +81,14 @@ class TfrmUninstaller : public ui::Form {
   };
   Program* Current();
   bool PaintName(ui::TreeGridCell& cell);
-  void vTree1Change();
+  void vtreeProgramsChange();
   void ShowRowControls(const Program* program);
   void LoadFinished();
-  void SizeFinished();
+  // Stops the list load, if one runs, without its end being reported.
+  void DropFinder();
+  void SizeFinished(const TGetSize& sizer);
+  // Asks every size walk to stop; those that have ended go.
+  void StopSizing();
   // False when the list was loaded again instead, so the rows that the caller knew are gone.
   bool UninstallOne(size_t row, bool fromRowButton);
   void HandleLeftovers(const Program& program);
@@ -92,10 +100,16 @@ class TfrmUninstaller : public ui::Form {
 
   ProgramList list_;
   std::unique_ptr<TFindIcon> finder_;
-  std::unique_ptr<TGetSize> sizer_;
+  // The size walks, the wanted one last; the others have been asked to stop and go once they have.
+  std::vector<std::unique_ptr<TGetSize>> sizers_;
+  // The request whose size is wanted; 0 for none. Numbers are never reused.
+  uint64_t sizeWanted_ = 0, lastSizeRequest_ = 0;
+  TGetSize::FolderSizer sizeOf_ = FolderSize;
+  bool retryPending_ = false;
+  // Outlives nothing posted to this window: a load's end that arrives after the window has gone is dropped.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::unique_ptr<TfrmFind> find_;
   size_t findFrom_ = 0;
-  unsigned generation_ = 0;
   size_t shortcutsRemoved_ = 0;
   formats::Strings handled_;
   platform::GdiObject newMarkFont_;
@@ -104,14 +118,14 @@ class TfrmUninstaller : public ui::Form {
   std::wstring rowControlsKey_ = L"-";
   bool arranging_ = false;
   ui::Heading heading_;
-  ui::Label Label6_, Label4_;
+  ui::Label lblPrograms_, lblSort_;
   ui::ComboBox cboSort_;
-  ui::TreeGrid vTree1_;
+  ui::TreeGrid vtreePrograms_;
   ui::Label lblAdvice_, lbSupportInfo_;
-  ui::Label Label2_;
-  ui::Edit Edit1_;
+  ui::Label lblCommand_;
+  ui::Edit edtCommand_;
   ui::ProgressBar pbar_;
-  ui::StatusBar StatusBar1_;
+  ui::StatusBar sbStatus_;
   ui::Action actUninstall_, actRemoveentry_, actbackup_, actRefresh_, actHelp_, actexit_, actBatch_, actAutofix_,
       actModify_, actbackall_, actrestoreall_, actExportList_, actRestore_, actSearch_, actshowupdates_, actShowCmd_,
       actHomepage_, actDiskCleanup_, actStartupManager_, actRegistryCleaner_, actProcessManager_, actRowUninstall_,

@@ -50,20 +50,20 @@ TfrmCompacta::TfrmCompacta(std::unique_ptr<HiveSystem> system, std::wstring prog
       programFolder_(std::move(programFolder)),
       heading_(*this, ui::ProgramIcon(32), {}, {}, kWrap),
       pages_(*this),
-      label1_(*this),
-      label2_(*this, {}, kWrap),
-      label4_(*this, {}, kWrap),
-      label5_(*this, {}, kWrap),
-      label7_(*this, {}, kWrap),
-      label8_(*this, {}, kWrap),
+      lblWelcome_(*this),
+      lblWelcome1_(*this, {}, kWrap),
+      lblWelcome2_(*this, {}, kWrap),
+      lblWelcome3_(*this, {}, kWrap),
+      lblWelcome4_(*this, {}, kWrap),
+      lblWelcome5_(*this, {}, kWrap),
       lblNow_(*this),
       lblBefore_(*this),
       imgBefore_(*this),
-      label3_(*this),
+      lblAfterLabel_(*this),
       lblAfter_(*this),
       lblAfterPercent_(*this, L"(100%)"),
       imgAfter_(*this),
-      label6_(*this),
+      lblDiffLabel_(*this),
       lblDiff_(*this),
       lblDiffPercent_(*this, L"(100%)"),
       lblResult_(*this, {}, kWrap),
@@ -73,7 +73,7 @@ TfrmCompacta::TfrmCompacta(std::unique_ptr<HiveSystem> system, std::wstring prog
       btnBack_(*this),
       btnNext_(*this),
       btnCancel_(*this) {
-  label1_.SetFont(ui::Font(ui::FontKind::kBold));
+  lblWelcome_.SetFont(ui::Font(ui::FontKind::kBold));
   lblResult_.SetFont(ui::Font(ui::FontKind::kBold));
   actBack_.OnExecute([this] { ToWelcome(); });
   actBack_.EnabledWhile([this] { return backOn_; });
@@ -103,18 +103,19 @@ TfrmCompacta::TfrmCompacta(std::unique_ptr<HiveSystem> system, std::wstring prog
   // The three rows of figures line up: labels, bars and numbers in columns. The labels get a little room to spare,
   // as the static control drew the longest one a pixel short of its last character.
   long labels = 0, figures = 0;
-  for (const ui::Label* label : {&lblNow_, &label3_, &label6_}) labels = std::max(labels, label->Preferred().cx);
-  for (ui::Label* label : {&lblNow_, &label3_, &label6_}) label->minimumWidth = labels + ui::Scale(4);
+  for (const ui::Label* label : {&lblNow_, &lblAfterLabel_, &lblDiffLabel_})
+    labels = std::max(labels, label->Preferred().cx);
+  for (ui::Label* label : {&lblNow_, &lblAfterLabel_, &lblDiffLabel_}) label->minimumWidth = labels + ui::Scale(4);
   lblBefore_.SetText(KbText(int64_t{999'999'999} * 1024, L","));
   figures = lblBefore_.Preferred().cx;
   for (ui::Label* label : {&lblBefore_, &lblAfter_, &lblDiff_}) label->minimumWidth = figures;
 
-  pages_.Add(ui::Column({label1_, label2_, label4_, label5_, label7_, label8_}, 9));
-  pages_.Add(
-      ui::Column({ui::Row({lblNow_, ui::Stretch(imgBefore_), lblBefore_, ui::Space{lblAfterPercent_.Preferred().cx}}),
-                  ui::Row({label3_, ui::Stretch(imgAfter_), lblAfter_, lblAfterPercent_}),
-                  ui::Row({label6_, ui::Gap{}, lblDiff_, lblDiffPercent_}), ui::Space{6}, lblResult_, lblResult2_},
-                 9));
+  pages_.Add(ui::Column({lblWelcome_, lblWelcome1_, lblWelcome2_, lblWelcome3_, lblWelcome4_, lblWelcome5_}, 9));
+  pages_.Add(ui::Column(
+      {ui::Row({lblNow_, ui::Stretch(imgBefore_), lblBefore_, ui::Space{lblAfterPercent_.Preferred().cx}}),
+       ui::Row({lblAfterLabel_, ui::Stretch(imgAfter_), lblAfter_, lblAfterPercent_}),
+       ui::Row({lblDiffLabel_, ui::Gap{}, lblDiff_, lblDiffPercent_}), ui::Space{6}, lblResult_, lblResult2_},
+      9));
   pages_.Select(0);
   SetLayout(ui::Column(
       {heading_.Layout(), ui::Stretch(pages_), rule_, ui::Row({btnHelp_, ui::Gap{}, btnBack_, btnNext_, btnCancel_})},
@@ -131,15 +132,15 @@ void TfrmCompacta::SetCaptions() {
   using foundation::Text;
   SetText(ui::PlainText(Text(text::Compacta)));
   heading_.SetTexts(Text(text::Compacta), Text(text::CompactaLine));
-  label1_.SetText(Text(text::Welcome));
-  label2_.SetText(Text(text::WelcomeLine1));
-  label4_.SetText(Text(text::WelcomeLine2));
-  label5_.SetText(Text(text::WelcomeLine3));
-  label7_.SetText(Text(text::WelcomeLine4));
-  label8_.SetText(Text(text::WelcomeLine5));
+  lblWelcome_.SetText(Text(text::Welcome));
+  lblWelcome1_.SetText(Text(text::WelcomeLine1));
+  lblWelcome2_.SetText(Text(text::WelcomeLine2));
+  lblWelcome3_.SetText(Text(text::WelcomeLine3));
+  lblWelcome4_.SetText(Text(text::WelcomeLine4));
+  lblWelcome5_.SetText(Text(text::WelcomeLine5));
   lblNow_.SetText(Text(text::SizeNow));
-  label3_.SetText(Text(text::SizeAfter));
-  label6_.SetText(Text(text::SizeDifference));
+  lblAfterLabel_.SetText(Text(text::SizeAfter));
+  lblDiffLabel_.SetText(Text(text::SizeDifference));
   actBack_.SetCaption(Text(text::Back));
   actNext_.SetCaption(Text(text::Next));
   actCancel_.SetCaption(Text(text::Cancel));

@@ -57,12 +57,12 @@ class TfrmCompacta : public ui::Form {
   ui::Action actBack_, actNext_, actCancel_, actHelp_;
   ui::Heading heading_;
   ui::Pages pages_;
-  ui::Label label1_, label2_, label4_, label5_, label7_, label8_;
+  ui::Label lblWelcome_, lblWelcome1_, lblWelcome2_, lblWelcome3_, lblWelcome4_, lblWelcome5_;
   ui::Label lblNow_, lblBefore_;
   SizeBar imgBefore_;
-  ui::Label label3_, lblAfter_, lblAfterPercent_;
+  ui::Label lblAfterLabel_, lblAfter_, lblAfterPercent_;
   SizeBar imgAfter_;
-  ui::Label label6_, lblDiff_, lblDiffPercent_;
+  ui::Label lblDiffLabel_, lblDiff_, lblDiffPercent_;
   ui::Label lblResult_, lblResult2_;
   ui::Rule rule_;
   ui::Button btnHelp_, btnBack_, btnNext_, btnCancel_;

@@ -37,18 +37,20 @@ TfrmWait::TfrmWait(ui::Window& owner, components::Bitmap screen, HiveSaver& save
       screen_(std::move(screen)),
       saver_(saver),
       panel_(*this),
-      label1_(*this, foundation::Text(text::Analysing)),
-      label2_(*this, foundation::Text(text::PleaseWait), 320),
-      label3_(*this, foundation::Text(text::EscCancels)),
+      lblAnalysing_(*this, foundation::Text(text::Analysing)),
+      lblPleaseWait_(*this, foundation::Text(text::PleaseWait), 320),
+      lblEscCancels_(*this, foundation::Text(text::EscCancels)),
       gauge_(*this) {
-  label1_.SetFont(ui::Font(ui::FontKind::kBold));
+  lblAnalysing_.SetFont(ui::Font(ui::FontKind::kBold));
   // No frame, and at first not to be seen: the picture of the screen takes the screen's place a moment later.
   ::SetWindowLongPtrW(Handle(), GWL_STYLE, WS_POPUP | WS_CLIPCHILDREN);
   ::SetWindowLongPtrW(Handle(), GWL_EXSTYLE, WS_EX_CONTROLPARENT | WS_EX_TOOLWINDOW | WS_EX_LAYERED);
   ::SetLayeredWindowAttributes(Handle(), 0, 0, LWA_ALPHA);
   SetLayout(ui::Column(
       {ui::Gap{},
-       ui::Row({ui::Gap{}, ui::Framed{&panel_, ui::Column({label1_, label2_, gauge_, label3_}, 9), {16, 16, 16, 16}},
+       ui::Row({ui::Gap{},
+                ui::Framed{
+                    &panel_, ui::Column({lblAnalysing_, lblPleaseWait_, gauge_, lblEscCancels_}, 9), {16, 16, 16, 16}},
                 ui::Gap{}}),
        ui::Gap{}}));
   ::SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, screen_.Width(), screen_.Height(), SWP_FRAMECHANGED);

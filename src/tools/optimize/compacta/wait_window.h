@@ -30,7 +30,7 @@ class TfrmWait : public ui::Form {
   unsigned sampled_ = ~0u;
   GaugeCreep creep_;
   ui::GroupBox panel_;
-  ui::Label label1_, label2_, label3_;
+  ui::Label lblAnalysing_, lblPleaseWait_, lblEscCancels_;
   ui::ProgressBar gauge_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "block_list_window.h"
 #include "control.h"
@@ -88,6 +89,21 @@ std::optional<std::wstring> WindowTitle(uint32_t processId) {
   return search.title;
 }
 
+// A pass works on the list as it was when it started, and rates only the processes new to it: a row that the user
+// rated meanwhile keeps the rating that the window shows.
+ProcessListPtr KeepRatings(ProcessListPtr passed, const ProcessList& shown) {
+  std::unordered_map<uint32_t, int> ratings;
+  for (const ProcessRecord& record : shown.records) ratings.emplace(record.serial, record.rating);
+  std::shared_ptr<ProcessList> changed;
+  for (size_t i = 0; i < passed->records.size(); ++i) {
+    const auto found = ratings.find(passed->records[i].serial);
+    if (found == ratings.end() || found->second == passed->records[i].rating) continue;
+    if (!changed) changed = std::make_shared<ProcessList>(*passed);
+    changed->records[i].rating = found->second;
+  }
+  return changed ? changed : passed;
+}
+
 }  // namespace
 
 // One pass on its own thread. It works on a copy of the last list and hands over the finished one.
@@ -112,13 +128,13 @@ class TfrmDromil::RefreshThread : public platform::Worker {
 TfrmDromil::TfrmDromil(DromilServices services)
     : ui::Form(nullptr, ui::PlainText(foundation::Text(text::Dromil)), Kind::kMain, true),
       services_(std::move(services)),
-      ToolBar1_(*this, ui::ToolBar::Captions::kBeside, 16),
-      vtree1_(*this, model_, {.tree = false}),
+      toolbar_(*this, ui::ToolBar::Captions::kBeside, 16),
+      vtreeProcesses_(*this, model_, {.tree = false}),
       panel_(*this),
-      StatusBar1_(*this) {
+      sbStatus_(*this) {
   if (services_.program.empty()) services_.program = platform::ProgramFile();
   Ignore(foundation::EnableDebugPrivilege());
-  vtree1_.SetImages(platform::SystemImageList(true));
+  vtreeProcesses_.SetImages(platform::SystemImageList(true));
   settings_ = LoadSettings();
   rules_ = LoadRatingRules(platform::ProgramFolder());
 
@@ -127,12 +143,12 @@ TfrmDromil::TfrmDromil(DromilServices services)
     columns.push_back({ui::PlainText(foundation::Text(kColumns[i].caption)), kColumns[i].width, kColumns[i].align, true,
                        settings_.columns[i]});
   }
-  vtree1_.SetColumns(std::move(columns));
-  vtree1_.SetEmptyText(ui::PlainText(foundation::Text(text::NoProcesses)));
-  vtree1_.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintCell(cell); };
-  vtree1_.OnSelectionChanged = [this] { SelectionChanged(); };
-  vtree1_.OnDoubleClick = [this](ui::RowId) { actdll_.Execute(); };
-  vtree1_.OnContextMenu = [this](POINT at) {
+  vtreeProcesses_.SetColumns(std::move(columns));
+  vtreeProcesses_.SetEmptyText(ui::PlainText(foundation::Text(text::NoProcesses)));
+  vtreeProcesses_.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintCell(cell); };
+  vtreeProcesses_.OnSelectionChanged = [this] { SelectionChanged(); };
+  vtreeProcesses_.OnDoubleClick = [this](ui::RowId) { actdll_.Execute(); };
+  vtreeProcesses_.OnContextMenu = [this](POINT at) {
     popupMenu_.UpdateItems();
     popupMenu_.Popup(*this, at);
   };
@@ -178,8 +194,8 @@ TfrmDromil::TfrmDromil(DromilServices services)
   actrestart_.OnExecute([exitWindows] { exitWindows(text::AskRestart, EWX_REBOOT); });
   actshutdown_.OnExecute([exitWindows] { exitWindows(text::AskShutDown, EWX_POWEROFF); });
   actsetpriority_.OnExecute([this] {
-    RECT button = ToolBar1_.ButtonRect(actsetpriority_);
-    ::MapWindowPoints(ToolBar1_.Handle(), nullptr, reinterpret_cast<POINT*>(&button), 2);
+    RECT button = toolbar_.ButtonRect(actsetpriority_);
+    ::MapWindowPoints(toolbar_.Handle(), nullptr, reinterpret_cast<POINT*>(&button), 2);
     priorityBarMenu_.UpdateItems();
     priorityBarMenu_.Popup(*this, {button.left, button.bottom});
   });
@@ -207,7 +223,7 @@ TfrmDromil::TfrmDromil(DromilServices services)
     priorities_[i].EnabledWhile(selected);
   }
   for (int i = 0; i < kColumnCount; ++i) {
-    columns_[i].OnExecute([this, i] { ShowColumn(i, !vtree1_.ColumnVisible(i)); });
+    columns_[i].OnExecute([this, i] { ShowColumn(i, !vtreeProcesses_.ColumnVisible(i)); });
   }
   for (ui::Action* action : {&actstop_, &actblock_, &actblocklist_, &actdll_, &actproperties_, &actgoogle_,
                              &actcomment_, &actrun_, &actrestart_, &actshutdown_, &actsetpriority_, &actreplace_,
@@ -220,8 +236,8 @@ TfrmDromil::TfrmDromil(DromilServices services)
   BuildMenus();
   OnHelp([this] { acthelp_.Execute(); });
 
-  StatusBar1_.SetParts({ui::StatusBar::kStretch, 150, 190});
-  SetLayout(ui::Column({ToolBar1_, ui::Stretch(vtree1_), panel_.Layout(), StatusBar1_}, 6));
+  sbStatus_.SetParts({ui::StatusBar::kStretch, 150, 190});
+  SetLayout(ui::Column({toolbar_, ui::Stretch(vtreeProcesses_), panel_.Layout(), sbStatus_}, 6));
   ::SetMenu(Handle(), mainMenu_.Handle());
   FitToContent(940, 560);
   SetOnTop(settings_.alwaysOnTop);
@@ -312,16 +328,16 @@ void TfrmDromil::BuildMenus() {
   viewMenu_.SetChecked(actinf_, true);
   optionsMenu_.SetChecked(actreplace_, ReplacesTaskManager(services_.program));
 
-  ToolBar1_.Add(actstop_, L"stop");
-  ToolBar1_.Add(actblock_, L"block");
-  ToolBar1_.AddDropDown(actsetpriority_, L"priority", priorityBarMenu_, true);
-  ToolBar1_.AddSeparator();
-  ToolBar1_.Add(actdll_, L"details");
-  ToolBar1_.Add(actproperties_, L"properties");
-  ToolBar1_.AddSeparator();
-  ToolBar1_.Add(actblocklist_, L"blocklist");
-  ToolBar1_.Add(actrun_, L"run");
-  ToolBar1_.Add(acthelp_, L"help");
+  toolbar_.Add(actstop_, L"stop");
+  toolbar_.Add(actblock_, L"block");
+  toolbar_.AddDropDown(actsetpriority_, L"priority", priorityBarMenu_, true);
+  toolbar_.AddSeparator();
+  toolbar_.Add(actdll_, L"details");
+  toolbar_.Add(actproperties_, L"properties");
+  toolbar_.AddSeparator();
+  toolbar_.Add(actblocklist_, L"blocklist");
+  toolbar_.Add(actrun_, L"run");
+  toolbar_.Add(acthelp_, L"help");
 }
 
 void TfrmDromil::StartPass() {
@@ -341,10 +357,10 @@ void TfrmDromil::StartPass() {
 void TfrmDromil::PassDone() {
   if (!pass_ || !passRunning_) return;
   passRunning_ = false;
-  if (pass_->Result()) {
+  if (ProcessListPtr result = pass_->Result()) {
     nextSerial_ = pass_->NextSerial();
-    model_.SetList(pass_->Result());
-    vtree1_.Refresh();
+    model_.SetList(KeepRatings(std::move(result), model_.List()));
+    vtreeProcesses_.Refresh();
     ShowStatus();
     SelectionChanged();
   }
@@ -369,29 +385,29 @@ void TfrmDromil::RefreshTick() {
 
 void TfrmDromil::ShowStatus() {
   const ProcessList& list = model_.List();
-  StatusBar1_.SetPartText(0, foundation::Text(text::StatusProcesses) + L" " + std::to_wstring(list.records.size()));
+  sbStatus_.SetPartText(0, foundation::Text(text::StatusProcesses) + L" " + std::to_wstring(list.records.size()));
   wchar_t buffer[64];
   if (!list.records.empty()) {
     std::swprintf(buffer, std::size(buffer), L"%.1f%%", list.systemCpuPercent);
-    StatusBar1_.SetPartText(1, foundation::Text(text::StatusCpu) + L" " + buffer);
+    sbStatus_.SetPartText(1, foundation::Text(text::StatusCpu) + L" " + buffer);
   }
   MEMORYSTATUSEX memory{sizeof memory};
   if (::GlobalMemoryStatusEx(&memory)) {
     std::swprintf(buffer, std::size(buffer), L"%.1fMB",
                   static_cast<double>(memory.ullTotalPhys - memory.ullAvailPhys) / 1'048'576.0);
-    StatusBar1_.SetPartText(2, foundation::Text(text::StatusMemory) + L" " + buffer);
+    sbStatus_.SetPartText(2, foundation::Text(text::StatusMemory) + L" " + buffer);
   }
 }
 
 const ProcessRecord* TfrmDromil::SelectedRecord() const {
-  const ui::RowId row = vtree1_.SelectedRow();
+  const ui::RowId row = vtreeProcesses_.SelectedRow();
   return row == ui::kNoRow ? nullptr : model_.Record(row);
 }
 
 bool TfrmDromil::SelectProcess(uint32_t processId) {
   const ProcessRecord* record = model_.ByProcessId(processId);
   if (!record) return false;
-  vtree1_.Select(record->serial);
+  vtreeProcesses_.Select(record->serial);
   SelectionChanged();
   return true;
 }
@@ -527,7 +543,7 @@ void TfrmDromil::actreplaceExecute() {
 }
 
 void TfrmDromil::ShowColumn(int column, bool visible) {
-  vtree1_.ShowColumn(column, visible);
+  vtreeProcesses_.ShowColumn(column, visible);
   viewMenu_.SetChecked(columns_[column], visible);
 }
 
@@ -552,7 +568,7 @@ void TfrmDromil::CommentExecute() {
     if (changed.serial == record.serial) changed.rating = RatingOf(rules_, record.imagePath);
   }
   model_.SetList(std::move(list));
-  vtree1_.Refresh();
+  vtreeProcesses_.Refresh();
   SelectionChanged();
 }
 
@@ -563,7 +579,7 @@ void TfrmDromil::SaveOnClose() {
     pass_->Terminate();
     pass_->WaitFor();
   }
-  for (int i = 0; i < kColumnCount; ++i) settings_.columns[i] = vtree1_.ColumnVisible(i);
+  for (int i = 0; i < kColumnCount; ++i) settings_.columns[i] = vtreeProcesses_.ColumnVisible(i);
   if (const Status saved = SaveSettings(settings_); !saved) {
     ui::MessageBox(Handle(), foundation::Text(text::NotSaved, platform::ErrorText(saved)),
                    foundation::Text(text::Error), MB_ICONERROR);

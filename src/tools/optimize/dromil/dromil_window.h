@@ -43,8 +43,8 @@ class TfrmDromil : public ui::Form {
   void RefreshTick();
 
   ProcessModel& Model() { return model_; }
-  ui::TreeGrid& Grid() { return vtree1_; }
-  ui::StatusBar& StatusLine() { return StatusBar1_; }
+  ui::TreeGrid& Grid() { return vtreeProcesses_; }
+  ui::StatusBar& StatusLine() { return sbStatus_; }
   RatingPanel& Panel() { return panel_; }
   Tfrmdlls& Details() { return *details_; }
   const BlockList& Blocked() const { return settings_.blocked; }
@@ -96,10 +96,10 @@ class TfrmDromil : public ui::Form {
   std::array<ui::Action, kColumnCount> columns_;
   ui::Menu mainMenu_{true}, fileMenu_, processMenu_, viewMenu_, optionsMenu_, helpMenu_, priorityMenu_,
       priorityBarMenu_, popupMenu_, popupPriorityMenu_;
-  ui::ToolBar ToolBar1_;
-  ui::TreeGrid vtree1_;
+  ui::ToolBar toolbar_;
+  ui::TreeGrid vtreeProcesses_;
   RatingPanel panel_;
-  ui::StatusBar StatusBar1_;
+  ui::StatusBar sbStatus_;
   std::unique_ptr<Tfrmdlls> details_;
 };
 

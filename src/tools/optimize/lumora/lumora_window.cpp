@@ -44,20 +44,20 @@ TfrmLumora::TfrmLumora(LumoraServices services)
       barRam_(*this),
       barCpu_(*this),
       indicator_(*this),
-      label1_(*this),
-      label2_(*this),
-      label3_(*this, {}, 380),
+      lblAmount_(*this),
+      lblAmountValue_(*this),
+      lblOptimizeLine_(*this, {}, 380),
       trackBar_(*this),
       barProgress_(*this),
       btnOptimize_(*this),
-      groupBox1_(*this),
-      label6_(*this),
+      gbClipboard_(*this),
+      lblClipboard_(*this),
       lbClipboardSize_(*this),
       btnClear_(*this),
       cbAuto_(*this),
-      label4_(*this),
-      label7_(*this),
-      label8_(*this),
+      lblOptimizeAt_(*this),
+      lblOptimizeTo_(*this),
+      lblOptimizeCpu_(*this),
       seAt_(*this, 0, 1),
       seTo_(*this, 0, 1),
       seCpu_(*this, 0, 100),
@@ -84,10 +84,10 @@ TfrmLumora::TfrmLumora(LumoraServices services)
   const AmountRange range = AmountRangeFor(totalMb_);
   trackBar_.SetRange(0, std::max(range.maximum, 0));
   trackBar_.SetTickFrequency(range.tickFrequency);
-  trackBar_.OnChange = [this] { label2_.SetText(std::to_wstring(trackBar_.Position()) + L" MB"); };
+  trackBar_.OnChange = [this] { lblAmountValue_.SetText(std::to_wstring(trackBar_.Position()) + L" MB"); };
   // Wide enough for the largest amount, so that the figure never runs out of its room.
-  label2_.SetText(std::to_wstring(std::max(range.maximum, 0)) + L" MB");
-  label2_.minimumWidth = label2_.Preferred().cx;
+  lblAmountValue_.SetText(std::to_wstring(std::max(range.maximum, 0)) + L" MB");
+  lblAmountValue_.minimumWidth = lblAmountValue_.Preferred().cx;
 
   const int ceiling = static_cast<int>(std::min<int64_t>(totalMb_, INT32_MAX));
   seAt_.SetRange(0, ceiling);
@@ -155,12 +155,13 @@ TfrmLumora::TfrmLumora(LumoraServices services)
   LoadControls(LoadSettings(totalMb_));
   rule_ = {cbAuto_.Checked(), seAt_.Value(), seTo_.Value(), seCpu_.Value()};
   trackBar_.SetPosition(seTo_.Value() - seAt_.Value());
-  label2_.SetText(std::to_wstring(trackBar_.Position()) + L" MB");
+  lblAmountValue_.SetText(std::to_wstring(trackBar_.Position()) + L" MB");
 
   // The three labels before the numbers share one width, so that the numbers line up.
   long width = 0;
-  for (const ui::Label* label : {&label4_, &label7_, &label8_}) width = std::max(width, label->Preferred().cx);
-  for (ui::Label* label : {&label4_, &label7_, &label8_}) label->minimumWidth = width;
+  for (const ui::Label* label : {&lblOptimizeAt_, &lblOptimizeTo_, &lblOptimizeCpu_})
+    width = std::max(width, label->Preferred().cx);
+  for (ui::Label* label : {&lblOptimizeAt_, &lblOptimizeTo_, &lblOptimizeCpu_}) label->minimumWidth = width;
 
   const ui::Box monitor = ui::Row({scope_,
                                    ui::Stretch(ui::Column({labRam_, barRam_, lbRamStatus_, ui::Space{6}, labCpu_,
@@ -168,17 +169,16 @@ TfrmLumora::TfrmLumora(LumoraServices services)
                                                           4)),
                                    indicator_},
                                   12);
-  tabs_.Add(
-      {},
-      ui::Column(
-          {ui::Framed{&rammon_, monitor, rammon_.Insets()}, ui::Row({label1_, ui::Stretch(trackBar_), label2_}),
-           ui::Row({ui::Stretch(label3_), btnOptimize_}, 12), barProgress_,
-           ui::Framed{&groupBox1_, ui::Row({label6_, lbClipboardSize_, ui::Gap{}, btnClear_}), groupBox1_.Insets()}},
-          9));
-  tabs_.Add({}, ui::Column(
-                    {cbAuto_, ui::Row({label4_, seAt_.Layout()}), ui::Row({label7_, seTo_.Layout()}),
-                     ui::Row({label8_, seCpu_.Layout()}), cbStartup_, ui::Gap{}, ui::Row({ui::Gap{}, btnRecommended_})},
-                    9));
+  tabs_.Add({}, ui::Column({ui::Framed{&rammon_, monitor, rammon_.Insets()},
+                            ui::Row({lblAmount_, ui::Stretch(trackBar_), lblAmountValue_}),
+                            ui::Row({ui::Stretch(lblOptimizeLine_), btnOptimize_}, 12), barProgress_,
+                            ui::Framed{&gbClipboard_, ui::Row({lblClipboard_, lbClipboardSize_, ui::Gap{}, btnClear_}),
+                                       gbClipboard_.Insets()}},
+                           9));
+  tabs_.Add({}, ui::Column({cbAuto_, ui::Row({lblOptimizeAt_, seAt_.Layout()}),
+                            ui::Row({lblOptimizeTo_, seTo_.Layout()}), ui::Row({lblOptimizeCpu_, seCpu_.Layout()}),
+                            cbStartup_, ui::Gap{}, ui::Row({ui::Gap{}, btnRecommended_})},
+                           9));
   SetCaptions();
   tabs_.ShowControl(barProgress_, false);
   SetLayout(ui::Column({heading_.Layout(), ui::Stretch(tabs_), ui::Row({btnHelp_, ui::Gap{}, btnOk_, btnCancel_})}, 9));
@@ -209,16 +209,16 @@ void TfrmLumora::SetCaptions() {
   rammon_.SetText(Text(text::MemoryMonitor));
   labRam_.SetText(Text(text::MemoryLabel));
   labCpu_.SetText(Text(text::CpuLabel));
-  label1_.SetText(Text(text::AmountToFree));
-  label3_.SetText(Text(text::OptimizeLine));
+  lblAmount_.SetText(Text(text::AmountToFree));
+  lblOptimizeLine_.SetText(Text(text::OptimizeLine));
   actOptimize_.SetCaption(Text(text::Optimize));
-  groupBox1_.SetText(Text(text::Clipboard));
+  gbClipboard_.SetText(Text(text::ClearClipboard));
   actClip_.SetCaption(Text(text::ClearClipboard));
-  label6_.SetText(Text(text::ClipboardSize));
+  lblClipboard_.SetText(Text(text::ClipboardSize));
   cbAuto_.SetText(Text(text::AutoOptimize));
-  label4_.SetText(Text(text::OptimizeAt));
-  label7_.SetText(Text(text::OptimizeTo));
-  label8_.SetText(Text(text::OptimizeCpu));
+  lblOptimizeAt_.SetText(Text(text::OptimizeAt));
+  lblOptimizeTo_.SetText(Text(text::OptimizeTo));
+  lblOptimizeCpu_.SetText(Text(text::OptimizeCpu));
   cbStartup_.SetText(Text(text::AutoStart));
   actRecommand_.SetCaption(Text(text::Recommended));
   btnOk_.SetText(Text(text::Ok));

@@ -23,6 +23,5 @@ constexpr foundation::TextId AutoStart{21015};
 constexpr foundation::TextId Recommended{21016};
 constexpr foundation::TextId MemoryStatus{21018};
 constexpr foundation::TextId LumoraLine{95600};
-constexpr foundation::TextId Clipboard{95601};
 constexpr foundation::TextId NotSaved{95602};
 }  // namespace text

@@ -35,9 +35,9 @@ Tfrmmain::Tfrmmain()
     : ui::Form(nullptr, foundation::Text(text::Menovia), Kind::kMain),
       heading_(*this, ui::ProgramIcon(32), foundation::Text(text::Menovia), foundation::Text(text::MenoviaLine), 600),
       tabs_(*this),
-      Label1_(*this, foundation::Text(text::TabLine, foundation::Text(text::Remove)), 600),
-      Label2_(*this, foundation::Text(text::TabLine, foundation::Text(text::Remove)), 600),
-      Label3_(*this, foundation::Text(text::TabLine, foundation::Text(text::Remove)), 600),
+      lblFilesLine_(*this, foundation::Text(text::TabLine, foundation::Text(text::Remove)), 600),
+      lblNewLine_(*this, foundation::Text(text::TabLine, foundation::Text(text::Remove)), 600),
+      lblSendtoLine_(*this, foundation::Text(text::TabLine, foundation::Text(text::Remove)), 600),
       vstAllfiles_(*this, allFiles_, {.tree = false}),
       lvdetails_(*this, details_, {.tree = false, .header = false}),
       vstNew_(*this, news_, {.tree = false}),
@@ -87,11 +87,11 @@ Tfrmmain::Tfrmmain()
   SetCancelButton(btnclose_);
 
   tabs_.Add(foundation::Text(text::FilesFoldersTab),
-            ui::Column({Label1_, ui::Stretch(vstAllfiles_), lvdetails_, ui::Row({ui::Gap{}, btnFilesFolders_})}));
+            ui::Column({lblFilesLine_, ui::Stretch(vstAllfiles_), lvdetails_, ui::Row({ui::Gap{}, btnFilesFolders_})}));
   tabs_.Add(foundation::Text(text::NewTab),
-            ui::Column({Label2_, ui::Stretch(vstNew_), ui::Row({ui::Gap{}, btnNewRemove_})}));
+            ui::Column({lblNewLine_, ui::Stretch(vstNew_), ui::Row({ui::Gap{}, btnNewRemove_})}));
   tabs_.Add(foundation::Text(text::SendToTab),
-            ui::Column({Label3_, ui::Stretch(vstSendto_), ui::Row({ui::Gap{}, btnSendtoRemove_})}));
+            ui::Column({lblSendtoLine_, ui::Stretch(vstSendto_), ui::Row({ui::Gap{}, btnSendtoRemove_})}));
   tabs_.OnChange = [this] { ShowTab(); };
   SetLayout(ui::Column({heading_.Layout(), ui::Stretch(tabs_), ui::Row({btnhelp_, ui::Gap{}, btnclose_})}));
   FitToContent(720, 560);

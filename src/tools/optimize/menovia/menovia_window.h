@@ -63,7 +63,7 @@ class Tfrmmain : public ui::Form {
   Rows<NewEntry> news_;
   Rows<SendToItem> sendTo_;
   DetailRows details_;
-  ui::Label Label1_, Label2_, Label3_;
+  ui::Label lblFilesLine_, lblNewLine_, lblSendtoLine_;
   ui::TreeGrid vstAllfiles_, lvdetails_, vstNew_, vstSendto_;
   ui::Button btnFilesFolders_, btnNewRemove_, btnSendtoRemove_, btnhelp_, btnclose_;
 };

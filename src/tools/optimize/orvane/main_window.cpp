@@ -48,13 +48,14 @@ TfrmMain::TfrmMain(std::wstring argument)
       largestFiles(model, true),
       toolbar(*this, ui::ToolBar::Captions::kBeside, 16),
       heading(*this, ui::ProgramIcon(32), T(text::Orvane), T(text::HeadingLine), 640),
-      vtree1(*this, folderTree),
-      vtree2(*this, extensionList, {.tree = false}),
-      vtree4(*this, extensionFiles, {.tree = false}),
-      vtree3(*this, largestFiles, {.tree = false}),
-      splitter2(*this, true, ui::Stretch(vtree1), ui::Column({ui::Stretch(vtree2), ui::Stretch(vtree4)}),
-                ui::Splitter::Side::kSecond, 200, 200, 160),
-      splitter1(*this, false, splitter2, vtree3, ui::Splitter::Side::kSecond, 160, 120, 60),
+      vtreeFolders(*this, folderTree),
+      vtreeExtensions(*this, extensionList, {.tree = false}),
+      vtreeExtensionFiles(*this, extensionFiles, {.tree = false}),
+      vtreeLargest(*this, largestFiles, {.tree = false}),
+      splitterFolders(*this, true, ui::Stretch(vtreeFolders),
+                      ui::Column({ui::Stretch(vtreeExtensions), ui::Stretch(vtreeExtensionFiles)}),
+                      ui::Splitter::Side::kSecond, 200, 200, 160),
+      splitterLargest(*this, false, splitterFolders, vtreeLargest, ui::Splitter::Side::kSecond, 160, 120, 60),
       btnScan(*this),
       status(*this),
       actScan(T(text::Scan)),
@@ -152,9 +153,10 @@ TfrmMain::TfrmMain(std::wstring argument)
   btnScan.SetAction(actScan);
   btnScan.SetIcon(ui::NamedIcon(L"scan", 16));
   status.SetParts({ui::StatusBar::kStretch, 240});
-  splitter2.SetSize(settings_.extPanelWidth);
-  splitter1.SetSize(settings_.filesPanelHeight);
-  SetLayout(ui::Column({toolbar, heading.Layout(), ui::Stretch(splitter1), ui::Row({ui::Gap{}, btnScan}), status}, 7));
+  splitterFolders.SetSize(settings_.extPanelWidth);
+  splitterLargest.SetSize(settings_.filesPanelHeight);
+  SetLayout(
+      ui::Column({toolbar, heading.Layout(), ui::Stretch(splitterLargest), ui::Row({ui::Gap{}, btnScan}), status}, 7));
   ApplyVisibility();
   FitToContent(860, 600);
 
@@ -171,12 +173,12 @@ TfrmMain::TfrmMain(std::wstring argument)
   });
   OnClosed = [this] {
     StopScan();
-    settings_.folders = SortOf(vtree1);
-    settings_.extensions = SortOf(vtree2);
-    settings_.extensionFiles = SortOf(vtree4);
-    settings_.files = SortOf(vtree3);
-    settings_.extPanelWidth = splitter2.Size();
-    settings_.filesPanelHeight = splitter1.Size();
+    settings_.folders = SortOf(vtreeFolders);
+    settings_.extensions = SortOf(vtreeExtensions);
+    settings_.extensionFiles = SortOf(vtreeExtensionFiles);
+    settings_.files = SortOf(vtreeLargest);
+    settings_.extPanelWidth = splitterFolders.Size();
+    settings_.filesPanelHeight = splitterLargest.Size();
     Ignore(SaveViewSettings(settings_));
   };
 }
@@ -187,22 +189,22 @@ TfrmMain::~TfrmMain() {
 }
 
 void TfrmMain::SetUpViews() {
-  vtree1.SetColumns({{.caption = T(text::Name), .width = 220, .fills = true},
-                     {.caption = T(text::Share), .width = 150, .align = ui::Align::kCentre},
-                     {.caption = T(text::Size), .width = 80, .align = ui::Align::kRight},
-                     {.caption = T(text::Files), .width = 60, .align = ui::Align::kRight},
-                     {.caption = T(text::Folders), .width = 60, .align = ui::Align::kRight},
-                     {.caption = T(text::Attributes), .width = 60, .sortable = false}});
+  vtreeFolders.SetColumns({{.caption = T(text::Name), .width = 220, .fills = true},
+                           {.caption = T(text::Share), .width = 150, .align = ui::Align::kCentre},
+                           {.caption = T(text::Size), .width = 80, .align = ui::Align::kRight},
+                           {.caption = T(text::Files), .width = 60, .align = ui::Align::kRight},
+                           {.caption = T(text::Folders), .width = 60, .align = ui::Align::kRight},
+                           {.caption = T(text::Attributes), .width = 60, .sortable = false}});
   // The extension, its share and its size fit the panel's first width; the rest is a scroll away.
-  vtree2.SetColumns({{.caption = T(text::Extension), .width = 64},
-                     {.caption = T(text::Share), .width = 60, .align = ui::Align::kCentre},
-                     {.caption = T(text::Size), .width = 70, .align = ui::Align::kRight},
-                     {.caption = T(text::Files), .width = 50, .align = ui::Align::kRight},
-                     {.caption = T(text::Type), .width = 120, .fills = true}});
-  vtree4.SetColumns(FileColumns());
-  vtree3.SetColumns(FileColumns());
+  vtreeExtensions.SetColumns({{.caption = T(text::Extension), .width = 64},
+                              {.caption = T(text::Share), .width = 60, .align = ui::Align::kCentre},
+                              {.caption = T(text::Size), .width = 70, .align = ui::Align::kRight},
+                              {.caption = T(text::Files), .width = 50, .align = ui::Align::kRight},
+                              {.caption = T(text::Type), .width = 120, .fills = true}});
+  vtreeExtensionFiles.SetColumns(FileColumns());
+  vtreeLargest.SetColumns(FileColumns());
   const HIMAGELIST images = platform::SystemImageList(true);
-  for (ui::TreeGrid* grid : {&vtree1, &vtree2, &vtree4, &vtree3}) {
+  for (ui::TreeGrid* grid : {&vtreeFolders, &vtreeExtensions, &vtreeExtensionFiles, &vtreeLargest}) {
     grid->SetImages(images);
     grid->SetRowHeight(grid->LineHeight() + ui::Scale(5));
   }
@@ -219,37 +221,37 @@ void TfrmMain::SetUpViews() {
     }
   }
   folderTree.topIcon = platform::FileIconIndex(L"C:\\");
-  vtree1.SetEmptyText(T(text::NothingScanned));
-  vtree1.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintCell(cell, kFolderView); };
-  vtree2.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintCell(cell, kExtensionView); };
-  vtree1.OnSelectionChanged = [this] { SelectionChanged(Focus::kFolders); };
-  vtree4.OnSelectionChanged = [this] { SelectionChanged(Focus::kExtensionFiles); };
-  vtree3.OnSelectionChanged = [this] { SelectionChanged(Focus::kLargest); };
-  vtree2.OnSelectionChanged = [this] {
-    const ExtensionRecord* extension = extensionList.At(vtree2.SelectedRow());
+  vtreeFolders.SetEmptyText(T(text::NothingScanned));
+  vtreeFolders.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintCell(cell, kFolderView); };
+  vtreeExtensions.OnPaintCell = [this](ui::TreeGridCell& cell) { return PaintCell(cell, kExtensionView); };
+  vtreeFolders.OnSelectionChanged = [this] { SelectionChanged(Focus::kFolders); };
+  vtreeExtensionFiles.OnSelectionChanged = [this] { SelectionChanged(Focus::kExtensionFiles); };
+  vtreeLargest.OnSelectionChanged = [this] { SelectionChanged(Focus::kLargest); };
+  vtreeExtensions.OnSelectionChanged = [this] {
+    const ExtensionRecord* extension = extensionList.At(vtreeExtensions.SelectedRow());
     if (extension) extensionFiles.ShowExtension(extension->extension);
-    vtree4.Reload();
+    vtreeExtensionFiles.Reload();
     status.SetPartText(0, {});
     UpdateActions();
   };
-  for (ui::TreeGrid* grid : {&vtree1, &vtree4, &vtree3}) {
+  for (ui::TreeGrid* grid : {&vtreeFolders, &vtreeExtensionFiles, &vtreeLargest}) {
     grid->OnContextMenu = [this](POINT at) { popup.Popup(*this, at); };
     grid->OnDoubleClick = [this](ui::RowId) {
       if (focus_ != Focus::kFolders) actOpen.Execute();
     };
   }
-  ApplySort(vtree1, settings_.folders);
-  ApplySort(vtree2, settings_.extensions);
-  ApplySort(vtree4, settings_.extensionFiles);
-  ApplySort(vtree3, settings_.files);
+  ApplySort(vtreeFolders, settings_.folders);
+  ApplySort(vtreeExtensions, settings_.extensions);
+  ApplySort(vtreeExtensionFiles, settings_.extensionFiles);
+  ApplySort(vtreeLargest, settings_.files);
 }
 
 void TfrmMain::ApplyVisibility() {
   toolbar.Show(settings_.toolbarVisible);
   status.Show(settings_.statusbarVisible);
-  vtree2.Show(settings_.extsVisible);
-  vtree4.Show(settings_.extsVisible);
-  vtree3.Show(settings_.filesVisible);
+  vtreeExtensions.Show(settings_.extsVisible);
+  vtreeExtensionFiles.Show(settings_.extsVisible);
+  vtreeLargest.Show(settings_.filesVisible);
   for (auto [action, shown] : {std::pair{&actViewToolbar, settings_.toolbarVisible},
                                {&actViewStatusbar, settings_.statusbarVisible},
                                {&actViewExts, settings_.extsVisible},
@@ -267,7 +269,7 @@ void TfrmMain::StartScan(std::vector<std::wstring> roots, bool drives) {
   extensionList.Clear();
   extensionFiles.Clear();
   largestFiles.Clear();
-  for (ui::TreeGrid* grid : {&vtree1, &vtree2, &vtree4, &vtree3}) grid->Reload();
+  for (ui::TreeGrid* grid : {&vtreeFolders, &vtreeExtensions, &vtreeExtensionFiles, &vtreeLargest}) grid->Reload();
   model.Clear();
   if (roots.empty()) return;
   ScanRequest request{.roots = std::move(roots),
@@ -322,15 +324,15 @@ void TfrmMain::ShowTotals() {
 
 void TfrmMain::ShowRecords() {
   folderTree.Show();
-  vtree1.Reload();
-  ApplySort(vtree1, SortOf(vtree1));
-  if (vtree1.ShownCount() > 0) vtree1.Expand(vtree1.ShownRow(0));
+  vtreeFolders.Reload();
+  ApplySort(vtreeFolders, SortOf(vtreeFolders));
+  if (vtreeFolders.ShownCount() > 0) vtreeFolders.Expand(vtreeFolders.ShownRow(0));
   extensionList.Show();
-  vtree2.Reload();
+  vtreeExtensions.Reload();
   extensionFiles.Clear();
-  vtree4.Reload();
+  vtreeExtensionFiles.Reload();
   largestFiles.ShowLargest();
-  vtree3.Reload();
+  vtreeLargest.Reload();
 }
 
 void TfrmMain::Refresh() {
@@ -348,24 +350,24 @@ void TfrmMain::SelectionChanged(Focus view) {
 
 TfrmMain::Focus TfrmMain::Focused() const {
   const HWND focus = ::GetFocus();
-  if (focus == vtree3.Handle()) return Focus::kLargest;
-  if (focus == vtree4.Handle()) return Focus::kExtensionFiles;
-  if (focus == vtree1.Handle()) return Focus::kFolders;
+  if (focus == vtreeLargest.Handle()) return Focus::kLargest;
+  if (focus == vtreeExtensionFiles.Handle()) return Focus::kExtensionFiles;
+  if (focus == vtreeFolders.Handle()) return Focus::kFolders;
   return focus_;
 }
 
 std::wstring TfrmMain::SelectedPath() const {
   switch (Focused()) {
     case Focus::kLargest: {
-      const ui::RowId row = vtree3.SelectedRow();
+      const ui::RowId row = vtreeLargest.SelectedRow();
       return row == ui::kNoRow ? std::wstring() : model.FilePath(model.files[largestFiles.FileAt(row)]);
     }
     case Focus::kExtensionFiles: {
-      const ui::RowId row = vtree4.SelectedRow();
+      const ui::RowId row = vtreeExtensionFiles.SelectedRow();
       return row == ui::kNoRow ? std::wstring() : model.FilePath(model.files[extensionFiles.FileAt(row)]);
     }
     case Focus::kFolders: {
-      const ui::RowId row = vtree1.SelectedRow();
+      const ui::RowId row = vtreeFolders.SelectedRow();
       return row == ui::kNoRow ? std::wstring() : folderTree.PathOf(row);
     }
   }
@@ -376,7 +378,7 @@ bool TfrmMain::PathUsable() const {
   const std::wstring path = SelectedPath();
   if (path.size() <= 3) return false;
   if (Focused() == Focus::kFolders) {
-    const ui::RowId row = vtree1.SelectedRow();
+    const ui::RowId row = vtreeFolders.SelectedRow();
     if (row == ui::kNoRow || folderTree.IsPseudo(row) || model.folders[folderTree.NodeOf(row).record].top) {
       return folderTree.NodeOf(row).fileNode;
     }
@@ -415,9 +417,9 @@ void TfrmMain::DeleteSelected() {
   }
   std::optional<size_t> goneFile;
   switch (Focused()) {
-    case Focus::kLargest: goneFile = largestFiles.FileAt(vtree3.SelectedRow()); break;
-    case Focus::kExtensionFiles: goneFile = extensionFiles.FileAt(vtree4.SelectedRow()); break;
-    case Focus::kFolders: folderTree.Remove(vtree1.SelectedRow()); break;
+    case Focus::kLargest: goneFile = largestFiles.FileAt(vtreeLargest.SelectedRow()); break;
+    case Focus::kExtensionFiles: goneFile = extensionFiles.FileAt(vtreeExtensionFiles.SelectedRow()); break;
+    case Focus::kFolders: folderTree.Remove(vtreeFolders.SelectedRow()); break;
   }
   if (goneFile) {
     RemoveFile(model, *goneFile);
@@ -430,26 +432,26 @@ void TfrmMain::DeleteSelected() {
 }
 
 void TfrmMain::ShowWithoutRemoved() {
-  if (largestFiles.DropRemoved()) vtree3.Reload();
-  if (extensionFiles.DropRemoved()) vtree4.Reload();
+  if (largestFiles.DropRemoved()) vtreeLargest.Reload();
+  if (extensionFiles.DropRemoved()) vtreeExtensionFiles.Reload();
   if (extensionList.ShowsEmpty()) {
     // An extension whose files have all gone leaves the list; the chosen one stays chosen, and the focus where it is.
-    const ExtensionRecord* chosen = extensionList.At(vtree2.SelectedRow());
+    const ExtensionRecord* chosen = extensionList.At(vtreeExtensions.SelectedRow());
     const std::wstring extension = chosen ? chosen->extension : std::wstring();
     extensionList.Show();
-    vtree2.Reload();
+    vtreeExtensions.Reload();
     if (const ui::RowId row = extensionList.RowOf(extension); chosen && row != ui::kNoRow) {
       const HWND focus = ::GetFocus();
-      vtree2.Select(row);
+      vtreeExtensions.Select(row);
       ::SetFocus(focus);
     }
   }
   // Every view shows the totals without what went.
   ShowTotals();
-  vtree1.Refresh();
-  vtree2.Refresh();
-  vtree3.Refresh();
-  vtree4.Refresh();
+  vtreeFolders.Refresh();
+  vtreeExtensions.Refresh();
+  vtreeLargest.Refresh();
+  vtreeExtensionFiles.Refresh();
 }
 
 bool TfrmMain::PaintCell(ui::TreeGridCell& cell, int view) {

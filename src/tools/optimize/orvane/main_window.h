@@ -40,8 +40,8 @@ class TfrmMain : public ui::Form {
 
   ui::ToolBar toolbar;
   ui::Heading heading;
-  ui::TreeGrid vtree1, vtree2, vtree4, vtree3;
-  ui::Splitter splitter2, splitter1;
+  ui::TreeGrid vtreeFolders, vtreeExtensions, vtreeExtensionFiles, vtreeLargest;
+  ui::Splitter splitterFolders, splitterLargest;
   ui::Button btnScan;
   ui::StatusBar status;
   ui::Action actScan, actStop, actExit, actRefresh, actExplorer, actCommand, actDelete, actProperties, actViewToolbar,

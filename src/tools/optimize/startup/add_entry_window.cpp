@@ -18,20 +18,20 @@ TfrmAddentry::TfrmAddentry(ui::Window* owner, const TStartupItem* editing)
       lblName_(*this, foundation::Text(text::Name) + L":"),
       lblCommand_(*this, foundation::Text(text::Command) + L":"),
       lblPlace_(*this, foundation::Text(text::Location) + L":"),
-      LabeledEdit1_(*this, ui::Edit::kLine, 300),
-      LabeledEdit2_(*this, ui::Edit::kLine, 300),
+      edtName_(*this, ui::Edit::kLine, 300),
+      edtCommand_(*this, ui::Edit::kLine, 300),
       btnBrowse_(*this, foundation::Text(text::Browse)),
-      ComboBox1_(*this, false, 300),
+      cboPlace_(*this, false, 300),
       btnOK_(*this, foundation::Text(text::Ok)),
       btnCancel_(*this, foundation::Text(text::Cancel)) {
   formats::Strings labels;
   for (const engines::StartupLocation& place : engines::StartupLocations()) labels.emplace_back(place.label);
-  ComboBox1_.SetItems(labels);
-  ComboBox1_.Select(kDefaultKind - 1);
+  cboPlace_.SetItems(labels);
+  cboPlace_.Select(kDefaultKind - 1);
   if (editing_) {
-    LabeledEdit1_.SetText(editing_->name);
-    LabeledEdit2_.SetText(editing_->command);
-    ComboBox1_.Select(std::clamp(editing_->kind, 1, 15) - 1);
+    edtName_.SetText(editing_->name);
+    edtCommand_.SetText(editing_->command);
+    cboPlace_.Select(std::clamp(editing_->kind, 1, 15) - 1);
   }
   btnBrowse_.OnClick = [this] { btnBrowseClick(); };
   btnOK_.OnClick = [this] { btnOKClick(); };
@@ -42,35 +42,35 @@ TfrmAddentry::TfrmAddentry(ui::Window* owner, const TStartupItem* editing)
   long width = 0;
   for (const ui::Label* label : {&lblName_, &lblCommand_, &lblPlace_}) width = std::max(width, label->Preferred().cx);
   for (ui::Label* label : {&lblName_, &lblCommand_, &lblPlace_}) label->minimumWidth = width;
-  SetLayout(ui::Column(
-      {lblLine_, ui::Space{4}, ui::Row({lblName_, ui::Stretch(LabeledEdit1_)}),
-       ui::Row({lblCommand_, ui::Stretch(LabeledEdit2_), btnBrowse_}), ui::Row({lblPlace_, ui::Stretch(ComboBox1_)}),
-       ui::Space{6}, ui::Row({ui::Gap{}, btnOK_, btnCancel_})},
-      8));
+  SetLayout(
+      ui::Column({lblLine_, ui::Space{4}, ui::Row({lblName_, ui::Stretch(edtName_)}),
+                  ui::Row({lblCommand_, ui::Stretch(edtCommand_), btnBrowse_}),
+                  ui::Row({lblPlace_, ui::Stretch(cboPlace_)}), ui::Space{6}, ui::Row({ui::Gap{}, btnOK_, btnCancel_})},
+                 8));
   FitToContent(480);
 }
 
 void TfrmAddentry::btnBrowseClick() {
   if (const auto chosen = platform::ChooseFile(
-          Handle(), L"Programs (*.exe;*.com;*.bat)|*.exe;*.com;*.bat|All files(*.*)|*.*", LabeledEdit2_.Text())) {
-    LabeledEdit2_.SetText(QuotedProgram(*chosen));
+          Handle(), L"Programs (*.exe;*.com;*.bat)|*.exe;*.com;*.bat|All files(*.*)|*.*", edtCommand_.Text())) {
+    edtCommand_.SetText(QuotedProgram(*chosen));
   }
 }
 
 void TfrmAddentry::btnOKClick() {
-  const std::wstring name = formats::Trim(LabeledEdit1_.Text()), command = formats::Trim(LabeledEdit2_.Text());
+  const std::wstring name = formats::Trim(edtName_.Text()), command = formats::Trim(edtCommand_.Text());
   if (name.empty()) {
     ui::MessageBox(Handle(), foundation::Text(text::NameMissing), foundation::Text(text::Warning), MB_ICONWARNING);
-    LabeledEdit1_.Focus();
+    edtName_.Focus();
     return;
   }
   if (command.empty()) {
     ui::MessageBox(Handle(), foundation::Text(text::CommandMissing), foundation::Text(text::Warning), MB_ICONWARNING);
-    LabeledEdit2_.Focus();
+    edtCommand_.Focus();
     return;
   }
-  const int kind = std::max(ComboBox1_.Selected(), 0) + 1;
-  if (!SplitCommandLine(command).found &&
+  const int kind = std::max(cboPlace_.Selected(), 0) + 1;
+  if (!engines::SplitCommandLine(command).found &&
       ui::MessageBox(Handle(), foundation::Text(text::ProgramMissing), foundation::Text(text::Warning),
                      MB_ICONWARNING | MB_OKCANCEL) != IDOK) {
     return;
@@ -78,12 +78,13 @@ void TfrmAddentry::btnOKClick() {
   auto placed = PlaceEntry({name, command, kind}, editing_);
   if (!placed) {
     const Status why = placed.Error();
-    const std::wstring message = why == error::FileExists ? foundation::Text(text::NameTaken, name)
-                                 : why == error::InvalidName
-                                     ? foundation::Text(text::NameNotPlain)
+    const std::wstring message = why == error::FileExists    ? foundation::Text(text::NameTaken, name)
+                                 : why == error::InvalidName ? foundation::Text(text::NameNotPlain)
+                                 : why == error::NotSupported
+                                     ? foundation::Text(text::FileKept, editing_ ? editing_->fileName : name)
                                      : foundation::Text(text::ChangeFailed, name, platform::ErrorText(why));
     ui::MessageBox(Handle(), message, foundation::Text(text::Warning), MB_ICONWARNING);
-    LabeledEdit1_.Focus();
+    edtName_.Focus();
     return;
   }
   placed_ = std::move(*placed);

@@ -20,18 +20,18 @@ class TfrmAddentry : public ui::Form {
   // The entry as it was written, after OK.
   const std::optional<TStartupItem>& Placed() const { return placed_; }
 
-  ui::Edit& NameEdit() { return LabeledEdit1_; }
-  ui::Edit& CommandEdit() { return LabeledEdit2_; }
-  ui::ComboBox& Places() { return ComboBox1_; }
+  ui::Edit& NameEdit() { return edtName_; }
+  ui::Edit& CommandEdit() { return edtCommand_; }
+  ui::ComboBox& Places() { return cboPlace_; }
   ui::Button& OkButton() { return btnOK_; }
 
  private:
   const TStartupItem* editing_;
   std::optional<TStartupItem> placed_;
   ui::Label lblLine_, lblName_, lblCommand_, lblPlace_;
-  ui::Edit LabeledEdit1_, LabeledEdit2_;
+  ui::Edit edtName_, edtCommand_;
   ui::Button btnBrowse_;
-  ui::ComboBox ComboBox1_;
+  ui::ComboBox cboPlace_;
   ui::Button btnOK_, btnCancel_;
 };
 

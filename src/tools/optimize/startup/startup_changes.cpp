@@ -81,21 +81,58 @@ TStartupItem EntryAt(int kind, std::wstring_view name, std::wstring_view command
   return entry;
 }
 
+bool IsShortcutFile(std::wstring_view file) { return formats::SameText(platform::ExtensionOf(file), L".lnk"); }
+
+// Writes a shortcut to `target`. With a `base` shortcut it starts from that one, so that its icon, its hot key, its
+// window state and, while the target stays, its working folder are kept.
+Status SaveShortcut(std::wstring_view target, std::wstring_view arguments, std::wstring_view linkFile,
+                    std::wstring_view description, const std::wstring* base) {
+  if (!base) return CreateShortcut(target, arguments, linkFile, description);
+  platform::ComScope com;
+  platform::ComPtr<IShellLinkW> link;
+  HRESULT result = ::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid());
+  if (FAILED(result)) return platform::FromHresult(result);
+  platform::ComPtr<IPersistFile> persist;
+  if (FAILED(result = link->QueryInterface(IID_IPersistFile, persist.PutVoid()))) return platform::FromHresult(result);
+  if (FAILED(result = persist->Load(base->c_str(), STGM_READ))) return platform::FromHresult(result);
+  const auto old = platform::ReadShellLink(*base);
+  const std::wstring path(target), args(arguments);
+  if (!old || !formats::SameText(old->target, target)) {
+    link->SetPath(path.c_str());
+    link->SetWorkingDirectory(platform::ParentFolder(target).c_str());
+  }
+  link->SetArguments(args.c_str());
+  result = persist->Save(std::wstring(linkFile).c_str(), FALSE);
+  return FAILED(result) ? platform::FromHresult(result) : Status();
+}
+
 // A shortcut to the command's program, at the entry's current place; the entry then names the shortcut as the scan
-// would.
-Status WriteShortcut(TStartupItem& entry) {
+// would. An edited shortcut is written from the old one.
+Status WriteShortcut(TStartupItem& entry, const std::wstring* base = nullptr) {
   if (entry.location.empty()) return error::NotFound;
   if (!IsPlainFileName(entry.name)) return error::InvalidName;
   if (!entry.enabled) {
     if (Status made = MakeTwinFolder(entry.location); !made) return made;
   }
   if (entry.fileName.empty()) entry.fileName = ShortcutFileName(entry.name);
-  const ProgramAndArguments split = SplitCommandLine(entry.command);
-  if (Status made = CreateShortcut(split.program, split.arguments, CurrentFile(entry), entry.name); !made) return made;
+  const engines::ProgramAndArguments split = engines::SplitCommandLine(entry.command);
+  if (Status made = SaveShortcut(split.program, split.arguments, CurrentFile(entry), entry.name, base); !made) {
+    return made;
+  }
   entry.name = entry.fileName.substr(0, entry.fileName.size() - 4);
   entry.programPath = split.program;
   entry.command = QuoteShortcutCommand(split.program + L" " + split.arguments, split.program);
   return {};
+}
+
+// An edit that leaves the entry as it is: the same name, place and command, a kept file's command also when it
+// names that file in another way.
+bool Unchanged(const EntryInput& input, const TStartupItem& old) {
+  if (!formats::SameText(formats::Trim(input.name), old.name) || input.kind != old.kind) return false;
+  if (formats::SameText(formats::Trim(input.command), formats::Trim(old.command))) return true;
+  if (!old.IsFolder() || IsShortcutFile(old.fileName)) return false;
+  const engines::ProgramAndArguments split = engines::SplitCommandLine(input.command);
+  return split.found && split.arguments.empty() && formats::SameText(split.program, CurrentFile(old));
 }
 
 Status WriteValue(const TStartupItem& entry, uint32_t type) {
@@ -187,36 +224,20 @@ bool IsPlainFileName(std::wstring_view name) {
   return name.find_first_of(L"\\/:*?\"<>|") == std::wstring_view::npos;
 }
 
-ProgramAndArguments SplitCommandLine(std::wstring_view command) {
-  const auto program = engines::SplitStartupCommand(command);
-  if (!program) return {std::wstring(formats::Trim(command)), {}, false};
-  const std::wstring text = formats::Trim(platform::ExpandEnvironment(command));
-  std::wstring rest;
-  if (text.starts_with(L'"')) {
-    const size_t close = text.find(L'"', 1);
-    if (close != std::wstring::npos) rest = text.substr(close + 1);
-  } else if (formats::StartsText(text, *program)) {
-    rest = text.substr(program->size());
-  } else {
-    // Found along the search paths: the arguments follow the program's name as the command gives it.
-    const std::wstring name = platform::FileNameOf(*program);
-    const size_t at = formats::FindText(text, name);
-    const size_t stem = formats::FindText(text, name.substr(0, name.rfind(L'.')));
-    if (at != std::wstring::npos) {
-      rest = text.substr(at + name.size());
-    } else if (stem != std::wstring::npos) {
-      rest = text.substr(std::min(text.size(), text.find(L' ', stem)));
-    }
-  }
-  return {*program, formats::Trim(rest), true};
-}
-
 Result<TStartupItem> PlaceEntry(const EntryInput& input, const TStartupItem* replacing) {
   if (replacing && replacing->IsDelayed()) return error::InvalidArgument;
+  if (replacing && Unchanged(input, *replacing)) return *replacing;
+  // A file of the user's own in a StartUp folder is the entry: it is neither renamed, nor moved, nor replaced.
+  if (replacing && replacing->IsFolder() && !IsShortcutFile(replacing->fileName)) return error::NotSupported;
   TStartupItem entry = EntryAt(input.kind, input.name, input.command, !replacing || replacing->enabled);
   if (entry.location.empty()) return error::NotFound;
   if (entry.IsFolder() && !IsPlainFileName(input.name)) return error::InvalidName;
-  if (entry.IsFolder()) entry.fileName = ShortcutFileName(entry.name);
+  if (entry.IsFolder()) {
+    // A shortcut that keeps its name keeps its file.
+    const bool sameFile = replacing && replacing->IsFolder() && replacing->kind == entry.kind &&
+                          formats::SameText(ShortcutFileName(entry.name), replacing->fileName);
+    entry.fileName = sameFile ? replacing->fileName : ShortcutFileName(entry.name);
+  }
   // Where the edited entry lies itself it is simply written over; anywhere else a name taken is a refusal.
   const auto isOld = [&](const TStartupItem& candidate) {
     if (!replacing || replacing->IsFolder() != candidate.IsFolder()) return false;
@@ -238,7 +259,8 @@ Result<TStartupItem> PlaceEntry(const EntryInput& input, const TStartupItem* rep
     if (value && (value->type == REG_SZ || value->type == REG_EXPAND_SZ)) type = value->type;
   }
   if (entry.IsFolder()) {
-    if (Status made = WriteShortcut(entry); !made) return made;
+    const std::wstring base = replacing && replacing->IsFolder() ? CurrentFile(*replacing) : std::wstring();
+    if (Status made = WriteShortcut(entry, base.empty() ? nullptr : &base); !made) return made;
   } else if (Status written = WriteValue(entry, type); !written) {
     return written;
   }
@@ -255,7 +277,7 @@ Result<TStartupItem> MoveToDelayed(const TStartupItem& entry, int order) {
   delayed.order = order;
   delayed.delay = 30;
   delayed.root = nullptr;
-  const bool keptFile = entry.IsFolder() && !formats::SameText(platform::ExtensionOf(entry.fileName), L".lnk");
+  const bool keptFile = entry.IsFolder() && !IsShortcutFile(entry.fileName);
   if (keptFile) {
     // The file itself is the program: it moves to the twin, where Windows does not start it, and runs from there.
     const std::wstring twin = engines::DisabledTwin(entry.location);

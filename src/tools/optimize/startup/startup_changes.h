@@ -31,20 +31,16 @@ std::wstring ShortcutFileName(std::wstring_view name);
 // A name that stays within its folder: not empty, no "\ / : * ? " < > |", not "." or "..".
 bool IsPlainFileName(std::wstring_view name);
 
-struct ProgramAndArguments {
-  std::wstring program, arguments;
-  // False when no program file was found: then the program is the whole command.
-  bool found = false;
-};
-ProgramAndArguments SplitCommandLine(std::wstring_view command);
-
 struct EntryInput {
   std::wstring name, command;
   int kind = kDefaultKind;
 };
 // Writes a new entry, or the edited form of `replacing` (which keeps its on or off state and, for a registry value,
-// its type), and only then removes the old one. error::FileExists when another entry of that name is at the place
-// already, error::InvalidName for a shortcut name that is not a plain file name. The entry as it now stands.
+// its type), and only then removes the old one. An edited shortcut is rewritten from the old one, in place while its
+// name stays; an edit that changes nothing writes nothing. error::FileExists when another entry of that name is at
+// the place already, error::InvalidName for a shortcut name that is not a plain file name, error::NotSupported for
+// a change to a StartUp-folder file that is not a shortcut: that file is the user's own and stays as it is. The entry
+// as it now stands.
 Result<TStartupItem> PlaceEntry(const EntryInput& input, const TStartupItem* replacing);
 
 // A delayed item at `order` for the entry, written to the store, and the entry taken from its place. A program or

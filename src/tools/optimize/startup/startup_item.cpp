@@ -64,7 +64,12 @@ TStartupItem FromDelayItem(const engines::DelayItem& stored) {
                     .command = stored.command,
                     .enabled = stored.enabled,
                     .kind = stored.kind,
-                    .itemType = kDelayedItem};
+                    .itemType = kDelayedItem,
+                    .unreadable = stored.unreadable};
+  if (item.unreadable) {
+    item.iconIndex = platform::TypeIconIndex(L"1.exe");
+    return item;
+  }
   item.programPath = engines::SplitStartupCommand(item.command).value_or(L"");
   item.iconIndex =
       item.programPath.empty() ? platform::TypeIconIndex(L"1.exe") : platform::FileIconIndex(item.programPath);
@@ -77,7 +82,8 @@ engines::DelayItem ToDelayItem(const TStartupItem& item) {
           .kind = item.kind,
           .delay = item.delay,
           .name = item.name,
-          .command = item.command};
+          .command = item.command,
+          .unreadable = item.unreadable};
 }
 
 std::wstring StartupLibraryAddress(std::wstring_view site, const TStartupItem& item) {

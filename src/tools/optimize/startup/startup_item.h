@@ -2,6 +2,7 @@
 // (switched on or off), or one item of the delayed-start list.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,8 @@ struct TStartupItem {
   // The program that the command starts; empty when it was not found.
   std::wstring programPath, comment;
   int rating = kNotRated;
+  // A value of the delayed list that cannot be read: kept as it is stored, never started.
+  std::optional<formats::RegValue> unreadable;
 
   bool IsFolder() const { return itemType == kFolderItem; }
   bool IsDelayed() const { return itemType == kDelayedItem; }

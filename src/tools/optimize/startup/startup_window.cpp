@@ -143,9 +143,10 @@ class Tfrmmainstartup::DelayModel : public ui::ListModel {
     const TStartupItem& item = form_.lists_.delayList[row];
     switch (column) {
       case kDelayName: return item.name;
-      case kDelayDelay: return std::to_wstring(item.delay) + L" " + foundation::Text(text::Seconds);
+      case kDelayDelay:
+        return item.unreadable ? std::wstring() : std::to_wstring(item.delay) + L" " + foundation::Text(text::Seconds);
       case kDelayCommand: return item.command;
-      case kDelayStatus: return StatusText(item);
+      case kDelayStatus: return item.unreadable ? foundation::Text(text::Unreadable) : StatusText(item);
       case kDelayLocation: return std::wstring(engines::GetStartupKindLabel(item.kind));
       default: return {};
     }
@@ -187,17 +188,18 @@ Tfrmmainstartup::Tfrmmainstartup()
       heading_(*this, ui::ProgramIcon(32), foundation::Text(text::StartupManager),
                foundation::Text(text::StartupManagerLine), 640),
       lblEntries_(*this, foundation::Text(text::EntriesHeading)),
-      vTree1_(*this, *entryModel_, {.tree = false}),
+      vtreeEntries_(*this, *entryModel_, {.tree = false}),
       lblDelayed_(*this, foundation::Text(text::DelayedHeading)),
       btnSel_(*this, foundation::Text(text::DelayButton)),
       btnUnSel_(*this, foundation::Text(text::UndelayButton)),
       btnUp_(*this, foundation::Text(text::MoveUp)),
       btnDown_(*this, foundation::Text(text::MoveDown)),
-      vTree2_(*this, *delayModel_, {.tree = false}),
-      split_(*this, false, ui::Column({lblEntries_, ui::Stretch(vTree1_)}, 4),
-             ui::Column({ui::Row({lblDelayed_, ui::Gap{}, btnSel_, btnUnSel_, btnUp_, btnDown_}), ui::Stretch(vTree2_)},
-                        4),
-             ui::Splitter::Side::kSecond, 180, 120, 100),
+      vtreeDelayed_(*this, *delayModel_, {.tree = false}),
+      split_(
+          *this, false, ui::Column({lblEntries_, ui::Stretch(vtreeEntries_)}, 4),
+          ui::Column(
+              {ui::Row({lblDelayed_, ui::Gap{}, btnSel_, btnUnSel_, btnUp_, btnDown_}), ui::Stretch(vtreeDelayed_)}, 4),
+          ui::Splitter::Side::kSecond, 180, 120, 100),
       panel_(*this),
       status_(*this),
       editor_(*this) {
@@ -265,9 +267,17 @@ void Tfrmmainstartup::SetUpActions() {
   actdelete_.OnExecute([this] { actdeleteExecute(); });
   actdisable_.EnabledWhile(selected);
   actdisable_.OnExecute([this] { actdisableExecute(); });
-  actstart_.EnabledWhile(selected);
+  actstart_.EnabledWhile([this] {
+    const TStartupItem* item = Scanning() ? nullptr : Selected();
+    return item && !item->unreadable;
+  });
   actstart_.OnExecute([this] {
-    if (const TStartupItem* item = Selected()) engines::DelayRunner::System().start(item->command);
+    const TStartupItem* item = Selected();
+    if (!item || item->unreadable) return;
+    if (Status started = engines::StartDelayedCommand(item->command); !started) {
+      ui::MessageBox(Handle(), foundation::Text(text::NotStarted, item->name, platform::ErrorText(started)),
+                     foundation::Text(text::Warning), MB_ICONWARNING);
+    }
   });
   actopenfolder_.EnabledWhile(withProgram);
   actopenfolder_.OnExecute([this] {
@@ -380,20 +390,20 @@ void Tfrmmainstartup::SetUpTrees() {
   const std::wstring name = foundation::Text(text::Name), rating = foundation::Text(text::Rating),
                      command = foundation::Text(text::Command), status = foundation::Text(text::StatusColumn),
                      location = foundation::Text(text::Location);
-  vTree1_.SetColumns({{.caption = name, .width = 200},
-                      {.caption = rating, .width = 60},
-                      {.caption = command, .width = 200, .fills = true},
-                      {.caption = status, .width = 100},
-                      {.caption = location, .width = 150}});
-  vTree2_.SetColumns({{.caption = name, .width = 200, .sortable = false},
-                      {.caption = foundation::Text(text::Delay), .width = 80, .sortable = false},
-                      {.caption = rating, .width = 60, .sortable = false},
-                      {.caption = command, .width = 200, .fills = true, .sortable = false},
-                      {.caption = status, .width = 100, .sortable = false},
-                      {.caption = location, .width = 150, .sortable = false}});
-  for (ui::TreeGrid* tree : {&vTree1_, &vTree2_}) {
+  vtreeEntries_.SetColumns({{.caption = name, .width = 200},
+                            {.caption = rating, .width = 60},
+                            {.caption = command, .width = 200, .fills = true},
+                            {.caption = status, .width = 100},
+                            {.caption = location, .width = 150}});
+  vtreeDelayed_.SetColumns({{.caption = name, .width = 200, .sortable = false},
+                            {.caption = foundation::Text(text::Delay), .width = 80, .sortable = false},
+                            {.caption = rating, .width = 60, .sortable = false},
+                            {.caption = command, .width = 200, .fills = true, .sortable = false},
+                            {.caption = status, .width = 100, .sortable = false},
+                            {.caption = location, .width = 150, .sortable = false}});
+  for (ui::TreeGrid* tree : {&vtreeEntries_, &vtreeDelayed_}) {
     tree->SetImages(platform::SystemImageList(true));
-    const Tree which = tree == &vTree1_ ? Tree::kEntries : Tree::kDelayed;
+    const Tree which = tree == &vtreeEntries_ ? Tree::kEntries : Tree::kDelayed;
     const int ratingColumn = which == Tree::kEntries ? static_cast<int>(kRating) : static_cast<int>(kDelayRating);
     tree->OnPaintCell = [this, which, ratingColumn](ui::TreeGridCell& cell) {
       if (cell.column != ratingColumn) return false;
@@ -418,38 +428,39 @@ void Tfrmmainstartup::SetUpTrees() {
       (which == Tree::kEntries ? popup_ : popupDelayed_).Popup(*this, screen);
     };
   }
-  vTree1_.OnDoubleClick = [this](ui::RowId) { actedit_.Execute(); };
+  vtreeEntries_.OnDoubleClick = [this](ui::RowId) { actedit_.Execute(); };
   // A click on the delay of the row that is already selected, or F2, edits the delay.
-  vTree2_.On(WM_LBUTTONDOWN, [this](WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+  vtreeDelayed_.On(WM_LBUTTONDOWN, [this](WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
     LVHITTESTINFO hit{};
     hit.pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    if (ListView_SubItemHitTest(vTree2_.Handle(), &hit) < 0 || hit.iSubItem != kDelayDelay) return std::nullopt;
-    const ui::RowId row = vTree2_.ShownRow(static_cast<size_t>(hit.iItem));
-    if (row == vTree2_.SelectedRow()) ::PostMessageW(Handle(), WM_STARTUP_EDITDELAY, row, 0);
+    if (ListView_SubItemHitTest(vtreeDelayed_.Handle(), &hit) < 0 || hit.iSubItem != kDelayDelay) return std::nullopt;
+    const ui::RowId row = vtreeDelayed_.ShownRow(static_cast<size_t>(hit.iItem));
+    if (row == vtreeDelayed_.SelectedRow()) ::PostMessageW(Handle(), WM_STARTUP_EDITDELAY, row, 0);
     return std::nullopt;
   });
-  vTree2_.On(WM_KEYDOWN, [this](WPARAM key, LPARAM) -> std::optional<LRESULT> {
-    if (key != VK_F2 || vTree2_.SelectedRow() == ui::kNoRow) return std::nullopt;
-    ::PostMessageW(Handle(), WM_STARTUP_EDITDELAY, vTree2_.SelectedRow(), 0);
+  vtreeDelayed_.On(WM_KEYDOWN, [this](WPARAM key, LPARAM) -> std::optional<LRESULT> {
+    if (key != VK_F2 || vtreeDelayed_.SelectedRow() == ui::kNoRow) return std::nullopt;
+    ::PostMessageW(Handle(), WM_STARTUP_EDITDELAY, vtreeDelayed_.SelectedRow(), 0);
     return 0;
   });
-  vTree1_.SetEmptyText(L"");
+  vtreeEntries_.SetEmptyText(L"");
 }
 
 LRESULT Tfrmmainstartup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_STARTUP_EDITDELAY: {
       const auto row = static_cast<ui::RowId>(wParam);
-      if (::GetFocus() == vTree2_.Handle() && row < lists_.delayList.size()) {
-        editor_.Begin(vTree2_, row, kDelayDelay, lists_.delayList[row].delay);
+      if (::GetFocus() == vtreeDelayed_.Handle() && row < lists_.delayList.size() &&
+          !lists_.delayList[row].unreadable) {
+        editor_.Begin(vtreeDelayed_, row, kDelayDelay, lists_.delayList[row].delay);
       }
       return 0;
     }
     case WM_NOTIFY: {
       const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
       if (header.code == LVN_BEGINDRAG && !Scanning()) {
-        if (header.hwndFrom == vTree1_.Handle()) BeginDrag(Tree::kEntries);
-        if (header.hwndFrom == vTree2_.Handle()) BeginDrag(Tree::kDelayed);
+        if (header.hwndFrom == vtreeEntries_.Handle()) BeginDrag(Tree::kEntries);
+        if (header.hwndFrom == vtreeDelayed_.Handle()) BeginDrag(Tree::kDelayed);
         if (dragging_) return 0;
       }
       break;
@@ -459,7 +470,8 @@ LRESULT Tfrmmainstartup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         ::ClientToScreen(Handle(), &point);
         const HWND under = ::WindowFromPoint(point);
-        const bool accepts = under == vTree2_.Handle() || (under == vTree1_.Handle() && *dragging_ == Tree::kDelayed);
+        const bool accepts =
+            under == vtreeDelayed_.Handle() || (under == vtreeEntries_.Handle() && *dragging_ == Tree::kDelayed);
         ::SetCursor(::LoadCursorW(nullptr, accepts ? IDC_ARROW : IDC_NO));
         return 0;
       }
@@ -483,7 +495,7 @@ LRESULT Tfrmmainstartup::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 void Tfrmmainstartup::BeginDrag(Tree source) {
-  ui::TreeGrid& tree = source == Tree::kEntries ? vTree1_ : vTree2_;
+  ui::TreeGrid& tree = source == Tree::kEntries ? vtreeEntries_ : vtreeDelayed_;
   if (tree.SelectedRow() == ui::kNoRow) return;
   dragging_ = source;
   ::SetCapture(Handle());
@@ -494,17 +506,17 @@ void Tfrmmainstartup::EndDrag(POINT screen) {
   dragging_.reset();
   ::ReleaseCapture();
   const HWND under = ::WindowFromPoint(screen);
-  if (under == vTree2_.Handle()) {
+  if (under == vtreeDelayed_.Handle()) {
     if (source == Tree::kEntries) return btnSelClick();
     POINT client = screen;
-    ::ScreenToClient(vTree2_.Handle(), &client);
+    ::ScreenToClient(vtreeDelayed_.Handle(), &client);
     LVHITTESTINFO hit{};
     hit.pt = client;
     const auto from = SelectedIndex(Tree::kDelayed);
-    if (ListView_HitTest(vTree2_.Handle(), &hit) >= 0 && from) {
-      DragWithinDelayed(*from, vTree2_.ShownRow(static_cast<size_t>(hit.iItem)));
+    if (ListView_HitTest(vtreeDelayed_.Handle(), &hit) >= 0 && from) {
+      DragWithinDelayed(*from, vtreeDelayed_.ShownRow(static_cast<size_t>(hit.iItem)));
     }
-  } else if (under == vTree1_.Handle() && source == Tree::kDelayed) {
+  } else if (under == vtreeEntries_.Handle() && source == Tree::kDelayed) {
     btnUnSelClick();
   }
 }
@@ -513,7 +525,7 @@ void Tfrmmainstartup::FitDelayHeight() {
   const long room = split_.Room();
   if (room <= 0) return;
   // The entries keep what their tree wants at least, so that the lists never grow out of their place.
-  const long entries = lblEntries_.Preferred().cy + ui::Scale(4) + vTree1_.Preferred().cy + ui::Scale(8);
+  const long entries = lblEntries_.Preferred().cy + ui::Scale(4) + vtreeEntries_.Preferred().cy + ui::Scale(8);
   const long delayed = std::clamp<long>(std::lround(room * delayHeight_), ui::Scale(100),
                                         std::max<long>(ui::Scale(100), room - entries));
   const int wanted = ::MulDiv(static_cast<int>(delayed), 96, ui::ScreenDpi());
@@ -534,9 +546,9 @@ void Tfrmmainstartup::actRefreshExecute() {
   shown_.reset();
   entryModel_->ClearSort();
   entryModel_->Rebuild();
-  vTree1_.Reload();
-  vTree1_.SetSortArrow(-1, true);
-  vTree2_.Reload();
+  vtreeEntries_.Reload();
+  vtreeEntries_.SetSortArrow(-1, true);
+  vtreeDelayed_.Reload();
   panel_.Clear();
   status_.SetPartText(0, {});
   scan_ = std::make_unique<TStartup>(platform::ProgramFolder() + L"data\\startup.dat",
@@ -554,15 +566,15 @@ void Tfrmmainstartup::ScanDelivered(std::vector<TStartupItem>&& items) {
     (item.IsDelayed() ? lists_.delayList : lists_.startupList).push_back(std::move(item));
   }
   entryModel_->Appended();
-  vTree1_.RowsAppended();
-  if (delayed) vTree2_.RowsAppended();
+  vtreeEntries_.RowsAppended();
+  if (delayed) vtreeDelayed_.RowsAppended();
 }
 
 void Tfrmmainstartup::ScanEnded() {
   scanning_ = false;
   // Switched-on entries first.
-  vTree1_.Sort(kStatus, false);
-  vTree2_.Refresh();
+  vtreeEntries_.Sort(kStatus, false);
+  vtreeDelayed_.Refresh();
   if (const Status outcome = scan_->Outcome(); !outcome && outcome != error::Cancelled) {
     status_.SetPartText(0, foundation::Text(text::ScanFailed, platform::ErrorText(outcome)));
   }
@@ -594,7 +606,7 @@ void Tfrmmainstartup::CheckConflicts() {
 // Selection and the panel
 
 std::optional<size_t> Tfrmmainstartup::SelectedIndex(Tree tree) const {
-  const ui::TreeGrid& grid = tree == Tree::kEntries ? vTree1_ : vTree2_;
+  const ui::TreeGrid& grid = tree == Tree::kEntries ? vtreeEntries_ : vtreeDelayed_;
   const ui::RowId row = grid.SelectedRow();
   const size_t count = tree == Tree::kEntries ? lists_.startupList.size() : lists_.delayList.size();
   if (row == ui::kNoRow || row >= count) return std::nullopt;
@@ -647,7 +659,7 @@ void Tfrmmainstartup::lbcommentClick() {
   if (!answer) return;
   item.rating = answer->rating;
   item.comment = answer->comment;
-  (shown_->first == Tree::kEntries ? vTree1_ : vTree2_).Invalidate();
+  (shown_->first == Tree::kEntries ? vtreeEntries_ : vtreeDelayed_).Invalidate();
   ShowPanel(shown_->first);
 }
 
@@ -680,20 +692,25 @@ void Tfrmmainstartup::EntryChecked(size_t row, bool on) {
   if (BackupFirst()) {
     if (Status switched = SwitchEntry(item, on); !switched) Failed(item, switched);
   }
-  vTree1_.Invalidate();
+  vtreeEntries_.Invalidate();
   UpdateDisableAction();
 }
 
 void Tfrmmainstartup::DelayChecked(size_t row, bool on) {
   if (Scanning() || row >= lists_.delayList.size()) return;
   TStartupItem& item = lists_.delayList[row];
-  if (item.enabled == on || !BackupFirst()) return vTree2_.Invalidate();
+  if (item.unreadable) {
+    ui::MessageBox(Handle(), foundation::Text(text::UnreadableKept), foundation::Text(text::Information),
+                   MB_ICONINFORMATION);
+    return vtreeDelayed_.Invalidate();
+  }
+  if (item.enabled == on || !BackupFirst()) return vtreeDelayed_.Invalidate();
   item.enabled = on;
   if (Status written = engines::WriteDelayItem(ToDelayItem(item)); !written) {
     item.enabled = !on;
     Failed(item, written);
   }
-  vTree2_.Invalidate();
+  vtreeDelayed_.Invalidate();
   UpdateDisableAction();
 }
 
@@ -782,8 +799,14 @@ void Tfrmmainstartup::btnUnSelClick() {
                    MB_ICONINFORMATION);
     return;
   }
-  if (Scanning() || !BackupFirst()) return;
+  if (Scanning()) return;
   const TStartupItem& delayed = lists_.delayList[*index];
+  if (delayed.unreadable) {
+    ui::MessageBox(Handle(), foundation::Text(text::UnreadableKept), foundation::Text(text::Information),
+                   MB_ICONINFORMATION);
+    return;
+  }
+  if (!BackupFirst()) return;
   auto entry = MoveBack(delayed);
   if (!entry) return Failed(delayed, entry.Error());
   lists_.startupList.push_back(std::move(*entry));
@@ -796,7 +819,7 @@ void Tfrmmainstartup::btnUnSelClick() {
 void Tfrmmainstartup::btnUpClick() {
   if (lists_.delayList.empty() || Scanning()) return;
   const auto index = SelectedIndex(Tree::kDelayed);
-  if (!index) return vTree2_.Select(static_cast<ui::RowId>(lists_.delayList.size() - 1));
+  if (!index) return vtreeDelayed_.Select(static_cast<ui::RowId>(lists_.delayList.size() - 1));
   if (*index == 0) return;
   SwapDelayed(lists_.delayList, *index, *index - 1);
   WriteDelayed(*index - 1, *index);
@@ -806,7 +829,7 @@ void Tfrmmainstartup::btnUpClick() {
 void Tfrmmainstartup::btnDownClick() {
   if (lists_.delayList.empty() || Scanning()) return;
   const auto index = SelectedIndex(Tree::kDelayed);
-  if (!index) return vTree2_.Select(0);
+  if (!index) return vtreeDelayed_.Select(0);
   if (*index + 1 >= lists_.delayList.size()) return;
   SwapDelayed(lists_.delayList, *index, *index + 1);
   WriteDelayed(*index, *index + 1);
@@ -826,13 +849,18 @@ void Tfrmmainstartup::SetDelay(size_t row, std::wstring_view typed) {
     ui::MessageBox(Handle(), foundation::Text(text::DelayNotNumber), foundation::Text(text::Warning), MB_ICONWARNING);
     return;
   }
+  if (*delay > engines::kLongestDelay) {
+    ui::MessageBox(Handle(), foundation::Text(text::DelayTooLong), foundation::Text(text::Warning), MB_ICONWARNING);
+    return;
+  }
   TStartupItem& item = lists_.delayList[row];
+  if (item.unreadable) return;
   const int before = std::exchange(item.delay, *delay);
   if (Status written = engines::WriteDelayItem(ToDelayItem(item)); !written) {
     item.delay = before;
     Failed(item, written);
   }
-  vTree2_.Invalidate();
+  vtreeDelayed_.Invalidate();
 }
 
 void Tfrmmainstartup::WriteDelayed(size_t first, size_t last) {
@@ -862,8 +890,8 @@ void Tfrmmainstartup::ReloadEntries() {
     panel_.Clear();
   }
   entryModel_->Rebuild();
-  vTree1_.Reload();
-  vTree1_.SetSortArrow(vTree1_.SortColumn(), vTree1_.SortAscending());
+  vtreeEntries_.Reload();
+  vtreeEntries_.SetSortArrow(vtreeEntries_.SortColumn(), vtreeEntries_.SortAscending());
 }
 
 void Tfrmmainstartup::ReloadDelayed(std::optional<size_t> select) {
@@ -871,10 +899,10 @@ void Tfrmmainstartup::ReloadDelayed(std::optional<size_t> select) {
     shown_.reset();
     panel_.Clear();
   }
-  vTree2_.Reload();
+  vtreeDelayed_.Reload();
   if (select && *select < lists_.delayList.size()) {
-    vTree2_.Select(static_cast<ui::RowId>(*select));
-    vTree2_.Focus();
+    vtreeDelayed_.Select(static_cast<ui::RowId>(*select));
+    vtreeDelayed_.Focus();
   }
   UpdateDisableAction();
 }

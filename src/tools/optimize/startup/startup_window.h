@@ -63,8 +63,8 @@ class Tfrmmainstartup : public ui::Form {
   void SetDelay(size_t row, std::wstring_view text);
   void lbcommentClick();
 
-  ui::TreeGrid& EntriesTree() { return vTree1_; }
-  ui::TreeGrid& DelayedTree() { return vTree2_; }
+  ui::TreeGrid& EntriesTree() { return vtreeEntries_; }
+  ui::TreeGrid& DelayedTree() { return vtreeDelayed_; }
   dialogs::InfoPanel& Panel() { return panel_; }
   ui::StatusBar& StatusLine() { return status_; }
   TPropertyEditLink& DelayEditor() { return editor_; }
@@ -131,10 +131,10 @@ class Tfrmmainstartup : public ui::Form {
   ui::ToolBar tools_;
   ui::Heading heading_;
   ui::Label lblEntries_;
-  ListGrid vTree1_;
+  ListGrid vtreeEntries_;
   ui::Label lblDelayed_;
   ui::Button btnSel_, btnUnSel_, btnUp_, btnDown_;
-  ListGrid vTree2_;
+  ListGrid vtreeDelayed_;
   ListsSplitter split_;
   dialogs::InfoPanel panel_;
   ui::StatusBar status_;

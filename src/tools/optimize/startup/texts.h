@@ -63,4 +63,9 @@ constexpr foundation::TextId ReportFailed{97012};
 constexpr foundation::TextId DelayNotNumber{97013};
 constexpr foundation::TextId ScanFailed{97014};
 constexpr foundation::TextId EntriesHeading{97015};
+constexpr foundation::TextId FileKept{98300};
+constexpr foundation::TextId NotStarted{98301};
+constexpr foundation::TextId Unreadable{98302};
+constexpr foundation::TextId UnreadableKept{98303};
+constexpr foundation::TextId DelayTooLong{98304};
 }  // namespace text

@@ -55,7 +55,7 @@ Tfrmmain::Tfrmmain(Places places)
       places_(std::move(places)),
       model_(std::make_unique<Model>()),
       heading_(*this, ui::ProgramIcon(32), {}, {}, 560),
-      vtree1_(*this, *model_, {.tree = false, .multipleSelection = true, .header = false}),
+      vtreePlaces_(*this, *model_, {.tree = false, .multipleSelection = true, .header = false}),
       btnSelectAll_(*this),
       btnDeselectAll_(*this),
       btnInverse_(*this),
@@ -87,7 +87,7 @@ Tfrmmain::Tfrmmain(Places places)
   OnHelp([this] { actHelp_.Execute(); });
   // The list changes only between passes.
   const auto idle = [this] { return !Busy(); };
-  const auto idleWithRow = [this] { return !Busy() && vtree1_.SelectedRow() != ui::kNoRow; };
+  const auto idleWithRow = [this] { return !Busy() && vtreePlaces_.SelectedRow() != ui::kNoRow; };
   for (ui::Action* action : {&actSelectAll_, &actDeselectAll_, &actInverse_}) action->EnabledWhile(idle);
   actRegedit_.EnabledWhile(idleWithRow);
   actIgnore_.EnabledWhile(idleWithRow);
@@ -100,13 +100,13 @@ Tfrmmain::Tfrmmain(Places places)
   for (ui::Action* action : {&actRegedit_, &actIgnore_}) menu_.Add(*action);
   menu_.AddSeparator();
   for (ui::Action* action : {&actSelectAll_, &actDeselectAll_, &actInverse_}) menu_.Add(*action);
-  vtree1_.OnContextMenu = [this](POINT screen) { menu_.Popup(*this, screen); };
-  vtree1_.OnDoubleClick = [this](ui::RowId) { actRegedit_.Execute(); };
+  vtreePlaces_.OnContextMenu = [this](POINT screen) { menu_.Popup(*this, screen); };
+  vtreePlaces_.OnDoubleClick = [this](ui::RowId) { actRegedit_.Execute(); };
 
   // Two lines a row: the key above, the spyware's name below.
-  vtree1_.SetColumns({{.caption = {}, .width = 400, .fills = true}});
-  vtree1_.SetRowHeight(vtree1_.LineHeight() * 2 + ui::Scale(8));
-  vtree1_.OnPaintCell = [this](ui::TreeGridCell& cell) {
+  vtreePlaces_.SetColumns({{.caption = {}, .width = 400, .fills = true}});
+  vtreePlaces_.SetRowHeight(vtreePlaces_.LineHeight() * 2 + ui::Scale(8));
+  vtreePlaces_.OnPaintCell = [this](ui::TreeGridCell& cell) {
     const foundation::SpywareData& item = Items()[cell.row];
     const int half = (cell.bounds.bottom - cell.bounds.top) / 2;
     const RECT upper{cell.bounds.left, cell.bounds.top, cell.bounds.right - ui::Scale(4), cell.bounds.top + half};
@@ -126,7 +126,7 @@ Tfrmmain::Tfrmmain(Places places)
   OnCloseQuery = [this] { return FormCloseQuery(); };
 
   SetLayout(
-      ui::Column({heading_.Layout(), ui::Stretch(vtree1_),
+      ui::Column({heading_.Layout(), ui::Stretch(vtreePlaces_),
                   ui::Row({btnSelectAll_, btnDeselectAll_, btnInverse_, ui::Gap{}, btnRegedit_, btnIgnore_, btnHelp_}),
                   lblHint_, ui::Row({anProcess_, ui::Stretch(lblStatus_)}), pbProgress_, lblResult_,
                   // 19 pixels between the two: the row's own 7 on each side of 5.
@@ -134,7 +134,7 @@ Tfrmmain::Tfrmmain(Places places)
                  9));
   FitToContent(640, 500);
   ShowBusy(false);
-  vtree1_.Reload();
+  vtreePlaces_.Reload();
 }
 
 Tfrmmain::~Tfrmmain() = default;
@@ -174,12 +174,12 @@ void Tfrmmain::Scan() {
   found_ = 0;
   // A new scan lists only what it finds itself.
   Items().clear();
-  vtree1_.Reload();
+  vtreePlaces_.Reload();
   lblResult_.SetText({});
   scan_ =
       std::make_unique<engines::TSpywareScan>(places_.dataFolder, [this](std::vector<foundation::SpywareData> batch) {
         for (auto& item : batch) Items().push_back(std::move(item));
-        vtree1_.RowsAppended();
+        vtreePlaces_.RowsAppended();
       });
   scan_->Progress().Set(0, foundation::Text(text::Preparing));
   view_.emplace(*this, scan_->Progress(), &lblStatus_, &pbProgress_, engines::TSpywareScan::kStatusRule);
@@ -207,7 +207,7 @@ void Tfrmmain::ScanDone() {
   } else {
     lblResult_.SetText(foundation::Text(text::Problems, std::to_wstring(count)));
   }
-  vtree1_.Reload();
+  vtreePlaces_.Reload();
   ShowBusy(false);
   if (count > 0) {
     lblHint_.SetText(foundation::Text(text::RepairOffered));
@@ -257,7 +257,7 @@ void Tfrmmain::CleanDone() {
   const Status closed = CloseRemoval(cleanOptions_, report);
   if (!report.backupName.empty()) lastSession_ = cleanOptions_.session;
   KeepRemaining(Items(), report);
-  vtree1_.Reload();
+  vtreePlaces_.Reload();
   ShowBusy(false);
   btnStart_.SetText(foundation::Text(text::StartScan));
   tag_ = kScan;
@@ -299,7 +299,7 @@ void Tfrmmain::SetAll(int how) {
   for (foundation::SpywareData& item : Items()) {
     item.checked = how == kTick ? true : how == kUntick ? false : !item.checked;
   }
-  vtree1_.Reload();
+  vtreePlaces_.Reload();
 }
 
 void Tfrmmain::actSelectAllExecute() { SetAll(kTick); }
@@ -307,7 +307,7 @@ void Tfrmmain::actDeselectAllExecute() { SetAll(kUntick); }
 void Tfrmmain::actInverseExecute() { SetAll(kInvert); }
 
 void Tfrmmain::actRegeditExecute() {
-  const ui::RowId row = vtree1_.SelectedRow();
+  const ui::RowId row = vtreePlaces_.SelectedRow();
   if (row == ui::kNoRow) return;
   const foundation::SpywareData& item = Items()[row];
   std::wstring value;
@@ -316,7 +316,7 @@ void Tfrmmain::actRegeditExecute() {
 }
 
 void Tfrmmain::actIgnoreExecute() {
-  const ui::RowId row = vtree1_.SelectedRow();
+  const ui::RowId row = vtreePlaces_.SelectedRow();
   if (row == ui::kNoRow) return;
   if (ui::MessageBox(Handle(), ui::PlainText(foundation::Text(text::ConfirmIgnore)),
                      ui::PlainText(foundation::Text(text::Warning)), MB_ICONWARNING | MB_YESNO) != IDYES) {
@@ -327,7 +327,7 @@ void Tfrmmain::actIgnoreExecute() {
   // Without the key the entry holds for this run only.
   Ignore(dialogs::AddToIgnoreList(entry));
   Items().erase(Items().begin() + row);
-  vtree1_.Reload();
+  vtreePlaces_.Reload();
 }
 
 }  // namespace guardel

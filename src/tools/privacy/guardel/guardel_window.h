@@ -35,7 +35,7 @@ class Tfrmmain : public ui::Form {
   void actRegeditExecute();
   void actIgnoreExecute();
 
-  ui::TreeGrid& Tree() { return vtree1_; }
+  ui::TreeGrid& Tree() { return vtreePlaces_; }
   bool Busy() const { return scanning_ || cleaning_; }
   int StartTag() const { return tag_; }
   std::wstring ResultLine() const { return lblResult_.Text(); }
@@ -66,7 +66,7 @@ class Tfrmmain : public ui::Form {
   int tag_ = kScan;
 
   ui::Heading heading_;
-  ui::TreeGrid vtree1_;
+  ui::TreeGrid vtreePlaces_;
   ui::Action actSelectAll_, actDeselectAll_, actInverse_, actRegedit_, actIgnore_, actHelp_;
   ui::Button btnSelectAll_, btnDeselectAll_, btnInverse_, btnRegedit_, btnIgnore_, btnHelp_;
   ui::Menu menu_;

@@ -19,7 +19,7 @@
 namespace undelete {
 namespace {
 
-constexpr UINT kTimer1 = 1;
+constexpr UINT kDrivesTimer = 1;
 // Names cannot hold them, so the quick-find box does not take them.
 constexpr std::wstring_view kNotInNames = L"/:<>[\\]{|}";
 
@@ -46,7 +46,7 @@ TfrmMain::TfrmMain(OpenVolume open)
       types_(engine_.Files()),
       heading_(*this, ui::ProgramIcon(32), foundation::Text(text::Undelete), foundation::Text(text::HeadingLine), 560),
       lblDrive_(*this, foundation::Text(text::SearchIn)),
-      cbodrives_(*this, true, 260),
+      cbodrives_(*this, true, 260, platform::SystemImageList(true)),
       btnBrowse_(*this, foundation::Text(text::Browse)),
       btnSearch_(*this),
       btnFilter_(*this),
@@ -56,9 +56,9 @@ TfrmMain::TfrmMain(OpenVolume open)
       lblFind_(*this, foundation::Text(text::Find)),
       edFind_(*this, ui::Edit::kLine, 200),
       btnFind_(*this, foundation::Text(text::ClearFind)),
-      vtree1_(*this, results_, {.tree = false, .multipleSelection = true}),
+      vtreeResults_(*this, results_, {.tree = false, .multipleSelection = true}),
       splitter_(*this, true, tabs_,
-                ui::Column({ui::Row({lblFind_, ui::Stretch(edFind_), btnFind_}), ui::Stretch(vtree1_)}),
+                ui::Column({ui::Row({lblFind_, ui::Stretch(edFind_), btnFind_}), ui::Stretch(vtreeResults_)}),
                 ui::Splitter::Side::kFirst, 220, 120, 240),
       chkSelectAll_(*this, foundation::Text(text::CheckAll)),
       btnHelp_(*this, foundation::Text(text::Help)),
@@ -73,17 +73,17 @@ TfrmMain::TfrmMain(OpenVolume open)
 
   tabs_.Add(foundation::Text(text::FoldersTab), ui::Column({ui::Stretch(tvdirs_)}));
   tabs_.Add(foundation::Text(text::FileTypesTab), ui::Column({ui::Stretch(tvTypes_)}));
-  vtree1_.SetColumns({{Plain(text::ColumnName), 190},
-                      {Plain(text::ColumnCondition), 75},
-                      {Plain(text::ColumnFolder), 150},
-                      {Plain(text::ColumnSize), 75, ui::Align::kRight},
-                      {Plain(text::ColumnType), 100},
-                      {Plain(text::ColumnWritten), 130}});
+  vtreeResults_.SetColumns({{Plain(text::ColumnName), 190},
+                            {Plain(text::ColumnCondition), 75},
+                            {Plain(text::ColumnFolder), 150},
+                            {Plain(text::ColumnSize), 75, ui::Align::kRight},
+                            {Plain(text::ColumnType), 100},
+                            {Plain(text::ColumnWritten), 130}});
   const HIMAGELIST icons = platform::SystemImageList(true);
-  for (ui::TreeGrid* grid : {&tvdirs_, &tvTypes_, &vtree1_}) grid->SetImages(icons);
+  for (ui::TreeGrid* grid : {&tvdirs_, &tvTypes_, &vtreeResults_}) grid->SetImages(icons);
   tvdirs_.SetColumns({{L"", 200, ui::Align::kLeft, true, true, true, false}});
   tvTypes_.SetColumns({{L"", 200, ui::Align::kLeft, true, true, true, false}});
-  vtree1_.SetEmptyText(Plain(text::NothingFound));
+  vtreeResults_.SetEmptyText(Plain(text::NothingFound));
   statusBar_.SetParts({160, ui::StatusBar::kStretch});
   statusBar_.SetPartText(0, Plain(text::NoFilter));
 
@@ -112,7 +112,7 @@ TfrmMain::TfrmMain(OpenVolume open)
   });
   tvdirs_.OnSelectionChanged = [this] { tvdirsChange(); };
   tvTypes_.OnSelectionChanged = [this] { tvTypesChange(); };
-  vtree1_.OnChecked = [this](ui::RowId) { UpdateTicks(); };
+  vtreeResults_.OnChecked = [this](ui::RowId) { UpdateTicks(); };
   ::SendMessageW(chkSelectAll_.Handle(), BM_SETSTYLE, BS_AUTO3STATE, TRUE);
   chkSelectAll_.OnClick = [this] { chkSelectAllClick(); };
   engine_.OnFound = [this](size_t first) { FileFound(first); };
@@ -124,7 +124,7 @@ TfrmMain::TfrmMain(OpenVolume open)
                        9));
   FitToContent(1000, 600);
   UpdateTicks();
-  StartTimer(kTimer1, 100, [this] { Timer1Timer(); });
+  StartTimer(kDrivesTimer, 100, [this] { tmrDrivesTimer(); });
 }
 
 TfrmMain::~TfrmMain() {
@@ -133,16 +133,20 @@ TfrmMain::~TfrmMain() {
   engine_.StopRecovery();
 }
 
-void TfrmMain::Timer1Timer() {
-  StopTimer(kTimer1);
+void TfrmMain::tmrDrivesTimer() {
+  StopTimer(kDrivesTimer);
   cbodrives_.Enable(false);
   cbodrives_.SetItems({Plain(text::ReadingDrives)});
   cbodrives_.Select(0);
   ui::ProcessMessages();
   Ignore(engine_.RefreshDrives());
   formats::Strings captions;
-  for (const Drive& drive : engine_.Drives()) captions.push_back(drive.Caption());
-  cbodrives_.SetItems(captions);
+  std::vector<int> icons;
+  for (const Drive& drive : engine_.Drives()) {
+    captions.push_back(drive.Caption());
+    icons.push_back(platform::FileIconIndex(VolumeRoot(drive.letter)));
+  }
+  cbodrives_.SetItems(captions, std::move(icons));
   if (captions.empty()) {
     cbodrives_.SetText(L"");
     statusBar_.SetPartText(1, Plain(text::NoDrives));
@@ -178,8 +182,8 @@ void TfrmMain::actBrowseExecute() {
 void TfrmMain::ClearResults() {
   view_.Clear();
   results_.Reload();
-  vtree1_.Reload();
-  vtree1_.SetSortArrow(-1, true);
+  vtreeResults_.Reload();
+  vtreeResults_.SetSortArrow(-1, true);
   folders_.Clear();
   tvdirs_.Reload();
   engine_.Files().Clear();
@@ -228,7 +232,7 @@ void TfrmMain::FileFound(size_t first) {
   }
   if (view_.Count() > shown) {
     results_.Append(shown);
-    vtree1_.RowsAppended();
+    vtreeResults_.RowsAppended();
   }
   if (folders) tvdirs_.Refresh();
   tvTypes_.Refresh();
@@ -243,8 +247,8 @@ void TfrmMain::ApplyFilter(const Filter& filter, bool active) {
 
 void TfrmMain::ViewChanged() {
   results_.Reload();
-  if (vtree1_.SortColumn() >= 0) results_.Sort(vtree1_.SortColumn(), vtree1_.SortAscending());
-  vtree1_.Reload();
+  if (vtreeResults_.SortColumn() >= 0) results_.Sort(vtreeResults_.SortColumn(), vtreeResults_.SortAscending());
+  vtreeResults_.Reload();
   UpdateTicks();
 }
 
@@ -260,7 +264,7 @@ void TfrmMain::chkSelectAllClick() {
   // A click on a partly ticked list unticks it, as one on a wholly ticked list does.
   const bool tick = ::SendMessageW(chkSelectAll_.Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
   results_.CheckAll(tick);
-  vtree1_.Refresh();
+  vtreeResults_.Refresh();
   UpdateTicks();
 }
 
@@ -368,6 +372,8 @@ void TfrmMain::ShowRecoveryResult(const std::wstring& folder) {
         case Kind::kEncrypted: id = text::FailedEncrypted; break;
         case Kind::kPartial: id = text::FailedPartial; break;
         case Kind::kNotWritten: id = text::FailedNotWritten; break;
+        case Kind::kReused: id = text::RestoredReused; break;
+        case Kind::kOverwritten: id = text::RestoredOverwritten; break;
       }
       message += L"\n" + Plain(id, failure.path, why);
     }

@@ -27,12 +27,12 @@ class TfrmMain : public ui::Form {
       browseForFolder;
 
   TRecovery& Engine() { return engine_; }
-  ui::TreeGrid& Results() { return vtree1_; }
+  ui::TreeGrid& Results() { return vtreeResults_; }
   ResultsModel& ResultRows() { return results_; }
   ui::StatusBar& Status() { return statusBar_; }
 
  private:
-  void Timer1Timer();
+  void tmrDrivesTimer();
   void actBrowseExecute();
   void actSearchExecute();
   void actFilterExecute();
@@ -71,7 +71,7 @@ class TfrmMain : public ui::Form {
   ui::Label lblFind_;
   ui::Edit edFind_;
   ui::Button btnFind_;
-  ui::TreeGrid vtree1_;
+  ui::TreeGrid vtreeResults_;
   ui::Splitter splitter_;
   ui::CheckBox chkSelectAll_;
   ui::Button btnHelp_, btnRestore_;

@@ -9,6 +9,11 @@ namespace {
 
 bool IsSectorSize(DWORD size) { return size >= 512 && size <= 65536 && (size & (size - 1)) == 0; }
 
+platform::FileHandle OpenForReading(wchar_t drive) {
+  return platform::FileHandle(::CreateFileW(RawVolumePath(drive).c_str(), GENERIC_READ,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+}
+
 }  // namespace
 
 std::wstring VolumeRoot(wchar_t drive) { return std::wstring(1, drive) + L":\\"; }
@@ -16,8 +21,7 @@ std::wstring VolumeRoot(wchar_t drive) { return std::wstring(1, drive) + L":\\";
 std::wstring RawVolumePath(wchar_t drive) { return L"\\\\.\\" + std::wstring(1, drive) + L":"; }
 
 Result<std::unique_ptr<RawVolume>> RawVolume::Open(wchar_t drive) {
-  platform::FileHandle handle(::CreateFileW(RawVolumePath(drive).c_str(), GENERIC_READ,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  platform::FileHandle handle = OpenForReading(drive);
   if (!handle) return platform::LastError();
 
   DWORD returned = 0;
@@ -42,7 +46,14 @@ Result<std::unique_ptr<RawVolume>> RawVolume::Open(wchar_t drive) {
   } else {
     return platform::LastError();
   }
-  return std::make_unique<RawVolume>(std::move(handle), sectorSize, length / sectorSize);
+  return std::make_unique<RawVolume>(drive, std::move(handle), sectorSize, length / sectorSize);
+}
+
+bool RawVolume::Reopen() {
+  platform::FileHandle handle = OpenForReading(drive_);
+  if (!handle) return false;
+  handle_ = std::move(handle);
+  return true;
 }
 
 Status RawVolume::ReadSectors(uint64_t first, std::span<uint8_t> into) {

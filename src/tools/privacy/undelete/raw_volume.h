@@ -24,11 +24,14 @@ class RawVolume final : public Volume {
   uint32_t SectorSize() const override { return sectorSize_; }
   uint64_t SectorCount() const override { return sectorCount_; }
   Status ReadSectors(uint64_t first, std::span<uint8_t> into) override;
+  // A new handle on the same drive, for a medium that was taken out and put back.
+  bool Reopen() override;
 
-  RawVolume(platform::FileHandle handle, uint32_t sectorSize, uint64_t sectorCount)
-      : handle_(std::move(handle)), sectorSize_(sectorSize), sectorCount_(sectorCount) {}
+  RawVolume(wchar_t drive, platform::FileHandle handle, uint32_t sectorSize, uint64_t sectorCount)
+      : drive_(drive), handle_(std::move(handle)), sectorSize_(sectorSize), sectorCount_(sectorCount) {}
 
  private:
+  wchar_t drive_;
   platform::FileHandle handle_;
   uint32_t sectorSize_;
   uint64_t sectorCount_;

@@ -43,6 +43,16 @@ class NoCriticalErrorBoxes {
   UINT previous_;
 };
 
+// FAT short names are written in the OEM code page of the system that made them; this system's is the best guess.
+std::wstring FromOemCodePage(formats::ByteView bytes) {
+  if (bytes.empty()) return {};
+  const auto chars = reinterpret_cast<const char*>(bytes.data());
+  const int size = static_cast<int>(bytes.size());
+  std::wstring text(::MultiByteToWideChar(CP_OEMCP, 0, chars, size, nullptr, 0), L'\0');
+  ::MultiByteToWideChar(CP_OEMCP, 0, chars, size, text.data(), static_cast<int>(text.size()));
+  return text;
+}
+
 FILETIME AsFileTime(uint64_t time) { return {static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)}; }
 
 }  // namespace
@@ -149,6 +159,11 @@ class TRecoveryThread final : public platform::Worker {
     failures.push_back({item.file.name, path, kind, error, output});
     engine_.log_.Log(LogType::Error, Format(L"Couldn't recover file %1: %2", path, ErrorName(error)));
   }
+  // Written, but not from its own data alone; the log has it as a warning.
+  void Told(const Item& item, const std::wstring& path, RecoveryFailure::Kind kind) {
+    failures.push_back({item.file.name, path, kind, Error::NoError, {}});
+    engine_.log_.Log(LogType::Warning, Format(L"Recovered file %1 from clusters that another file now uses", path));
+  }
   void Progress(int percent) {
     std::lock_guard hold(engine_.recoveryLock_);
     engine_.recoveryState_.filePercent = percent;
@@ -165,21 +180,27 @@ class TRecoveryThread final : public platform::Worker {
     const Recovered copied =
         open.recoverer->Recover(file, *out, StopToken(), [this](int percent) { Progress(percent); });
     if (copied.error == Error::UserAbort) return;
-    if (copied.error != Error::NoError) {
-      return Fail(item, path, copied.error == Error::AccessViolation ? Kind::kEncrypted : Kind::kNotRead, copied.error);
-    }
+    Outcome outcome = OutcomeOf(file, copied);
+    if (outcome == Outcome::kEncrypted) return Fail(item, path, Kind::kEncrypted, copied.error);
+    if (outcome == Outcome::kNotRead) return Fail(item, path, Kind::kNotRead, copied.error);
+    if (outcome == Outcome::kNotWritten) return Fail(item, path, Kind::kNotWritten, copied.error, copied.output);
     if (const Status committed = out->Commit(); !committed) {
       return Fail(item, path, Kind::kNotWritten, Error::FileIoError, committed);
     }
     // The file keeps whatever else goes wrong now: its bytes are what the disk still holds of it.
-    bool whole = copied.whole;
+    bool whole = true;
     for (const std::wstring& stream : open.recoverer->NamedStreams(file)) {
       auto target = platform::File::Open(OutputNames::StreamPath(path, stream), platform::File::kCreate);
       whole = target && open.recoverer->Recover(file, *target, StopToken(), {}, stream).whole && whole;
     }
+    if (!whole && outcome == Outcome::kWhole) outcome = Outcome::kPartial;
     SetTimesAndAttributes(file, path);
-    if (!whole) return Fail(item, path, Kind::kPartial, Error::CouldNotReadDisk);
-    ++recovered;
+    switch (outcome) {
+      case Outcome::kPartial: return Fail(item, path, Kind::kPartial, Error::CouldNotReadDisk);
+      case Outcome::kReused: return Told(item, path, Kind::kReused);
+      case Outcome::kOverwritten: return Told(item, path, Kind::kOverwritten);
+      default: ++recovered;
+    }
   }
 
   void SetTimesAndAttributes(const FoundFile& file, const std::wstring& path) {
@@ -255,7 +276,11 @@ Error TRecovery::RefreshDrives(const std::vector<wchar_t>& letters) {
     Drive drive{static_cast<wchar_t>(std::towupper(letter))};
     auto volume = open_(drive.letter);
     if (!volume) continue;
-    if (Probe(**volume, drive.info) != Error::NoError || drive.info.system == FileSystem::Unknown) continue;
+    const Error probed = Probe(**volume, drive.info);
+    if (probed == Error::CouldNotReadDisk) {
+      log_.Log(LogType::Error, L"Couldn't read disk [-" + Letter(drive.letter) + L"-] at offset $0000000000000000");
+    }
+    if (probed != Error::NoError || drive.info.system == FileSystem::Unknown) continue;
     // A volume that the system does not know (an image standing in for a drive) still has what it records itself.
     FillFromSystem(drive);
     log_.Log(LogType::Debug, L"Disk [-" + Letter(drive.letter) + L"-]:: Volume Label: " + drive.info.label +
@@ -319,7 +344,8 @@ bool TRecovery::StartNextDrive() {
                         .folders = std::move(next.folders),
                         .drive = letter,
                         .label = drive->info.label,
-                        .localBias = localBias_};
+                        .localBias = localBias_,
+                        .oemText = FromOemCodePage};
     percent_ = 0;
     scanner_ = std::make_unique<TScanner>(*this, next.drive, std::move(*volume), std::move(options));
     scanner_->OnTerminate = [this, scanner = scanner_.get()] { ScanEnded(*scanner); };

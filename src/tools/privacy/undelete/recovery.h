@@ -35,11 +35,13 @@ int64_t LocalBias();
 // What became of one file of a recovery that did not end as a whole copy.
 struct RecoveryFailure {
   enum class Kind {
-    kNotCreated,  // the output file could not be made; `output` says why
-    kNotRead,     // the file's data could not be read; `error` says why, and nothing was written
-    kEncrypted,   // only its encrypted form is on the disk, which cannot be written back
-    kPartial,     // written, but some of it could not be read and is zeros
-    kNotWritten,  // writing the output failed; `output` says why
+    kNotCreated,   // the output file could not be made; `output` says why
+    kNotRead,      // the file's data could not be read; `error` says why, and nothing was written
+    kEncrypted,    // only its encrypted form is on the disk, which cannot be written back
+    kPartial,      // written, but some of it could not be read and is zeros
+    kNotWritten,   // writing the output failed; `output` says why
+    kReused,       // written, but another file now uses some of its clusters, so parts of it may be that file's
+    kOverwritten,  // written, but another file now uses all of its clusters, so what was written is that file's
   };
   std::wstring name, path;
   Kind kind;
@@ -88,7 +90,8 @@ class TRecovery {
     int filePercent = 0;
   };
   RecoveryState RecoveryProgress() const;
-  // The files of the last recovery that were not recovered whole, and how many were.
+  // The files of the last recovery that were not recovered whole, and how many were: read in full from clusters
+  // that no other file has taken since.
   const std::vector<RecoveryFailure>& RecoveryFailures() const { return failures_; }
   size_t RecoveredCount() const { return recovered_; }
   std::function<void()> OnRecoveryDone;

@@ -64,4 +64,6 @@ constexpr foundation::TextId FailedPartial{95709};
 constexpr foundation::TextId FailedNotWritten{95710};
 constexpr foundation::TextId DriveNotSearched{95711};
 constexpr foundation::TextId NoDrives{95713};
+constexpr foundation::TextId RestoredReused{98600};
+constexpr foundation::TextId RestoredOverwritten{98601};
 }  // namespace text

@@ -87,7 +87,7 @@ Tfrmmain::Tfrmmain(Workers workers, std::vector<privacy::AppRule> apps)
       model_(std::make_unique<Model>()),
       showOnlyAvailable_(ReadShowOnlyAvailable()),
       heading_(*this, ui::ProgramIcon(32), {}, {}, 560),
-      vtree1_(*this, *model_, {.tree = true, .header = false}),
+      vtreeAreas_(*this, *model_, {.tree = true, .header = false}),
       lblDescription_(*this, {}, 300),
       mmResult_(*this, ui::Edit::kReadOnlyText),
       lblResult_(*this, foundation::Text(text::ReportLine), 300),
@@ -147,9 +147,9 @@ Tfrmmain::Tfrmmain(Workers workers, std::vector<privacy::AppRule> apps)
   };
 
   // Two lines a row: the caption, bold for a group, and the description below it in grey.
-  vtree1_.SetColumns({{.caption = {}, .width = 300, .fills = true}});
-  vtree1_.SetRowHeight(vtree1_.LineHeight() * 2 + ui::Scale(2));
-  vtree1_.OnPaintCell = [this](ui::TreeGridCell& cell) {
+  vtreeAreas_.SetColumns({{.caption = {}, .width = 300, .fills = true}});
+  vtreeAreas_.SetRowHeight(vtreeAreas_.LineHeight() * 2 + ui::Scale(2));
+  vtreeAreas_.OnPaintCell = [this](ui::TreeGridCell& cell) {
     const Model::Row& row = model_->At(cell.row);
     const int half = (cell.bounds.bottom - cell.bounds.top) / 2;
     const RECT upper{cell.bounds.left, cell.bounds.top, cell.bounds.right - ui::Scale(4), cell.bounds.top + half};
@@ -160,12 +160,12 @@ Tfrmmain::Tfrmmain(Workers workers, std::vector<privacy::AppRule> apps)
                      cell.font);
     return true;
   };
-  vtree1_.OnSelectionChanged = [this] { ShowDescription(); };
-  vtree1_.OnChecked = [this](ui::RowId) { vtree1Checked(); };
+  vtreeAreas_.OnSelectionChanged = [this] { ShowDescription(); };
+  vtreeAreas_.OnChecked = [this](ui::RowId) { vtreeAreasChecked(); };
 
   // The areas keep their width; the report of the analysis, whose lines are long, takes what the window adds.
   split_ =
-      std::make_unique<ui::Splitter>(*this, true, ui::Column({ui::Stretch(vtree1_), lblDescription_}),
+      std::make_unique<ui::Splitter>(*this, true, ui::Column({ui::Stretch(vtreeAreas_), lblDescription_}),
                                      ui::Column({ui::Stretch(mmResult_), lblResult_}), ui::Splitter::Side::kFirst, 430);
   SetLayout(ui::Column({heading_.Layout(), ui::Stretch(*split_),
                         ui::Row({btnCheckAll_, btnCheckNone_, cbShowOnlyAvailable_, ui::Gap{}, btnOptions_}),
@@ -199,14 +199,14 @@ void Tfrmmain::BuildTree() {
   // The registry holds what was checked last, including areas that this build of the tree leaves out.
   model_->Build(ListAreas(apps_, [](const privacy::AppRule& rule) { return privacy::IsAppPresent(rule); }),
                 ReadSelectionText(), showOnlyAvailable_);
-  vtree1_.Reload();
+  vtreeAreas_.Reload();
   for (const Model::Row& row : model_->Rows()) {
-    if (row.area.group) vtree1_.Expand(static_cast<ui::RowId>(&row - model_->Rows().data()));
+    if (row.area.group) vtreeAreas_.Expand(static_cast<ui::RowId>(&row - model_->Rows().data()));
   }
   lblStatus_.SetText(foundation::Text(text::ItemsChecked, std::to_wstring(CheckedCount())));
-  for (size_t i = 0; i < vtree1_.ShownCount(); ++i) {
-    if (!model_->At(vtree1_.ShownRow(i)).area.group) {
-      vtree1_.Select(vtree1_.ShownRow(i));
+  for (size_t i = 0; i < vtreeAreas_.ShownCount(); ++i) {
+    if (!model_->At(vtreeAreas_.ShownRow(i)).area.group) {
+      vtreeAreas_.Select(vtreeAreas_.ShownRow(i));
       break;
     }
   }
@@ -214,7 +214,7 @@ void Tfrmmain::BuildTree() {
 }
 
 void Tfrmmain::ShowDescription() {
-  const ui::RowId row = vtree1_.SelectedRow();
+  const ui::RowId row = vtreeAreas_.SelectedRow();
   lblDescription_.SetText(row == ui::kNoRow ? std::wstring() : model_->At(row).area.description);
 }
 
@@ -245,20 +245,20 @@ void Tfrmmain::SaveSelection() {
   lblStatus_.SetText(foundation::Text(text::ItemsChecked, std::to_wstring(checked.size())));
 }
 
-void Tfrmmain::vtree1Checked() {
-  vtree1_.Invalidate();
+void Tfrmmain::vtreeAreasChecked() {
+  vtreeAreas_.Invalidate();
   SaveSelection();
 }
 
 void Tfrmmain::actCheckAllExecute() {
   for (Model::Row& row : model_->Rows()) row.checked = !row.area.group && row.area.available;
-  vtree1_.Refresh();
+  vtreeAreas_.Refresh();
   SaveSelection();
 }
 
 void Tfrmmain::actCheckNoneExecute() {
   for (Model::Row& row : model_->Rows()) row.checked = false;
-  vtree1_.Refresh();
+  vtreeAreas_.Refresh();
   SaveSelection();
 }
 

@@ -25,9 +25,9 @@ class Tfrmmain : public ui::Form {
   void actShowOnlyAvailableExecute();
   void actOptionsExecute();
   // After the user changed a check box.
-  void vtree1Checked();
+  void vtreeAreasChecked();
 
-  ui::TreeGrid& Tree() { return vtree1_; }
+  ui::TreeGrid& Tree() { return vtreeAreas_; }
   std::wstring StatusText() const { return lblStatus_.Text(); }
   std::wstring Report() const { return mmResult_.Text(); }
   // The rows as shown, by area id; a group's check follows its areas.
@@ -48,7 +48,7 @@ class Tfrmmain : public ui::Form {
   bool showOnlyAvailable_;
   Status saved_;
   ui::Heading heading_;
-  ui::TreeGrid vtree1_;
+  ui::TreeGrid vtreeAreas_;
   ui::Label lblDescription_;
   ui::Edit mmResult_;
   // Under the report, as the description stands under the areas: until the first analysis the report is empty.

@@ -372,6 +372,25 @@ TEST(CorvandSections, TheSpywareSectionReportsSignaturesAndAnEmptySectionLeavesN
   EXPECT_EQ(found.description, L" Searchy Toolbar");
   // Both sections ran, the second one last: the overall bar is full.
   EXPECT_EQ(progress.section.Read().position, 100);
+  // One report count runs through the whole scan: the two signatures' calls and the drivers' 101 give the key label
+  // its reports at the 51st and 101st call, the drivers' 49th and 99th positions.
+  EXPECT_EQ(progress.key.Read().position, 99);
+
+  // The key label follows the signature entries, by their number and name, whether they find anything or not.
+  std::string many = "<?xml version=\"1.0\"?>\n<list>\n";
+  for (int i = 1; i <= 120; ++i) {
+    many += "<entry><name>Entry " + std::to_string(i) + "</name><REGKEY>HKEY_CURRENT_USER\\Software\\Gone" +
+            std::to_string(i) + "</REGKEY></entry>\n";
+  }
+  data.Write(L"xdata.dat", test::PackedRuleList(many + "</list>"));
+  ScanProgress entries;
+  groups.clear();
+  EXPECT_EQ(ScanSections({.selection = L".100.", .exclusions = {}, .dataDir = data.Path()}, {}, entries,
+                         [&](Group group) { groups.push_back(std::move(group)); }),
+            Status());
+  EXPECT_TRUE(groups.empty());
+  EXPECT_EQ(entries.key.Read().position, 84);
+  EXPECT_EQ(entries.key.Read().status, L"Entry 101");
 
   // Without its signatures the section has looked at nothing, and says so rather than finding nothing.
   test::ScratchFolder empty;
@@ -482,18 +501,25 @@ TEST(CorvandRepair, FailuresStayListedAndNoBackupMeansNoChange) {
   EXPECT_EQ(refused.repaired, 0u);
   EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, kSeeded, L"Editor"));
 
-  // An empty key path never takes the root: it stays listed as failed; the rest is repaired.
+  // An empty key path never takes the root, and a key that cannot be opened is no key gone: both stay listed as
+  // failed; the rest is repaired.
   std::vector<Group> list = groups();
+  Seed(HKEY_CURRENT_USER, L"\\Software\\Locked", {{L"x", L"y"}});
+  ASSERT_TRUE(test::LockKey(HKEY_CURRENT_USER, L"\\Software\\Locked", true));
+  list[0].items.push_back({.issue = {.key = L"\\Software\\Locked", .kind = foundation::IssueKind::kKey}});
   const engines::Catalogue catalogue(folder / L"Backups\\");
   const RepairReport report = RepairGroups(list, {.backup = false, .catalogue = catalogue}, {}, progress);
   EXPECT_EQ(report.repaired, 1u);
-  ASSERT_EQ(report.failed.size(), 1u);
+  ASSERT_EQ(report.failed.size(), 2u);
+  EXPECT_EQ(report.failed[1].item, L"HKEY_CURRENT_USER\\Software\\Locked");
+  ASSERT_TRUE(test::LockKey(HKEY_CURRENT_USER, L"\\Software\\Locked", false));
+  EXPECT_TRUE(HasValue(HKEY_CURRENT_USER, L"\\Software\\Locked", L"x"));
   EXPECT_TRUE(platform::KeyExists(HKEY_CURRENT_USER, L"\\Software\\Left Alone"));
   EXPECT_FALSE(HasValue(HKEY_CURRENT_USER, kSeeded, L"Editor"));
   EXPECT_TRUE(engines::EntriesOfType(catalogue, L"11001")->empty());
   RemoveRepaired(list);
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list[0].items.size(), 2u);
+  EXPECT_EQ(list[0].items.size(), 3u);
 }
 
 TEST(CorvandIgnoreList, ReEnablesASwitchedOffEntryInPlaceAndTheWindowStoresTicks) {

@@ -352,8 +352,8 @@ TEST_F(GeminorWindows, FindsTheSeededPairsAndRemovesOnlyTheTickedOnes) {
 
   // The first of each group by the button, and the long path by the keyboard.
   test::Click(window.btnCheck.Handle());
-  window.vtree1.Select(longRow);
-  ::SendMessageW(window.vtree1.Handle(), WM_KEYDOWN, VK_SPACE, 0);
+  window.vtreeDuplicates.Select(longRow);
+  ::SendMessageW(window.vtreeDuplicates.Handle(), WM_KEYDOWN, VK_SPACE, 0);
   EXPECT_EQ(window.status.PartText(0), L"4 of 7 files checked");
   test::Pump();
   EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());

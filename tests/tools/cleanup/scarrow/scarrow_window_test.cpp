@@ -150,7 +150,7 @@ TEST_F(ScarrowWindowTest, CleansOnlyWhatIsTickedAndBringsItBackFromBothRestoreWi
   for (const auto& item : *items) saved += item.longName.starts_with(tree.Path());
   EXPECT_EQ(saved, 3u);
 
-  const std::wstring said = test::RestoreWithToolWindow([&] { window.BitBtn3Click(); }, L"scarrow");
+  const std::wstring said = test::RestoreWithToolWindow([&] { window.btnRestoreClick(); }, L"scarrow");
   EXPECT_THAT(said, HasSubstr(foundation::Text(text::RestoredCount, std::to_wstring(items->size()))));
   EXPECT_EQ(Read(unicode), "12345");
   EXPECT_EQ(Read(deepFile), "123");

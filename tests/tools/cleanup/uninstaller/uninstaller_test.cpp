@@ -2,9 +2,13 @@
 // are never taken, and the entry backups that the restore centre puts back.
 #include <shlobj.h>
 
+#include <cmath>
+
 #include "components/registry_dump.h"
 #include "dialogs/restore/restore_centre.h"
 #include "engines/backup/restorer.h"
+#include "foundation/deletion.h"
+#include "foundation/file_status.h"
 #include "foundation/globals.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -20,9 +24,19 @@
 namespace uninstaller {
 namespace {
 
+// As the program itself starts.
 void StartUp() {
-  static const bool started = static_cast<bool>(foundation::InitGlobals());
+  static const bool started = foundation::StartProgram();
   ASSERT_TRUE(started);
+}
+
+const std::wstring kFixture = L"C:\\Tolvane\\fixtures\\uninstall_fixture.exe";
+
+double DaysCreated(const std::wstring& folder) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  EXPECT_TRUE(::GetFileAttributesExW(folder.c_str(), GetFileExInfoStandard, &data));
+  const uint64_t ticks = (uint64_t{data.ftCreationTime.dwHighDateTime} << 32) | data.ftCreationTime.dwLowDateTime;
+  return std::floor(static_cast<double>(ticks) / 864e9 - 109205);
 }
 
 std::wstring EntryPath(std::wstring_view name) { return std::wstring(kUninstallKey) + L"\\" + std::wstring(name); }
@@ -46,6 +60,7 @@ class Answer {
  public:
   Answer(std::wstring caption, std::wstring button, std::wstring screenshot = {})
       : caption_(std::move(caption)), button_(std::move(button)), screenshot_(std::move(screenshot)) {
+    // The button, not a label of the same text.
     current_ = this;
     timer_ = ::SetTimer(nullptr, 0, 50, &Tick);
   }
@@ -60,7 +75,7 @@ class Answer {
   static BOOL CALLBACK Visit(HWND window, LPARAM) {
     Answer* self = current_;
     if (!self || test::TextOf(window) != self->caption_ || !::IsWindowVisible(window)) return TRUE;
-    if (HWND button = test::FindChild(window, self->button_); button && ::IsWindowEnabled(button)) {
+    if (HWND button = test::FindChild(window, self->button_, L"Button"); button && ::IsWindowEnabled(button)) {
       ++self->answered;
       // Taken once: the screenshot serves messages, and so this timer, meanwhile.
       self->caption_ += L"\x1";
@@ -77,7 +92,20 @@ class Answer {
 TEST(UninstallerList, ReadsFoldersDatesSizesAndLeavesOutUpdates) {
   EXPECT_EQ(ParseInstallDate(L"20070315"), 39156.0);
   EXPECT_FALSE(ParseInstallDate(L"20070231"));
-  EXPECT_FALSE(ParseInstallDate(L"2007-3-15"));
+  // Not eight digits: a short date in the user's order of day, month and year.
+  using Order = platform::DateTimeOrder;
+  struct Date {
+    std::wstring_view text;
+    Order::Order order;
+    std::optional<double> days;
+  } dates[] = {
+      {L"3/15/2007", Order::kMonthDayYear, 39156.0},  {L"15.03.2007", Order::kDayMonthYear, 39156.0},
+      {L"2007-3-15", Order::kYearMonthDay, 39156.0},  {L"15.03.07", Order::kDayMonthYear, 39156.0},
+      {L"2007-3-15", Order::kMonthDayYear, {}},       {L"31/02/2007", Order::kDayMonthYear, {}},
+      {L"3/15/2007 10:00", Order::kMonthDayYear, {}}, {L"March 15 2007", Order::kMonthDayYear, {}},
+      {L"3//2007", Order::kMonthDayYear, {}},         {L"3/15/", Order::kMonthDayYear, {}},
+  };
+  for (const Date& d : dates) EXPECT_EQ(ParseInstallDate(d.text, d.order), d.days) << std::wstring(d.text);
   EXPECT_EQ(SizeText(2048, 0), L"2.0MB");
   EXPECT_EQ(SizeText(0, 3 * 1048576 / 2), L"1.5MB");
   EXPECT_EQ(SizeText(std::nullopt, 0), L"");
@@ -105,10 +133,31 @@ TEST(UninstallerList, ReadsFoldersDatesSizesAndLeavesOutUpdates) {
                                {L"Publisher", L"microsoft corporation"},
                                {L"ReleaseType", L"Security Update"}});
   SeedEntry(L"TolvaneNoCommand", {{L"DisplayName", L"No Command"}, {L"UninstallString", L"  "}});
+  // A date written as the user writes dates; and one with none, whose folder is gone, dated by the folder that
+  // InstallShield keeps its set-up program in.
+  SYSTEMTIME march{};
+  march.wYear = 2007;
+  march.wMonth = 3;
+  march.wDay = 15;
+  wchar_t shortDate[80] = {};
+  ASSERT_GT(::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &march, nullptr, shortDate, 80), 0);
+  SeedEntry(L"TolvaneShortDate",
+            {{L"DisplayName", L"Short Date"}, {L"UninstallString", L"C:\\x\\un.exe"}, {L"InstallDate", shortDate}});
+  const std::wstring programs = foundation::Globals().programFilesDir;
+  const std::wstring shield =
+      programs + L"InstallShield Installation Information\\{AB12CD34-0000-1111-2222-333344445555}";
+  ASSERT_TRUE(platform::CreateFolders(shield));
+  SeedEntry(L"TolvaneShield", {{L"DisplayName", L"Shielded Program"},
+                               {L"UninstallString", L"\"" + shield + L"\\setup.exe\" -runfromtemp -removeonly"},
+                               {L"InstallLocation", programs + L"Shielded Gone"}});
   std::vector<Program> found;
   platform::Progress progress;
-  ASSERT_TRUE(LoadPrograms({.hideUpdates = true, .lastSeen = L"..TolvaneUpdate..", .windowsDir = L"C:\\windows\\"}, {},
-                           progress, [&](Program program) { found.push_back(std::move(program)); }));
+  ASSERT_TRUE(LoadPrograms({.hideUpdates = true,
+                            .lastSeen = L"..TolvaneUpdate..",
+                            .windowsDir = L"C:\\windows\\",
+                            .programFilesDir = programs,
+                            .dateOrder = platform::UserDateTimeOrder().order},
+                           {}, progress, [&](Program program) { found.push_back(std::move(program)); }));
   const auto find = [&](std::wstring_view name) {
     return std::ranges::find_if(found, [&](const Program& program) { return program.keyName == name; });
   };
@@ -118,7 +167,14 @@ TEST(UninstallerList, ReadsFoldersDatesSizesAndLeavesOutUpdates) {
   EXPECT_TRUE(find(L"TolvaneListed")->hasSupportInfo);
   EXPECT_EQ(find(L"TolvaneUpdate"), found.end());
   EXPECT_EQ(find(L"TolvaneNoCommand"), found.end());
-  for (std::wstring_view name : {L"TolvaneListed", L"TolvaneUpdate", L"TolvaneNoCommand"}) {
+  ASSERT_NE(find(L"TolvaneShortDate"), found.end());
+  EXPECT_EQ(find(L"TolvaneShortDate")->installDate, 39156.0) << shortDate;
+  ASSERT_NE(find(L"TolvaneShield"), found.end());
+  EXPECT_EQ(find(L"TolvaneShield")->installDate, DaysCreated(shield));
+  EXPECT_FALSE(find(L"TolvaneShield")->installDateText.empty());
+  ASSERT_TRUE(platform::RemoveFolder(shield));
+  for (std::wstring_view name :
+       {L"TolvaneListed", L"TolvaneUpdate", L"TolvaneNoCommand", L"TolvaneShortDate", L"TolvaneShield"}) {
     ASSERT_TRUE(DeleteEntry(name));
   }
 }
@@ -182,7 +238,7 @@ TEST(UninstallerWindow, RunsARealUninstallerAndClearsItsFolderAndShortcuts) {
   const std::wstring desktop = *platform::SpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY);
   test::WriteShortcut(desktop + L"\\Fixture Writer.lnk", folder + L"\\writer.exe");
   test::WriteShortcut(desktop + L"\\Fixture Tool.lnk", folder + L"\\Tools\\tool.exe");
-  const std::wstring fixture = L"C:\\Tolvane\\fixtures\\uninstall_fixture.exe";
+  const std::wstring& fixture = kFixture;
   ASSERT_TRUE(platform::FileExists(fixture));
   SeedEntry(L"TolvaneFixtureWriter",
             {{L"DisplayName", L"Fixture Writer 2.1"},
@@ -421,18 +477,18 @@ TEST(UninstallerFiles, SupportInformationFindAndTheOlderBackups) {
   restore.SelectRow(1);
   {
     test::MessageBoxes boxes({IDNO});
-    restore.BitBtn1Click();
+    restore.btnRestoreClick();
   }
   EXPECT_FALSE(platform::KeyExists(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneOldViewer")));
   {
     test::MessageBoxes boxes({IDYES});
-    restore.BitBtn1Click();
+    restore.btnRestoreClick();
     EXPECT_EQ(boxes.shown().size(), 1u);
   }
   EXPECT_EQ(platform::RegKey::Open(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneOldViewer"))->ReadString(L"UninstallString"),
             L"C:\\Old\\un.exe");
   restore.SelectRow(0);
-  restore.BitBtn3Click();
+  restore.btnDeleteClick();
   ASSERT_EQ(restore.Rows().size(), 1u);
   EXPECT_EQ(restore.Rows()[0].caption, L"Old Viewer");
   EXPECT_FALSE(platform::FileExists(older / L"40000.25"));
@@ -442,7 +498,7 @@ TEST(UninstallerFiles, SupportInformationFindAndTheOlderBackups) {
 
 TEST(UninstallerWindow, BatchSortFindUpdatesChangeAndInvalidEntries) {
   StartUp();
-  const std::wstring fixture = L"C:\\Tolvane\\fixtures\\uninstall_fixture.exe";
+  const std::wstring& fixture = kFixture;
   const std::wstring programs = foundation::Globals().programFilesDir;
   const wchar_t* dates[] = {L"20240105", L"", L"20230720", L"20240301", L"20220101"};
   for (int i = 0; i < 5; ++i) {
@@ -499,14 +555,14 @@ TEST(UninstallerWindow, BatchSortFindUpdatesChangeAndInvalidEntries) {
   ASSERT_NE(window.FindWindow(), nullptr);
   window.FindWindow()->SetSearchText(L"tolvane batch c");
   test::Screenshot(window.FindWindow()->Handle(), L"uninstaller_find");
-  window.FindWindow()->BitBtn1Click();
+  window.FindWindow()->btnFindNextClick();
   EXPECT_EQ(window.SelectedRow(), rowOf(L"TolvaneBatchC"));
   {
     test::MessageBoxes boxes({IDOK});
-    window.FindWindow()->BitBtn1Click();
+    window.FindWindow()->btnFindNextClick();
     EXPECT_EQ(boxes.shown().size(), 1u);
   }
-  window.FindWindow()->BitBtn1Click();
+  window.FindWindow()->btnFindNextClick();
   EXPECT_EQ(window.SelectedRow(), rowOf(L"TolvaneBatchC"));
   // A letter typed in the list goes to the search; a blank does not.
   ::SendMessageW(window.ListHandle(), WM_CHAR, L' ', 0);
@@ -589,6 +645,188 @@ TEST(UninstallerWindow, BatchSortFindUpdatesChangeAndInvalidEntries) {
        {L"TolvaneBatchA", L"TolvaneBatchC", L"TolvaneBatchD", L"TolvaneChange", L"TolvaneWinUpdate"}) {
     ASSERT_TRUE(DeleteEntry(key));
   }
+}
+
+TEST(UninstallerWindow, APendingFolderGoesAtStartOnlyWhenNoListedProgramUsesItAgain) {
+  StartUp();
+  const std::wstring programs = foundation::Globals().programFilesDir;
+  const std::wstring reused = programs + L"Tolvane Reinstalled", unused = programs + L"Tolvane Left Over";
+  for (const std::wstring& folder : {reused, unused}) {
+    ASSERT_TRUE(platform::CreateFolders(folder + L"\\data"));
+    ASSERT_TRUE(platform::WriteWholeFile(folder + L"\\data\\kept.dat", formats::Bytes(100, 'k')));
+  }
+  // The program was installed again where its old folder could not be removed.
+  SeedEntry(L"TolvaneReinstalled", {{L"DisplayName", L"Reinstalled Program"},
+                                    {L"UninstallString", L"\"" + reused + L"\\unins000.exe\""},
+                                    {L"InstallLocation", reused}});
+  // Closed while its list still loads: a list never read whole decides nothing, and the folder waits.
+  ASSERT_TRUE(SetPendingFolder(reused));
+  {
+    test::MessageBoxes boxes;
+    TfrmUninstaller window(false);
+    window.ShowModeless();
+    window.actRefreshExecute();
+    window.RetryPendingFolder();
+    ASSERT_TRUE(window.Loading());
+    window.Close();
+    test::Pump(std::chrono::milliseconds(300));
+    EXPECT_TRUE(boxes.shown().empty());
+  }
+  EXPECT_EQ(PendingFolder(), reused);
+  EXPECT_TRUE(platform::FileExists(reused + L"\\data\\kept.dat"));
+  // An entry that cannot be read may be the program that uses the folder now: the folder waits as well.
+  SeedEntry(L"TolvaneLocked", {{L"DisplayName", L"Locked Program"}, {L"UninstallString", L"C:\\x\\un.exe"}});
+  ASSERT_TRUE(test::LockKey(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneLocked"), true));
+  ASSERT_FALSE(platform::RegKey::Open(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneLocked")));
+  ASSERT_TRUE(SetPendingFolder(unused));
+  {
+    test::MessageBoxes boxes;
+    TfrmUninstaller window;
+    window.ShowModeless();
+    ASSERT_TRUE(test::PumpUntil([&] { return window.SelectKey(L"TolvaneReinstalled") && !window.Loading(); }));
+    test::Pump(std::chrono::milliseconds(200));
+    EXPECT_TRUE(boxes.shown().empty());
+  }
+  EXPECT_EQ(PendingFolder(), unused);
+  EXPECT_TRUE(platform::FileExists(unused + L"\\data\\kept.dat"));
+  ASSERT_TRUE(test::LockKey(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneLocked"), false));
+  ASSERT_TRUE(DeleteEntry(L"TolvaneLocked"));
+  for (const std::wstring& folder : {reused, unused}) {
+    ASSERT_TRUE(SetPendingFolder(folder));
+    test::MessageBoxes boxes;
+    TfrmUninstaller window;
+    window.ShowModeless();
+    ASSERT_TRUE(test::PumpUntil([&] { return !window.Loading() && PendingFolder().empty(); })) << folder;
+    EXPECT_TRUE(window.SelectKey(L"TolvaneReinstalled"));
+    EXPECT_TRUE(boxes.shown().empty());
+  }
+  EXPECT_TRUE(platform::FileExists(reused + L"\\data\\kept.dat"));
+  EXPECT_FALSE(platform::FolderExists(unused));
+  ASSERT_TRUE(DeleteEntry(L"TolvaneReinstalled"));
+  ASSERT_TRUE(foundation::DeleteFolderTree(reused));
+}
+
+TEST(UninstallerWindow, AFolderBeingSizedHoldsUpNeitherARowChangeNorClosing) {
+  StartUp();
+  test::ScratchFolder folders;
+  folders.Write(L"Writer\\writer.exe", std::string(3 * 1048576 / 2, 'w'));
+  folders.Write(L"Huge\\huge.dat", "h");
+  SeedEntry(L"TolvaneSizedWriter", {{L"DisplayName", L"Sized Writer"},
+                                    {L"UninstallString", L"C:\\x\\un.exe"},
+                                    {L"InstallLocation", folders / L"Writer"}});
+  SeedEntry(L"TolvaneSizedHuge", {{L"DisplayName", L"Huge Program"},
+                                  {L"UninstallString", L"C:\\x\\un.exe"},
+                                  {L"InstallLocation", folders / L"Huge"}});
+  auto window = std::make_unique<TfrmUninstaller>();
+  window->ShowModeless();
+  ASSERT_TRUE(test::PumpUntil([&] { return window->SelectKey(L"TolvaneSizedWriter") && !window->Loading(); }));
+  const auto program = [&](std::wstring_view key) -> const Program& {
+    return *std::ranges::find_if(window->Programs(), [&](const Program& p) { return p.keyName == key; });
+  };
+  ASSERT_TRUE(window->SelectKey(L"TolvaneSizedWriter"));
+  ASSERT_TRUE(test::PumpUntil([&] { return !program(L"TolvaneSizedWriter").sizeText.empty(); }));
+  EXPECT_EQ(program(L"TolvaneSizedWriter").sizeText, L"1.5MB");
+  test::Screenshot(window->Handle(), L"uninstaller_sized");
+
+  // A folder as slow to walk as a large one on a slow drive: the walk ends only when it is asked to.
+  window->SizeFoldersWith([](std::wstring_view, std::stop_token stop) -> uint64_t {
+    for (int i = 0; i < 3000 && !stop.stop_requested(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return 1048576;
+  });
+  const auto timed = [](const std::function<void()>& act) {
+    const auto start = std::chrono::steady_clock::now();
+    act();
+    return std::chrono::steady_clock::now() - start;
+  };
+  // The list tells of a new selection by a message of its own: the change is handled once that has been served.
+  const auto select = [&](std::wstring_view key) {
+    ASSERT_TRUE(window->SelectKey(key));
+    test::Pump();
+  };
+  select(L"TolvaneSizedHuge");
+  EXPECT_TRUE(window->Sizing());
+  EXPECT_LT(timed([&] { select(L"TolvaneSizedWriter"); }), std::chrono::milliseconds(500));
+  ASSERT_TRUE(test::PumpUntil([&] { return !window->Sizing(); }, std::chrono::seconds(2)));
+  // What the stopped walk counted is no size of anything.
+  EXPECT_EQ(program(L"TolvaneSizedHuge").sizeText, L"");
+  select(L"TolvaneSizedHuge");
+  EXPECT_TRUE(window->Sizing());
+  EXPECT_LT(timed([&] { window.reset(); }), std::chrono::milliseconds(1000));
+  for (std::wstring_view key : {L"TolvaneSizedWriter", L"TolvaneSizedHuge"}) ASSERT_TRUE(DeleteEntry(key));
+}
+
+TEST(UninstallerWindow, AnOrphanEntryGoesAfterItsBackupAndALinkedFolderGoesAsALink) {
+  StartUp();
+  SeedEntry(L"TolvaneOrphanRun", {{L"DisplayName", L"Orphaned Editor 3.0"},
+                                  {L"UninstallString", L"\"C:\\Gone Away\\Editor\\uninstall.exe\" /S"},
+                                  {L"Publisher", L"Gone Software"}});
+  SeedEntry(L"TolvaneOrphanRun\\Extras", {{L"Channel", L"stable"}});
+  SeedEntry(L"TolvaneNeighbour", {{L"DisplayName", L"Neighbour"}, {L"UninstallString", L"C:\\x\\un.exe"}});
+  const formats::Strings neighbour = Dump(EntryPath(L"TolvaneNeighbour"));
+  const engines::Catalogue catalogue(foundation::Globals().backupsDir);
+  const formats::Strings sectionsBefore = *engines::EntriesOfType(catalogue, L"12001");
+
+  TfrmUninstaller window;
+  window.ShowModeless();
+  ASSERT_TRUE(test::PumpUntil([&] { return window.SelectKey(L"TolvaneOrphanRun") && !window.Loading(); }));
+  // Cancel keeps the entry, and makes no backup.
+  ASSERT_TRUE(window.SelectKey(L"TolvaneOrphanRun"));
+  {
+    Answer answer(L"Remove Entry", L"Cancel");
+    window.actUninstallExecute();
+    EXPECT_EQ(answer.answered, 1);
+  }
+  EXPECT_TRUE(platform::KeyExists(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneOrphanRun")));
+  EXPECT_EQ(*engines::EntriesOfType(catalogue, L"12001"), sectionsBefore);
+  ASSERT_TRUE(window.SelectKey(L"TolvaneOrphanRun"));
+  {
+    Answer answer(L"Remove Entry", L"Remove Entry", L"uninstaller_orphan_run");
+    window.actUninstallExecute();
+    EXPECT_EQ(answer.answered, 1);
+  }
+  EXPECT_FALSE(platform::KeyExists(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneOrphanRun")));
+  EXPECT_FALSE(window.SelectKey(L"TolvaneOrphanRun"));
+  EXPECT_EQ(Dump(EntryPath(L"TolvaneNeighbour")), neighbour);
+  if (foundation::IsModuleProtected(L"UninstallManager")) {
+    formats::Strings added = *engines::EntriesOfType(catalogue, L"12001");
+    std::erase_if(added, [&](const std::wstring& section) { return std::ranges::count(sectionsBefore, section) != 0; });
+    ASSERT_EQ(added.size(), 1u);
+    const std::wstring backup = platform::ReadTextFile(foundation::Globals().backupsDir + added[0]).Or(L"");
+    EXPECT_NE(backup.find(L"TolvaneOrphanRun\\Extras]"), std::wstring::npos) << backup;
+    EXPECT_NE(backup.find(L"\"Channel\"=\"stable\""), std::wstring::npos) << backup;
+  }
+
+  // A program moved to another drive and linked back: the link goes, or stays when it cannot be removed, and what
+  // it leads to is never touched.
+  SeedEntry(L"TolvaneLinked", {{L"DisplayName", L"Linked Program"},
+                               {L"UninstallString", L"\"" + kFixture + L"\" TolvaneLinked \"C:\\links\\outside\""},
+                               {L"InstallLocation", L"C:\\links\\outside"}});
+  window.actRefreshExecute();
+  ASSERT_TRUE(test::PumpUntil([&] { return !window.Loading(); }));
+  ASSERT_TRUE(window.SelectKey(L"TolvaneLinked"));
+  {
+    Answer answer(L"Remove Entry", L"Delete Folder");
+    test::MessageBoxes boxes({IDNO});
+    window.actUninstallExecute();
+    EXPECT_EQ(answer.answered, 1);
+    // Asked to try again only when the link is still there.
+    EXPECT_EQ(boxes.shown().size(), platform::Attributes(L"C:\\links\\outside") ? 1u : 0u);
+  }
+  EXPECT_FALSE(platform::KeyExists(HKEY_LOCAL_MACHINE, EntryPath(L"TolvaneLinked")));
+  EXPECT_EQ(platform::ReadTextFile(L"C:\\linked\\target.txt").Or(L""), L"keep\n");
+  EXPECT_EQ(PendingFolder(), L"");
+  ASSERT_TRUE(DeleteEntry(L"TolvaneNeighbour"));
+}
+
+TEST(UninstallerActions, TheUninstallersWindowIsBroughtToTheFront) {
+  StartUp();
+  TfrmUninstaller window(false);
+  window.ShowModeless();
+  ::SetForegroundWindow(window.Handle());
+  test::Pump();
+  const RunOutcome run = RunAndWait(L"\"" + kFixture + L"\" /front");
+  EXPECT_TRUE(run.started);
+  EXPECT_EQ(run.exitCode, 0u);
 }
 
 TEST(UninstallerWindow, TheRemoveEntryQuestionsFit) {

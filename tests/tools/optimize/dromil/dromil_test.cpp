@@ -158,6 +158,24 @@ TEST(DromilPass, SharesFollowTheLoadOfAllProcessorsAndCpuTimeGoesPastADay) {
   EXPECT_DOUBLE_EQ(pass.Find(0)->history.back(), 60);
 }
 
+TEST(DromilRules, TheShippedRatingsRateTheProgramsOfTheStartupListAlike) {
+  const RatingRules rules = LoadRatingRules(platform::ProgramFolder());
+  // Needed 80 and up, optional 40 to 59, not needed 20 to 39; a name that many programs share is not rated.
+  const std::pair<std::wstring_view, int> rated[] = {
+      {L"C:\\Program Files\\Microsoft Security Client\\msseces.exe", 90},
+      {L"C:\\Program Files\\McAfee\\Common Framework\\UpdaterUI.exe", 85},
+      {L"C:\\Program Files\\Other Vendor\\UpdaterUI.exe", -1},
+      {L"C:\\windows\\system32\\ctfmon.exe", 80},
+      {L"C:\\Program Files\\iTunes\\iTunesHelper.exe", 50},
+      {L"C:\\Program Files\\uTorrent\\uTorrent.exe", 50},
+      {L"C:\\Program Files\\Java\\jre6\\bin\\jusched.exe", 30},
+      {L"C:\\Program Files\\Common Files\\Real\\Update_OB\\realsched.exe", 25},
+      {L"C:\\windows\\system32\\rundll32.exe", -1},
+      {L"C:\\windows\\system32\\svchost.exe", 100},
+  };
+  for (const auto& [path, rating] : rated) EXPECT_EQ(rules.RatingOf(path), rating) << formats::ToUtf8(path);
+}
+
 TEST(DromilRules, ArgumentsRatingsColumnsAndTheDebuggerValue) {
   const std::pair<std::wstring_view, std::wstring_view> arguments[] = {
       {L"\"C:\\Program Files\\a.exe\" -x y", L" -x y"}, {L"C:\\a.exe -x", L"-x"}, {L"C:\\a.exe", L""}, {L"", L""}};
@@ -392,6 +410,49 @@ TEST_F(DromilWindow, TheCommentWindowKeepsTheOpinionByProgramPathAndSharesItEsca
   EXPECT_EQ(html.find(L'$'), std::wstring::npos);
   EXPECT_EQ(StoredOpinion(path), L"2|Needed </textarea><b>\"here\"</b> & there");
   ASSERT_TRUE(window.SelectProcess(child.Id()));
+  EXPECT_EQ(window.SelectedRecord()->rating, 100);
+  window.Close();
+}
+
+// Holds the snapshot of a pass while asked to, so that a test can act while that pass runs.
+class HeldSystem : public StandInSystem {
+ public:
+  std::atomic<bool> hold = false, held = false;
+  Result<std::vector<ProcessEntry>> Snapshot() override {
+    const auto limit = std::chrono::steady_clock::now() + 10s;
+    while (hold && std::chrono::steady_clock::now() < limit) {
+      held = true;
+      std::this_thread::sleep_for(5ms);
+    }
+    return StandInSystem::Snapshot();
+  }
+};
+
+TEST_F(DromilWindow, ARatingGivenWhileAPassRunsOutlivesThatPass) {
+  auto owned = std::make_unique<HeldSystem>();
+  HeldSystem& system = *owned;
+  system.processes = {Running(8, L"rated.exe", 100, 0)};
+  TfrmDromil window(DromilServices{.system = std::move(owned)});
+  window.ShowModeless();
+  window.RunPass();
+  ASSERT_TRUE(window.SelectProcess(8));
+  EXPECT_NE(window.SelectedRecord()->rating, 100);
+  // The timer's next pass starts from the list as it was before the rating, and ends after it.
+  system.hold = true;
+  platform::GuiQueue::Post([&] {
+    dialogs::Tfrmcomment* comment = ShownCommentWindow();
+    ASSERT_NE(comment, nullptr);
+    EXPECT_TRUE(test::PumpUntil([&] { return system.held.load(); }));
+    comment->Opinions().Select(2);
+    comment->btnokClick();
+  });
+  window.Panel().OnComment();
+  EXPECT_EQ(StoredOpinion(L"C:\\Programs\\x.exe"), L"2|");
+  EXPECT_EQ(window.SelectedRecord()->rating, 100);
+  const ProcessListPtr before = window.Model().Shared();
+  system.hold = false;
+  ASSERT_TRUE(test::PumpUntil([&] { return window.Model().Shared() != before; }));
+  ASSERT_TRUE(window.SelectProcess(8));
   EXPECT_EQ(window.SelectedRecord()->rating, 100);
   window.Close();
 }

@@ -222,7 +222,15 @@ TEST_F(LumoraWindow, WatchesTheClipboardAndLeavesItsChainOnClosing) {
     ASSERT_GE(size, (text.size() + 1) * 2);
     EXPECT_NE(test::FindChild(window.Handle(), foundation::FormatSize(static_cast<int64_t>(size))), nullptr);
 
-    const HWND clear = test::FindChild(window.Handle(), Caption(text::ClearClipboard));
+    // The group and its button bear the same caption.
+    std::vector<HWND> captioned;
+    for (HWND child = ::GetWindow(window.Handle(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      if (test::TextOf(child) == Caption(text::ClearClipboard)) captioned.push_back(child);
+    }
+    const auto isGroup = [](HWND child) { return (::GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX; };
+    ASSERT_EQ(captioned.size(), 2u);
+    ASSERT_EQ(std::count_if(captioned.begin(), captioned.end(), isGroup), 1);
+    const HWND clear = isGroup(captioned[0]) ? captioned[1] : captioned[0];
     ASSERT_TRUE(::IsWindowEnabled(clear));
     test::Click(clear);
     test::Pump();

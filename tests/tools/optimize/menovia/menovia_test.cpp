@@ -144,6 +144,66 @@ TEST_F(MenoviaWindow, EachKindOfEntryIsSwitchedOffAndOnBackToWhatItWas) {
   window.SelectTab(Tfrmmain::kNew);
 }
 
+// The remove button of the tab that is shown; every tab has one of the same caption.
+HWND ShownRemoveButton(HWND window) {
+  const std::wstring caption = foundation::Text(text::Remove);
+  for (HWND button = nullptr; (button = ::FindWindowExW(window, button, L"Button", caption.c_str()));) {
+    if (::IsWindowVisible(button)) return button;
+  }
+  return nullptr;
+}
+
+TEST_F(MenoviaWindow, RemoveAnsweredYesTakesEachKindOfEntryFromWhereItLies) {
+  Tfrmmain window;
+  window.ShowModeless();
+  test::Pump();
+  const auto rowOf = [&](std::wstring_view entryKey) {
+    const auto found = std::ranges::find(window.MenuEntries(), entryKey, &MenuEntry::entryKey);
+    EXPECT_NE(found, window.MenuEntries().end()) << std::wstring(entryKey);
+    return static_cast<ui::RowId>(found - window.MenuEntries().begin());
+  };
+  // One entry as the shell sees it, one switched off into the store.
+  window.Grid(Tfrmmain::kAllFiles).SetChecked(rowOf(L"Packer"), false);
+  const std::wstring storedPacker = MenuStoreRoot() + L"\\Directory\\shellex\\ContextMenuHandlers\\Packer";
+  ASSERT_TRUE(platform::KeyExists(HKEY_CURRENT_USER, storedPacker));
+  // The name is a copy: the row it comes from goes.
+  const auto remove = [&](Tfrmmain::Tab tab, ui::RowId row, std::wstring name) {
+    window.Grid(tab).Select(row);
+    test::Pump();
+    HWND button = ShownRemoveButton(window.Handle());
+    ASSERT_NE(button, nullptr);
+    test::MessageBoxes boxes({IDYES});
+    test::Click(button);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find(name), std::wstring::npos) << boxes.shown()[0].text;
+  };
+  remove(Tfrmmain::kAllFiles, rowOf(L"Sweep"), L"Scan with Sweeper");
+  remove(Tfrmmain::kAllFiles, rowOf(L"Packer"), L"Packer");
+  EXPECT_FALSE(platform::KeyExists(HKEY_CLASSES_ROOT, L"\\*\\shell\\Sweep"));
+  EXPECT_TRUE(platform::KeyExists(HKEY_CLASSES_ROOT, L"\\*\\shell"));
+  EXPECT_FALSE(platform::KeyExists(HKEY_CURRENT_USER, storedPacker));
+  EXPECT_FALSE(platform::KeyExists(HKEY_CLASSES_ROOT, L"\\Directory\\shellex\\ContextMenuHandlers\\Packer"));
+  // Only the entry goes: the handlers it named, and the other entries, stay.
+  EXPECT_TRUE(platform::KeyExists(HKEY_CLASSES_ROOT, L"\\CLSID\\" + std::wstring(kPacker) + L"\\InProcServer"));
+  EXPECT_TRUE(platform::KeyExists(HKEY_CLASSES_ROOT, L"\\*\\shellex\\ContextMenuHandlers\\" + std::wstring(kHandler)));
+  window.SelectTab(Tfrmmain::kAllFiles);
+  EXPECT_EQ(window.MenuEntries().size(), 1u);
+
+  window.SelectTab(Tfrmmain::kNew);
+  const auto text = std::ranges::find(window.NewEntries(), L"\\.txt", &NewEntry::typeKey);
+  ASSERT_NE(text, window.NewEntries().end());
+  remove(Tfrmmain::kNew, static_cast<ui::RowId>(text - window.NewEntries().begin()), text->name);
+  EXPECT_FALSE(platform::KeyExists(HKEY_CLASSES_ROOT, L"\\.txt\\ShellNew"));
+  EXPECT_EQ(RegKey::Open(HKEY_CLASSES_ROOT, L"\\.txt")->ReadString(L""), L"txtfile");
+  EXPECT_TRUE(platform::KeyExists(HKEY_CLASSES_ROOT, L"\\.note\\notefile\\ShellNew"));
+
+  window.SelectTab(Tfrmmain::kSendTo);
+  ASSERT_EQ(window.SendToItems().size(), 1u);
+  remove(Tfrmmain::kSendTo, 0, window.SendToItems()[0].name);
+  EXPECT_FALSE(platform::FileExists(sendTo));
+  EXPECT_TRUE(window.SendToItems().empty());
+}
+
 TEST_F(MenoviaWindow, HelpOpensTheIntroduction) {
   Tfrmmain window;
   window.ShowModeless();

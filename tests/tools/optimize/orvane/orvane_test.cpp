@@ -157,28 +157,28 @@ TEST_F(OrvaneWindow, DeletesOnlyTheSelectedItemsAndTheyStayGoneAfterRefresh) {
   TfrmMain window;
   window.ShowModeless();
   window.StartScan({platform::ExcludeTrailingSlash(tree.root.Path()), L"C:\\links"}, false);
-  ASSERT_TRUE(test::PumpUntil([&] { return !window.Scanning() && window.vtree1.ShownCount() > 0; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return !window.Scanning() && window.vtreeFolders.ShownCount() > 0; }));
   test::Pump();
   const uint64_t before = window.model.folders[0].size;
   EXPECT_EQ(before, tree.Total() + 1);
   // The largest files: the biggest first when sorted so.
-  window.vtree3.Sort(1, false);
-  ASSERT_GE(window.vtree3.ShownCount(), 5u);
+  window.vtreeLargest.Sort(1, false);
+  ASSERT_GE(window.vtreeLargest.ShownCount(), 5u);
   // Open the tree to the photos, for the screenshot.
-  window.vtree1.Expand(window.vtree1.ShownRow(1));
+  window.vtreeFolders.Expand(window.vtreeFolders.ShownRow(1));
   test::Pump();
   EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
   test::Screenshot(window.Handle(), L"orvane-main");
 
   // Delete the 3000-byte photo from the large-files view.
-  window.vtree3.Focus();
+  window.vtreeLargest.Focus();
   ui::RowId photo = ui::kNoRow;
-  for (size_t i = 0; i < window.vtree3.ShownCount(); ++i) {
-    const ui::RowId row = window.vtree3.ShownRow(i);
+  for (size_t i = 0; i < window.vtreeLargest.ShownCount(); ++i) {
+    const ui::RowId row = window.vtreeLargest.ShownRow(i);
     if (window.model.files[window.largestFiles.FileAt(row)].size == 3000) photo = row;
   }
   ASSERT_NE(photo, ui::kNoRow);
-  window.vtree3.Select(photo);
+  window.vtreeLargest.Select(photo);
   const std::wstring photoPath = window.SelectedPath();
   ASSERT_TRUE(window.actDelete.Enabled());
   {
@@ -191,8 +191,8 @@ TEST_F(OrvaneWindow, DeletesOnlyTheSelectedItemsAndTheyStayGoneAfterRefresh) {
   window.Refresh();
   test::Pump();
   EXPECT_EQ(window.model.folders[0].size, before - 3000);
-  for (size_t i = 0; i < window.vtree3.ShownCount(); ++i) {
-    EXPECT_NE(window.model.files[window.largestFiles.FileAt(window.vtree3.ShownRow(i))].size, 3000u);
+  for (size_t i = 0; i < window.vtreeLargest.ShownCount(); ++i) {
+    EXPECT_NE(window.model.files[window.largestFiles.FileAt(window.vtreeLargest.ShownRow(i))].size, 3000u);
   }
   for (const ExtensionRecord& extension : window.model.extensions) {
     if (formats::SameText(extension.extension, L".jpg")) {
@@ -201,18 +201,18 @@ TEST_F(OrvaneWindow, DeletesOnlyTheSelectedItemsAndTheyStayGoneAfterRefresh) {
   }
 
   // The link goes itself, after the user agreed; what it leads to stays.
-  window.vtree1.Focus();
+  window.vtreeFolders.Focus();
   ui::RowId link = ui::kNoRow;
   for (int round = 0; round < 3 && link == ui::kNoRow; ++round) {
-    for (size_t i = 0; i < window.vtree1.ShownCount(); ++i) {
-      const ui::RowId row = window.vtree1.ShownRow(i);
+    for (size_t i = 0; i < window.vtreeFolders.ShownCount(); ++i) {
+      const ui::RowId row = window.vtreeFolders.ShownRow(i);
       const std::wstring path = window.folderTree.PathOf(row);
       if (formats::SameText(path, L"C:\\links\\outside")) link = row;
-      if (formats::SameText(path, L"C:\\links")) window.vtree1.Expand(row);
+      if (formats::SameText(path, L"C:\\links")) window.vtreeFolders.Expand(row);
     }
   }
   ASSERT_NE(link, ui::kNoRow);
-  window.vtree1.Select(link);
+  window.vtreeFolders.Select(link);
   std::vector<std::wstring> said;
   ui::SetMessageBoxAnswerer([&](std::wstring_view text, std::wstring_view, UINT) {
     said.emplace_back(text);
@@ -225,7 +225,7 @@ TEST_F(OrvaneWindow, DeletesOnlyTheSelectedItemsAndTheyStayGoneAfterRefresh) {
   // Wine cannot remove a link that the host made; then the user is told, and the link stays listed.
   const bool removed = !platform::Attributes(L"C:\\links\\outside");
   ASSERT_EQ(said.size(), removed ? 1u : 2u);
-  EXPECT_EQ(window.vtree1.IndexOf(link) >= 0, !removed);
+  EXPECT_EQ(window.vtreeFolders.IndexOf(link) >= 0, !removed);
   window.Refresh();
   test::Pump();
   EXPECT_EQ(window.model.folders[0].size, before - 3000);
@@ -234,11 +234,12 @@ TEST_F(OrvaneWindow, DeletesOnlyTheSelectedItemsAndTheyStayGoneAfterRefresh) {
 // The shown row of the folder tree with this path, opening the rows above it; kNoRow when there is none.
 ui::RowId RowOfPath(TfrmMain& window, const std::wstring& path) {
   for (int round = 0; round < 4; ++round) {
-    for (size_t i = 0; i < window.vtree1.ShownCount(); ++i) {
-      const ui::RowId row = window.vtree1.ShownRow(i);
+    for (size_t i = 0; i < window.vtreeFolders.ShownCount(); ++i) {
+      const ui::RowId row = window.vtreeFolders.ShownRow(i);
       const std::wstring shown = window.folderTree.PathOf(row);
       if (formats::SameText(shown, path)) return row;
-      if (formats::StartsText(path, shown + L"\\") && !window.vtree1.IsExpanded(row)) window.vtree1.Expand(row);
+      if (formats::StartsText(path, shown + L"\\") && !window.vtreeFolders.IsExpanded(row))
+        window.vtreeFolders.Expand(row);
     }
   }
   return ui::kNoRow;
@@ -259,27 +260,27 @@ TEST_F(OrvaneWindow, WhatIsDeletedLeavesEveryViewAndTotalAndStaysGone) {
   TfrmMain window;
   window.ShowModeless();
   window.StartScan({root}, false);
-  ASSERT_TRUE(test::PumpUntil([&] { return !window.Scanning() && window.vtree1.ShownCount() > 0; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return !window.Scanning() && window.vtreeFolders.ShownCount() > 0; }));
   const uint64_t total = tree.Total();
   ASSERT_EQ(window.model.folders[0].size, total);
   const auto showExtension = [&](std::wstring_view extension) {
     const ui::RowId row = window.extensionList.RowOf(extension);
-    if (row != ui::kNoRow) window.vtree2.Select(row);
+    if (row != ui::kNoRow) window.vtreeExtensions.Select(row);
     test::Pump();
     return row != ui::kNoRow;
   };
   ASSERT_TRUE(showExtension(L".jpg"));
-  ASSERT_EQ(window.vtree4.ShownCount(), 2u);
+  ASSERT_EQ(window.vtreeExtensionFiles.ShownCount(), 2u);
   const ui::RowId noteFolder = RowOfPath(window, tree.root / L"a;b");
   ASSERT_NE(noteFolder, ui::kNoRow);
-  window.vtree1.Expand(noteFolder);
+  window.vtreeFolders.Expand(noteFolder);
   ASSERT_NE(RowOfPath(window, tree.root / L"a;b\\note.txt"), ui::kNoRow);
 
   // A folder with Unicode names goes from the folder tree, with both its photos.
   const ui::RowId photos = RowOfPath(window, tree.root / L"Фото");
   ASSERT_NE(photos, ui::kNoRow);
-  window.vtree1.Focus();
-  window.vtree1.Select(photos);
+  window.vtreeFolders.Focus();
+  window.vtreeFolders.Select(photos);
   ASSERT_TRUE(window.actDelete.Enabled());
   {
     test::ShellConfirmation confirm(IDYES);
@@ -289,13 +290,13 @@ TEST_F(OrvaneWindow, WhatIsDeletedLeavesEveryViewAndTotalAndStaysGone) {
   // A file that went through one of the file lists leaves the folder tree as well.
   ASSERT_TRUE(showExtension(L".txt"));
   ui::RowId note = ui::kNoRow;
-  for (size_t i = 0; i < window.vtree4.ShownCount(); ++i) {
-    const ui::RowId row = window.vtree4.ShownRow(i);
+  for (size_t i = 0; i < window.vtreeExtensionFiles.ShownCount(); ++i) {
+    const ui::RowId row = window.vtreeExtensionFiles.ShownRow(i);
     if (window.model.FileName(window.model.files[window.extensionFiles.FileAt(row)]) == L"note.txt") note = row;
   }
   ASSERT_NE(note, ui::kNoRow);
-  window.vtree4.Focus();
-  window.vtree4.Select(note);
+  window.vtreeExtensionFiles.Focus();
+  window.vtreeExtensionFiles.Select(note);
   ASSERT_EQ(window.SelectedPath(), tree.root / L"a;b\\note.txt");
   {
     test::ShellConfirmation confirm(IDYES);
@@ -316,17 +317,17 @@ TEST_F(OrvaneWindow, WhatIsDeletedLeavesEveryViewAndTotalAndStaysGone) {
     EXPECT_EQ(RowOfPath(window, tree.root / L"a;b\\note.txt"), ui::kNoRow);
     EXPECT_EQ(window.extensionList.RowOf(L".jpg"), ui::kNoRow);
     for (const wchar_t* name : {L"été.jpg", L"ÉTÉ2.JPG", L"note.txt"}) {
-      EXPECT_FALSE(Lists(window, window.vtree3, window.largestFiles, name)) << formats::ToUtf8(name);
-      EXPECT_FALSE(Lists(window, window.vtree4, window.extensionFiles, name)) << formats::ToUtf8(name);
+      EXPECT_FALSE(Lists(window, window.vtreeLargest, window.largestFiles, name)) << formats::ToUtf8(name);
+      EXPECT_FALSE(Lists(window, window.vtreeExtensionFiles, window.extensionFiles, name)) << formats::ToUtf8(name);
     }
     const ExtensionRecord* text = window.extensionList.At(window.extensionList.RowOf(L".txt"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->count, 1);
     EXPECT_EQ(text->size, 500u);
-    EXPECT_TRUE(Lists(window, window.vtree3, window.largestFiles, L"长文件.txt"));
+    EXPECT_TRUE(Lists(window, window.vtreeLargest, window.largestFiles, L"长文件.txt"));
   }
   ASSERT_TRUE(showExtension(L".txt"));
-  EXPECT_EQ(window.vtree4.ShownCount(), 1u);
+  EXPECT_EQ(window.vtreeExtensionFiles.ShownCount(), 1u);
   EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
   test::Screenshot(window.Handle(), L"orvane-after-delete");
 }

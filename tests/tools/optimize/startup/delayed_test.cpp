@@ -31,6 +31,9 @@ TEST(DelayItems, KeepEveryFieldAndTheCommandWhole) {
       {L"6", L"1|eight|5|Kind|x.exe", false},
       {L"six", L"1|8|5|Name|x.exe", false},
       {L"7", L"1|8|30", false},
+      // A week at most.
+      {L"8", L"1|8|604800|Week|x.exe", true, true, 8, 8, 604800, L"Week", L"x.exe"},
+      {L"9", L"1|8|604801|Longer|x.exe", false},
   };
   for (const auto& c : cases) {
     const auto parsed = ParseDelayItem(c.valueName, c.data);
@@ -88,20 +91,30 @@ TEST_F(DelayedRun, StartsTheTickedItemsInNumericOrderAndPassesOverBadOnes) {
   // Each waits its own delay after the one before it, so the delays add up.
   EXPECT_THAT(waits, ElementsAre(0, 1000, 2000, 6000, 7000, 8000, 9000, 10000));
 
-  // The window lists the same order; an unticked item is listed, though not run.
+  // The window lists the same order; an unticked item is listed, though not run, and so is one that cannot be read,
+  // at its number or, without one, at the end.
   const auto listed = ReadDelayItems();
   ASSERT_TRUE(listed);
   std::vector<std::wstring> names;
-  for (const DelayItem& item : *listed) names.push_back(item.name);
-  EXPECT_THAT(names, ElementsAre(L"P0", L"P1", L"P2", L"P4", L"P6", L"P7", L"P8", L"P9", L"P10"));
+  for (const DelayItem& item : *listed) names.push_back(item.name + (item.unreadable ? L"?" : L""));
+  EXPECT_THAT(names, ElementsAre(L"P0", L"P1", L"P2", L"P3?", L"P4", L"P6", L"P7", L"P8", L"P9", L"P10", L"Px?"));
+  EXPECT_EQ((*listed)[3].command, L"cmd3");
 
-  // Saving three items leaves exactly their three values, numbered from 0.
-  std::vector<DelayItem> three = {(*listed)[8], (*listed)[0], (*listed)[3]};
+  // Saving three items leaves exactly their three values, numbered from 0; the unreadable one keeps its data.
+  std::vector<DelayItem> three = {(*listed)[9], (*listed)[0], (*listed)[3]};
   ASSERT_TRUE(SaveDelayItems(three));
   EXPECT_THAT(StoredNames(), ElementsAre(L"0", L"1", L"2"));
   EXPECT_EQ(*platform::RegKey::Open(HKEY_CURRENT_USER, DelayItemsKey())->ReadString(L"0"), L"1|8|10|P10|cmd10");
-  EXPECT_EQ(*platform::RegKey::Open(HKEY_CURRENT_USER, DelayItemsKey())->ReadString(L"2"), L"0|8|4|P4|cmd4");
+  EXPECT_EQ(*platform::RegKey::Open(HKEY_CURRENT_USER, DelayItemsKey())->ReadString(L"2"), L"1|8|soon|P3|cmd3");
   EXPECT_EQ(three[2].order, 2);
+  // Nor does a value of another type go: it is listed and written back as it was.
+  auto key = platform::RegKey::Open(HKEY_CURRENT_USER, DelayItemsKey(), KEY_READ | KEY_WRITE);
+  ASSERT_TRUE(key->Write(formats::RegValue::FromInt(L"7", 42)));
+  auto four = *ReadDelayItems();
+  ASSERT_EQ(four.size(), 4u);
+  ASSERT_TRUE(SaveDelayItems(four));
+  EXPECT_EQ(key->Read(L"3")->AsInt(), 42u);
+  EXPECT_THAT(StoredNames(), ElementsAre(L"0", L"1", L"2", L"3"));
 }
 
 TEST_F(DelayedRun, WithoutAStoreStartsNothing) {

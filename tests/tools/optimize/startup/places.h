@@ -1,4 +1,5 @@
-// Empty start-up places for each test: the three registry roots and both StartUp folders, with a Backups folder.
+// Empty start-up places for each test: both StartUp folders, with a Backups folder, and (Places) the three registry
+// roots.
 #pragma once
 
 #include <string>
@@ -14,7 +15,7 @@ namespace startup::test_places {
 inline constexpr std::wstring_view kRun = L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 inline constexpr std::wstring_view kRunDisabled = L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Run-Disabled";
 
-class Places : public testing::Test {
+class StartupFolders : public testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(foundation::InitGlobals()); }
   void SetUp() override {
@@ -46,11 +47,15 @@ class Places : public testing::Test {
     return values;
   }
 
-  test::ScratchRegistry user, machine{HKEY_LOCAL_MACHINE}, users{HKEY_USERS};
   test::ScratchFolder folder;
 
  private:
   foundation::GlobalVars saved_;
+};
+
+class Places : public StartupFolders {
+ protected:
+  test::ScratchRegistry user, machine{HKEY_LOCAL_MACHINE}, users{HKEY_USERS};
 };
 
 }  // namespace startup::test_places

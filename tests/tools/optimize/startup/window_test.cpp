@@ -1,9 +1,12 @@
 // The startup manager through its windows, on seeded start-up places.
+#include <shlobj.h>
+
 #include "dialogs/views/comment_window.h"
 #include "engines/backup/restorer.h"
 #include "engines/startup/delay_items.h"
 #include "places.h"
 #include "platform/files.h"
+#include "platform/handle.h"
 #include "platform/shell.h"
 #include "platform/thread.h"
 #include "startup/add_entry_window.h"
@@ -24,22 +27,10 @@ using namespace test_places;
 
 constexpr std::wstring_view kMachineRun = kRun;
 
-class Window : public Places {
+// The window's driver, over the places of `Base`.
+template <class Base>
+class WindowOn : public Base {
  protected:
-  void SetUp() override {
-    Places::SetUp();
-    Write(HKEY_CURRENT_USER, kRun, L"Sync", notepad + L" /sync");
-    Write(HKEY_LOCAL_MACHINE, kMachineRun, L"Agent", L"%SystemRoot%\\system32\\notepad.exe /agent", REG_EXPAND_SZ);
-    Write(HKEY_CURRENT_USER, kRunDisabled, L"Old", notepad + L" /old");
-    ASSERT_TRUE(CreateShortcut(notepad, L"/notes", UserFolder() + L"\\Notes.lnk", L"Notes"));
-    folder.Write(L"User\\StartUp\\tidy.bat", "@echo tidy");
-    // The user's own ratings, so that the bars show.
-    const std::wstring comments = std::wstring(foundation::kSettingsRoot) + L"\\startup\\comment";
-    Write(HKEY_CURRENT_USER, comments, L"Sync|" + notepad + L" /sync", L"2|Keeps my files in step");
-    Write(HKEY_CURRENT_USER, comments, L"Agent|%SystemRoot%\\system32\\notepad.exe /agent", L"1|");
-    Write(HKEY_CURRENT_USER, comments, L"Notes|" + notepad + L" /notes", L"0|");
-  }
-
   static void WaitForScan(Tfrmmainstartup& window) {
     ASSERT_TRUE(test::PumpUntil([&] { return !window.Scanning(); }));
     test::Pump();
@@ -68,7 +59,7 @@ class Window : public Places {
   }
   static std::vector<std::wstring> Stored() {
     std::vector<std::wstring> data;
-    for (const auto& value : ValuesOf(HKEY_CURRENT_USER, engines::DelayItemsKey())) {
+    for (const auto& value : StartupFolders::ValuesOf(HKEY_CURRENT_USER, engines::DelayItemsKey())) {
       data.push_back(value.name + L"=" + *value.AsString());
     }
     return data;
@@ -76,8 +67,53 @@ class Window : public Places {
   static std::wstring Shot(std::wstring_view name) {
     return std::wstring(name) + (ui::ScreenDpi() > 96 ? L"-150" : L"-100");
   }
+  // Opens the edit dialog on the entry, gives it the command when there is one and presses OK, answering as many
+  // boxes as are given; a refusal is then cancelled. The texts of the boxes that OK brought up.
+  static std::vector<std::wstring> EditWithOk(Tfrmmainstartup& window, std::wstring_view name,
+                                              std::optional<std::wstring> command = std::nullopt, size_t boxes = 0,
+                                              std::wstring_view shot = {}) {
+    Select(window, name);
+    std::vector<std::wstring> told;
+    platform::GuiQueue::Post([&] {
+      const HWND found = ::FindWindowW(L"TolvaneForm", ui::PlainText(foundation::Text(text::EditCaption)).c_str());
+      auto* dialog = dynamic_cast<TfrmAddentry*>(ui::Window::FromHandle(found));
+      ASSERT_NE(dialog, nullptr);
+      if (command) dialog->CommandEdit().SetText(*command);
+      if (!shot.empty()) {
+        test::Pump();
+        EXPECT_THAT(test::ClippedTexts(dialog->Handle()), IsEmpty());
+        test::Screenshot(dialog->Handle(), Shot(shot));
+      }
+      {
+        test::MessageBoxes answered(std::vector<int>(boxes, IDOK));
+        test::Click(dialog->OkButton().Handle());
+        for (const auto& box : answered.shown()) told.push_back(box.text);
+      }
+      if (!dialog->Placed()) dialog->Close(IDCANCEL);
+    });
+    window.acteditExecute();
+    WaitForScan(window);
+    return told;
+  }
 
   const std::wstring notepad = foundation::Globals().systemDir + L"notepad.exe";
+};
+
+class Window : public WindowOn<Places> {
+ protected:
+  void SetUp() override {
+    Places::SetUp();
+    Write(HKEY_CURRENT_USER, kRun, L"Sync", notepad + L" /sync");
+    Write(HKEY_LOCAL_MACHINE, kMachineRun, L"Agent", L"%SystemRoot%\\system32\\notepad.exe /agent", REG_EXPAND_SZ);
+    Write(HKEY_CURRENT_USER, kRunDisabled, L"Old", notepad + L" /old");
+    ASSERT_TRUE(CreateShortcut(notepad, L"/notes", UserFolder() + L"\\Notes.lnk", L"Notes"));
+    folder.Write(L"User\\StartUp\\tidy.bat", "@echo tidy");
+    // The user's own ratings, so that the bars show.
+    const std::wstring comments = std::wstring(foundation::kSettingsRoot) + L"\\startup\\comment";
+    Write(HKEY_CURRENT_USER, comments, L"Sync|" + notepad + L" /sync", L"2|Keeps my files in step");
+    Write(HKEY_CURRENT_USER, comments, L"Agent|%SystemRoot%\\system32\\notepad.exe /agent", L"1|");
+    Write(HKEY_CURRENT_USER, comments, L"Notes|" + notepad + L" /notes", L"0|");
+  }
 };
 
 TEST_F(Window, ChangesEntriesOfBothKindsAndTheFirstBackupTakesThemBack) {
@@ -313,6 +349,41 @@ TEST_F(Window, ADelayedCopyOfAnEntryThatStartsAnywayIsOfferedForRemoval) {
   EXPECT_THAT(ValuesOf(HKEY_CURRENT_USER, kRun), ElementsAre(RegValue::FromString(L"Sync", notepad + L" /sync")));
 }
 
+TEST_F(Window, AnUnreadableDelayedItemIsShownAndKeptThroughSaves) {
+  const std::wstring unreadable = L"1|8|999999999|Nightly|" + notepad + L" /nightly";
+  Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"0", L"1|8|30|Later|" + notepad + L" /later");
+  Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"1", unreadable);
+  Tfrmmainstartup window;
+  window.ShowModeless();
+  WaitForScan(window);
+  EXPECT_THAT(Shown(window, true), ElementsAre(L"Later", L"Nightly"));
+  const ui::RowId nightly = RowOf(window, L"Nightly", true);
+  EXPECT_TRUE(window.Lists().delayList[nightly].unreadable);
+  wchar_t status[64] = {};
+  ListView_GetItemText(window.DelayedTree().Handle(), window.DelayedTree().IndexOf(nightly),
+                       Tfrmmainstartup::kDelayStatus, status, 64);
+  EXPECT_EQ(std::wstring(status), foundation::Text(text::Unreadable));
+  // It cannot be switched on, given a delay or moved back; each says why or leaves it as it is.
+  {
+    test::MessageBoxes boxes({IDOK, IDOK});
+    window.DelayedTree().SetChecked(nightly, false);
+    Select(window, L"Nightly", true);
+    test::Click(window.UndelayButton().Handle());
+    EXPECT_EQ(boxes.shown().size(), 2u);
+  }
+  window.SetDelay(nightly, L"60");
+  // Deleting the other item saves the list again, and the unreadable one keeps its data under its new number.
+  Select(window, L"Later", true);
+  {
+    test::MessageBoxes boxes({IDYES});
+    window.actdeleteExecute();
+  }
+  EXPECT_THAT(Stored(), ElementsAre(L"0=" + unreadable));
+  window.actRefreshExecute();
+  WaitForScan(window);
+  EXPECT_THAT(Shown(window, true), ElementsAre(L"Nightly"));
+}
+
 TEST_F(Window, TheReportListsEveryEntry) {
   Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"0", L"1|8|30|Later|" + notepad + L" /later");
   Tfrmmainstartup window;
@@ -331,6 +402,135 @@ TEST_F(Window, TheReportListsEveryEntry) {
   EXPECT_THAT(lines, Contains(L" " + foundation::Text(text::StatusColumn) + L": " + foundation::Text(text::Enabled) +
                               L" " + foundation::Text(text::DelayedMark)));
   EXPECT_THAT(lines, Contains(foundation::Text(text::Location) + L": " + UserFolder()));
+}
+
+// The user's own registry, as a logon sees it, for the runs of the real program that read it.
+class DelayStartRun : public WindowOn<StartupFolders> {
+ protected:
+  static void SetUpTestSuite() {
+    StartupFolders::SetUpTestSuite();
+    const std::wstring mark = platform::IncludeTrailingSlash(platform::ProgramFolder()) + L"fixtures\\leave_mark.exe";
+    ::CreateDirectoryW(L"C:\\stand-ins", nullptr);
+    for (const wchar_t* name : {L"bat", L"vbs", L"lnk", L"expand"}) {
+      ASSERT_TRUE(::CopyFileW(mark.c_str(), (std::wstring(L"C:\\stand-ins\\") + name + L".exe").c_str(), FALSE));
+    }
+  }
+  void SetUp() override {
+    StartupFolders::SetUp();
+    for (const std::wstring& key :
+         {std::wstring(foundation::kSettingsRoot), std::wstring(kRun), std::wstring(kRunDisabled)}) {
+      Ignore(platform::DeleteKeyTree(HKEY_CURRENT_USER, key));
+    }
+    for (const wchar_t* name : {L"bat", L"vbs", L"lnk", L"expand"}) {
+      ::DeleteFileW((std::wstring(L"C:\\marks\\") + name + L".exe.txt").c_str());
+    }
+  }
+  // What the stand-in of that name was started with.
+  static std::optional<std::wstring> Mark(std::wstring_view name) {
+    const auto bytes = platform::ReadWholeFile(L"C:\\marks\\" + std::wstring(name) + L".exe.txt");
+    if (!bytes) return std::nullopt;
+    return std::wstring(reinterpret_cast<const wchar_t*>(bytes->data()), bytes->size() / sizeof(wchar_t));
+  }
+  // "startup.exe /delaystart", run to its end.
+  static bool RunDelayStart() {
+    const std::wstring program = platform::IncludeTrailingSlash(platform::ProgramFolder()) + L"startup.exe";
+    const auto started = platform::ShellRun({.file = program, .parameters = L"/delaystart"});
+    if (!started || !*started) return false;
+    const platform::Handle process(*started);
+    return test::PumpUntil([&] { return ::WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0; });
+  }
+  // A hot key and an icon of the user's choosing, which an edit must not lose.
+  static void GiveHotKeyAndIcon(const std::wstring& file) {
+    platform::ComScope com;
+    platform::ComPtr<IShellLinkW> link;
+    ASSERT_TRUE(
+        SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())));
+    platform::ComPtr<IPersistFile> persist;
+    ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, persist.PutVoid())));
+    ASSERT_TRUE(SUCCEEDED(persist->Load(file.c_str(), STGM_READ)));
+    link->SetHotkey(MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_ALT));
+    link->SetIconLocation(L"C:\\windows\\system32\\shell32.dll", 3);
+    ASSERT_TRUE(SUCCEEDED(persist->Save(file.c_str(), TRUE)));
+  }
+};
+
+TEST_F(DelayStartRun, EditsKeepTheUsersFilesAndEveryDelayedKindStartsAsWindowsWouldStartIt) {
+  folder.Write(L"User\\StartUp\\keep.bat", "@echo off\r\nC:\\stand-ins\\bat.exe /from-bat\r\n");
+  folder.Write(L"User\\StartUp\\keep.vbs",
+               "CreateObject(\"WScript.Shell\").Run \"C:\\stand-ins\\vbs.exe /from-vbs\"\r\n");
+  const std::wstring linked = UserFolder() + L"\\Linked.lnk";
+  ASSERT_TRUE(CreateShortcut(L"C:\\stand-ins\\lnk.exe", L"/a", linked, L"Linked"));
+  GiveHotKeyAndIcon(linked);
+  Write(HKEY_CURRENT_USER, kRun, L"Expand", L"%SystemDrive%\\stand-ins\\expand.exe /expanded", REG_EXPAND_SZ);
+  const formats::Bytes bat = test::ReadFileBytes(UserFolder() + L"\\keep.bat"),
+                       vbs = test::ReadFileBytes(UserFolder() + L"\\keep.vbs");
+
+  Tfrmmainstartup window;
+  window.ShowModeless();
+  WaitForScan(window);
+  // OK on an unchanged entry changes nothing.
+  for (const wchar_t* name : {L"keep.bat", L"keep.vbs", L"Linked"}) EXPECT_THAT(EditWithOk(window, name), IsEmpty());
+  // A new command: a file of the user's own stays as it is, and the box says why; a shortcut is rewritten in place.
+  for (const wchar_t* name : {L"keep.bat", L"keep.vbs"}) {
+    EXPECT_THAT(EditWithOk(window, name, L"C:\\stand-ins\\bat.exe /other", 1),
+                ElementsAre(foundation::Text(text::FileKept, name)));
+  }
+  EXPECT_THAT(EditWithOk(window, L"Linked", L"C:\\stand-ins\\lnk.exe /b", 0, L"startup-edit"), IsEmpty());
+  EXPECT_EQ(test::ReadFileBytes(UserFolder() + L"\\keep.bat"), bat);
+  EXPECT_EQ(test::ReadFileBytes(UserFolder() + L"\\keep.vbs"), vbs);
+  for (const wchar_t* stray : {L"\\keep.bat.lnk", L"\\keep.vbs.lnk", L"\\keep.lnk"}) {
+    EXPECT_FALSE(platform::FileExists(UserFolder() + stray));
+  }
+  const auto link = platform::ReadShellLink(linked);
+  ASSERT_TRUE(link);
+  EXPECT_TRUE(formats::SameText(link->target, L"C:\\stand-ins\\lnk.exe"));
+  EXPECT_EQ(link->arguments, L"/b");
+  EXPECT_EQ(link->hotKey, MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_ALT));
+  EXPECT_TRUE(formats::SameText(link->iconLocation, L"C:\\windows\\system32\\shell32.dll"));
+  EXPECT_THAT(Shown(window), testing::IsSupersetOf({L"keep.bat", L"keep.vbs", L"Linked", L"Expand"}));
+
+  // All four go to the delayed list, to start at once.
+  for (const wchar_t* name : {L"keep.bat", L"keep.vbs", L"Linked", L"Expand"}) {
+    Select(window, name);
+    test::Click(window.DelayButton().Handle());
+  }
+  for (size_t row = 0; row < 4; ++row) window.SetDelay(row, L"0 seconds");
+  // Eight days is refused, and the item keeps its pause.
+  {
+    test::MessageBoxes boxes({IDOK});
+    window.SetDelay(3, L"691200");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, foundation::Text(text::DelayTooLong));
+  }
+  EXPECT_THAT(Stored(), ElementsAre(L"0=1|15|0|keep.bat|" + UserTwin() + L"\\keep.bat",
+                                    L"1=1|15|0|keep.vbs|" + UserTwin() + L"\\keep.vbs",
+                                    L"2=1|15|0|Linked|C:\\stand-ins\\lnk.exe /b",
+                                    L"3=1|8|0|Expand|%SystemDrive%\\stand-ins\\expand.exe /expanded"));
+
+  // A refresh lists each once: the files that wait in the twin are delayed items only.
+  window.actRefreshExecute();
+  WaitForScan(window);
+  EXPECT_THAT(Shown(window, true), ElementsAre(L"keep.bat", L"keep.vbs", L"Linked", L"Expand"));
+  for (const wchar_t* name : {L"keep.bat", L"keep.vbs", L"Linked", L"Expand"}) {
+    EXPECT_THAT(Shown(window), testing::Not(Contains(name)));
+  }
+  Select(window, L"Expand", true);
+  EXPECT_THAT(test::ClippedTexts(window.Handle()), IsEmpty());
+  test::Screenshot(window.Handle(), Shot(L"startup-delay-start"));
+
+  ASSERT_TRUE(RunDelayStart());
+  EXPECT_TRUE(test::PumpUntil([] { return Mark(L"bat") && Mark(L"vbs") && Mark(L"lnk") && Mark(L"expand"); }));
+  EXPECT_EQ(Mark(L"bat"), L"/from-bat");
+  EXPECT_EQ(Mark(L"vbs"), L"/from-vbs");
+  EXPECT_EQ(Mark(L"lnk"), L"/b");
+  EXPECT_EQ(Mark(L"expand"), L"/expanded");
+  // The two files wait in the twin as they were; the shortcut and the Run value live on as delayed items only.
+  EXPECT_EQ(test::ReadFileBytes(UserTwin() + L"\\keep.bat"), bat);
+  EXPECT_EQ(test::ReadFileBytes(UserTwin() + L"\\keep.vbs"), vbs);
+  EXPECT_FALSE(platform::FileExists(UserFolder() + L"\\keep.bat"));
+  EXPECT_FALSE(platform::FileExists(linked));
+  EXPECT_THAT(ValuesOf(HKEY_CURRENT_USER, kRun), IsEmpty());
+  EXPECT_EQ(Stored().size(), 4u);
 }
 
 }  // namespace

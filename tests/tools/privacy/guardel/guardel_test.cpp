@@ -1,3 +1,5 @@
+#include "dialogs/restore/restore_centre.h"
+#include "dialogs/texts.h"
 #include "engines/backup/catalogue.h"
 #include "engines/backup/restorer.h"
 #include "foundation/globals.h"
@@ -5,9 +7,11 @@
 #include "guardel/guardel_window.h"
 #include "guardel/removal.h"
 #include "guardel/texts.h"
+#include "known_traces.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "support/support.h"
+#include "ui/app.h"
 #include "ui/message_box.h"
 
 namespace guardel {
@@ -163,6 +167,75 @@ TEST_F(GuardelWindow, ASectionThatNoBackupReachedIsDropped) {
   ASSERT_TRUE(CloseRemoval(*listed, {.backupName = L"45000.5"}));
   EXPECT_EQ(Sections(), formats::Strings{listed->session});
   EXPECT_TRUE(OpenRemoval(backups.Path(), false)->session.empty());
+}
+
+// The lists that the suite ships, on a registry of the years that they cover.
+class ShippedLists : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(foundation::InitGlobals()); }
+  void TearDown() override { foundation::Results().spyware.clear(); }
+
+  formats::Bytes Export(const std::vector<test::RegPlace>& keys) const {
+    return test::ExportKeys(
+        keys,
+        [this](HKEY root) {
+          return root == HKEY_CLASSES_ROOT   ? platform::RootKeyToName(root)
+                 : root == HKEY_CURRENT_USER ? user.Path()
+                                             : machine.Path();
+        },
+        exports.Path());
+  }
+
+  // The classes stay the prefix's own: the window's pictures are drawn by classes that the system registers.
+  test::ScratchRegistry user, machine{HKEY_LOCAL_MACHINE};
+  test::ScratchFolder backups, exports;
+};
+
+TEST_F(ShippedLists, FindExactlyTheAdwareAndTheRestoreCentreBringsBackWhatWasRemoved) {
+  std::vector<test::RegPlace> places = test::SeedAllowedAddOns();
+  const std::vector<test::RegPlace> allowed = test::KeysOf(places);
+  const formats::Bytes allowedBefore = Export(allowed);
+  const std::vector<test::RegPlace> traces = test::SeedSpywareTraces();
+  places.insert(places.end(), traces.begin(), traces.end());
+  const std::vector<test::RegPlace> everything = test::KeysOf(places);
+  const formats::Bytes everythingBefore = Export(everything);
+
+  Tfrmmain window({platform::ProgramFolder() + L"data\\", backups.Path()});
+  window.ShowModeless();
+  window.btnStartClick();
+  ASSERT_TRUE(test::PumpUntil([&] { return !window.Busy(); }));
+  std::vector<std::wstring> found, expected;
+  for (const foundation::SpywareData& item : foundation::Results().spyware) {
+    found.push_back(test::Describe({item.root, item.key, item.valueName}));
+  }
+  for (const test::RegPlace& trace : traces)
+    expected.push_back(test::Describe({trace.root, trace.key, trace.value.value_or(L"")}));
+  EXPECT_THAT(found, testing::UnorderedElementsAreArray(expected));
+  EXPECT_THAT(test::ClippedTexts(window.Handle()), IsEmpty());
+  test::Screenshot(window.Handle(), L"guardel-shipped-lists");
+
+  window.btnStartClick();
+  ASSERT_TRUE(test::PumpUntil([&] { return !window.Busy(); }));
+  EXPECT_EQ(window.HintLine(), Text(text::Repaired));
+  for (const test::RegPlace& trace : traces)
+    EXPECT_FALSE(test::Exists(trace)) << formats::ToUtf8(test::Describe(trace));
+  EXPECT_EQ(Export(allowed), allowedBefore);
+
+  // The restore centre, as the user reaches it, takes the removal back.
+  dialogs::TfrmRestore centre(nullptr, {.backupsDir = backups.Path()});
+  centre.ShowModeless();
+  test::Pump();
+  for (size_t i = 0; i < centre.Backups().ShownCount(); ++i) {
+    const ui::RowId row = centre.Backups().ShownRow(i);
+    if (centre.BackupRows().At(row).cells[dialogs::TfrmRestore::kSection] == window.LastSession()) {
+      centre.Backups().Select(row);
+    }
+  }
+  test::MessageBoxes boxes({IDYES, IDOK});
+  test::Click(test::FindChild(centre.Handle(), ui::WithoutAccessMarks(Text(text::RestoreButton))));
+  ASSERT_EQ(boxes.shown().size(), 2u);
+  EXPECT_EQ(boxes.shown()[1].text, ui::PlainText(Text(text::Restored)));
+  EXPECT_EQ(Export(everything), everythingBefore);
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ TEST(FatImage, RecoversLongAndShortNamesInLiveAndDeletedFolders) {
       EXPECT_EQ(found[index].file.condition, 100);
       const test::Copied copied = test::RecoverToMemory(image.volume, found[index].file);
       EXPECT_TRUE(copied.result.whole);
+      EXPECT_EQ(OutcomeOf(found[index].file, copied.result), Outcome::kWhole);
       EXPECT_TRUE(copied.bytes == test::Pattern(file.pattern, file.size)) << file.path;
     }
     expected.push_back(root + L"\\$eused.bin");
@@ -81,7 +82,11 @@ TEST(FatImage, RecoversLongAndShortNamesInLiveAndDeletedFolders) {
     const size_t reused = test::Find(found, root + L"\\$eused.bin");
     ASSERT_NE(reused, SIZE_MAX);
     EXPECT_EQ(found[reused].file.condition, 0);
-    EXPECT_EQ(test::RecoverToMemory(image.volume, found[reused].file).bytes, Bytes(8192, 'a'));
+    // Every byte could be read, but they are another file's now, and the summary says so.
+    const test::Copied overwritten = test::RecoverToMemory(image.volume, found[reused].file);
+    EXPECT_EQ(overwritten.bytes, Bytes(8192, 'a'));
+    EXPECT_TRUE(overwritten.result.whole);
+    EXPECT_EQ(OutcomeOf(found[reused].file, overwritten.result), Outcome::kOverwritten);
   }
 }
 
@@ -96,7 +101,7 @@ size_t RootEntry(const Bytes& image, const fat::Geometry& geometry, std::string_
 
 TEST(FatImage, DamagedChainsAndFoldersEnd) {
   Bytes bytes = MakeVolume(16);
-  const fat::Geometry geometry = *fat::ParseBoot(bytes);
+  const fat::Geometry geometry = *fat::ParseBoot(bytes, bytes.size());
   // The live folder's chain comes back to itself.
   const size_t live = RootEntry(bytes, geometry, "LIVE       ");
   const uint16_t cluster = bytes[live + 26] | bytes[live + 27] << 8;
@@ -106,23 +111,79 @@ TEST(FatImage, DamagedChainsAndFoldersEnd) {
   const size_t big = RootEntry(bytes, geometry, "?IG     BIN");
   bytes[big + 20] = 0x34;
   bytes[big + 21] = 0x12;
-  // The deleted folder names the live one as its own subfolder, which is walked once only.
+  // The deleted folder names itself as its own subfolder, which is not walked again.
   const size_t gone = RootEntry(bytes, geometry, "?ONE       ");
   const uint16_t goneCluster = bytes[gone + 26] | bytes[gone + 27] << 8;
   for (size_t at = geometry.ClusterOffset(goneCluster); at < geometry.ClusterOffset(goneCluster + 1); at += 32) {
     if (std::string_view(reinterpret_cast<const char*>(&bytes[at + 1]), 10) == "EEP       ") {
-      bytes[at + 26] = static_cast<uint8_t>(cluster);
-      bytes[at + 27] = static_cast<uint8_t>(cluster >> 8);
+      bytes[at + 26] = static_cast<uint8_t>(goneCluster);
+      bytes[at + 27] = static_cast<uint8_t>(goneCluster >> 8);
     }
   }
   test::Image image(std::move(bytes));
   const FoundFiles found = test::ScanAll(image.volume);
-  size_t asa = 0;
-  for (size_t i = 0; i < found.Count(); ++i) asa += found[i].file.name == Wide("åsa long name.txt");
+  size_t asa = 0, kept = 0;
+  for (size_t i = 0; i < found.Count(); ++i) {
+    asa += found[i].file.name == Wide("åsa long name.txt");
+    kept += found[i].file.name == L"kept in gone.txt";
+  }
   EXPECT_EQ(asa, 1u);
+  EXPECT_EQ(kept, 1u);
   const size_t index = test::Find(found, L"E: (FAT16VOL)\\$ig.bin");
   ASSERT_NE(index, SIZE_MAX);
   EXPECT_TRUE(test::RecoverToMemory(image.volume, found[index].file).bytes == test::Pattern("big", 200000));
+}
+
+// A live folder made after a deleted one takes its freed cluster (and a later root slot, for its long name); a
+// folder whose name begins with the byte 0xE5 is written with 0x05 in its place.
+TEST(FatImage, FindsFilesInFoldersThatReuseAClusterOrBeginWith0x05) {
+  ::test::HostFolder folder;
+  const std::string tools = "MTOOLS_SKIP_CHECK=1 ";
+  folder.Run("mkfs.fat -C -F 12 -n REUSE v.img 1440 >/dev/null");
+  folder.Run(tools + "mmd -i v.img ::/old ::/keep ::/xdir");
+  const auto put = [&](const std::string& path, const std::string& pattern) {
+    ::test::WriteHostFile(folder / "f", test::Pattern(pattern, 1000));
+    folder.Run(tools + "mcopy -i v.img f '::/" + path + "'");
+  };
+  put("old/in old.txt", "old");
+  folder.Run(tools + "mdeltree -i v.img ::/old");
+  folder.Run(tools + "mmd -i v.img '::/New folder name'");
+  put("New folder name/in new.txt", "new");
+  put("xdir/in sigma.txt", "sigma");
+  folder.Run(tools + "mdel -i v.img '::/New folder name/in new.txt' '::/xdir/in sigma.txt'");
+  Bytes bytes = ::test::ReadHostFile(folder / "v.img");
+  const fat::Geometry geometry = *fat::ParseBoot(bytes, bytes.size());
+  const size_t old = RootEntry(bytes, geometry, "?LD        "), fresh = RootEntry(bytes, geometry, "NEWFOL~1   ");
+  ASSERT_EQ(bytes[old], 0xE5);
+  ASSERT_TRUE(std::equal(bytes.begin() + old + 26, bytes.begin() + old + 28, bytes.begin() + fresh + 26));
+  bytes[RootEntry(bytes, geometry, "XDIR       ")] = 0x05;
+
+  for (const bool system : {false, true}) {
+    SCOPED_TRACE(system);
+    test::Image image(bytes);
+    ScanOptions options;
+    options.folders = {L"e:\\"};
+    options.drive = L'E';
+    // A code page of two-byte characters reads the name's bytes as a whole.
+    if (system) {
+      options.oemText = [](formats::ByteView name) {
+        std::wstring text = fat::Oem437(name);
+        if (text.starts_with(L"\u03c3D")) text.replace(0, 2, L"\u6f22");
+        return text;
+      };
+    }
+    FoundFiles found;
+    ASSERT_EQ(Scan(image.volume, options, {}, {.found = [&](FoundFile&& file) { found.Add(L'E', std::move(file)); }}),
+              Error::NoError);
+    const std::wstring root = L"E: (REUSE)\\";
+    for (const auto& [path, pattern] : {std::pair{L"New folder name\\in new.txt", "new"},
+                                        {L"$ld\\in new.txt", "new"},
+                                        {system ? L"\u6f22ir\\in sigma.txt" : L"\u03c3dir\\in sigma.txt", "sigma"}}) {
+      const size_t index = test::Find(found, root + path);
+      ASSERT_NE(index, SIZE_MAX) << formats::ToUtf8(path);
+      EXPECT_EQ(test::RecoverToMemory(image.volume, found[index].file).bytes, test::Pattern(pattern, 1000));
+    }
+  }
 }
 
 Bytes BootSector(uint32_t clusters, bool fat32) {
@@ -153,12 +214,17 @@ TEST(FatBoot, TypeFollowsTheClusterCountAndGeometryMustBePossible) {
                {65525, true, FileSystem::Fat32},
                {65525, false, FileSystem::Unknown}};  // FAT32 has no fixed root
   for (const auto& c : cases) {
-    const std::optional<fat::Geometry> geometry = fat::ParseBoot(BootSector(c.clusters, c.fat32));
+    const std::optional<fat::Geometry> geometry = fat::ParseBoot(BootSector(c.clusters, c.fat32), UINT64_MAX);
     EXPECT_EQ(geometry ? geometry->type : FileSystem::Unknown, c.type) << c.clusters;
     if (geometry) {
       EXPECT_EQ(geometry->clusterCount, c.clusters);
     }
   }
+  // A volume cut short keeps the type that its boot sector declares, but only the clusters that it holds.
+  const std::optional<fat::Geometry> cut = fat::ParseBoot(BootSector(100000, true), 1 << 20);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->type, FileSystem::Fat32);
+  EXPECT_EQ(cut->clusterCount, 2048 - 1 - (100002 * 4 / 512 + 1));
   Bytes zeroed(4096, 0), ntfsWithoutGeometry(4096, 0), oddCluster = BootSector(5000, false);
   std::copy_n("NTFS    ", 8, ntfsWithoutGeometry.begin() + 3);
   oddCluster[0x0D] = 3;

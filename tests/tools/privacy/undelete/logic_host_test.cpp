@@ -189,7 +189,13 @@ class CountingVolume final : public Volume {
     ++reads;
     return {};
   }
-  int reads = 0;
+  bool Reopen() override {
+    ++reopens;
+    if (healsOnReopen) bad_ = UINT64_MAX;
+    return true;
+  }
+  int reads = 0, reopens = 0;
+  bool healsOnReopen = false;
 
  private:
   uint32_t sectorSize_;
@@ -221,11 +227,17 @@ TEST(DiskBuffer, ServesTwoWindowsAndReadsOnAcrossThem) {
     EXPECT_EQ(disk.Read(sectors * sector - 40, bytes), 40u);
     EXPECT_EQ(disk.Read(sectors * sector, bytes), 0u);
   }
-  // Of a window with a bad sector, those before it are still read.
-  CountingVolume volume(512, 1000, 300);
-  DiskBuffer disk(volume);
-  uint8_t bytes[100];
-  EXPECT_EQ(disk.Read(300 * 512 - 60, bytes), 60u);
+  // A failed read opens the volume again once, which brings back a medium that was put back in; of a window with a
+  // bad sector, those before it are still read.
+  for (const bool heals : {true, false}) {
+    CountingVolume volume(512, 1000, 300);
+    volume.healsOnReopen = heals;
+    DiskBuffer disk(volume);
+    uint8_t bytes[100];
+    EXPECT_EQ(disk.Read(300 * 512 - 60, bytes), heals ? 100u : 60u);
+    // Once for each window that could not be read: the one before the bad sector and the one that starts on it.
+    EXPECT_EQ(volume.reopens, heals ? 1 : 2);
+  }
 }
 
 TEST(Logger, KeepsEveryLineAndHandsItToTheSubscribers) {

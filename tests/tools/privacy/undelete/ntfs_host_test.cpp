@@ -2,6 +2,8 @@
 #include "disk/ntfs.h"
 #include "images.h"
 
+#include <set>
+
 namespace undelete {
 namespace {
 
@@ -16,19 +18,25 @@ uint64_t RecordAt(const Bytes& image, uint64_t number) {
   return boot.Seek(0x30).U64() * 4096 + number * kRecordSize;
 }
 
-// The offset in the image of the value of the record's first attribute of that type.
-uint64_t ValueAt(const Bytes& image, uint64_t number, uint32_t type) {
+// The offset in the image of the record's first attribute of that type.
+uint64_t AttributeAt(const Bytes& image, uint64_t number, uint32_t type) {
   const uint64_t record = RecordAt(image, number);
   formats::ByteReader reader(formats::ByteView(image).subspan(record, kRecordSize));
   for (uint64_t at = reader.Seek(0x14).U16(); at < kRecordSize;) {
     reader.Seek(at);
     const uint32_t found = reader.U32(), length = reader.U32();
-    if (found == type) return record + at + reader.Seek(at + 0x14).U16();
+    if (found == type) return record + at;
     if (found == 0xFFFFFFFF || length == 0) break;
     at += length;
   }
   ADD_FAILURE() << "no attribute " << type << " in record " << number;
   return 0;
+}
+
+// The offset of the value of a resident one.
+uint64_t ValueAt(const Bytes& image, uint64_t number, uint32_t type) {
+  const uint64_t attribute = AttributeAt(image, number, type);
+  return attribute + (image[attribute + 0x14] | image[attribute + 0x15] << 8);
 }
 
 void Put(Bytes& image, uint64_t at, uint64_t value, size_t size) {
@@ -128,8 +136,11 @@ TEST(NtfsImage, ReusedClustersLowerTheCondition) {
   const size_t reused = test::Find(found, L"E: (Fixture)\\reused.bin");
   ASSERT_NE(reused, SIZE_MAX);
   EXPECT_LT(found[reused].file.condition, 100);
-  // The bytes there are now another file's.
-  EXPECT_FALSE(test::RecoverToMemory(image.volume, found[reused].file).bytes == test::Pattern("reused", 65536));
+  // The bytes there are now another file's, which the summary tells.
+  const test::Copied copied = test::RecoverToMemory(image.volume, found[reused].file);
+  EXPECT_FALSE(copied.bytes == test::Pattern("reused", 65536));
+  EXPECT_EQ(OutcomeOf(found[reused].file, copied.result),
+            found[reused].file.condition == 0 ? Outcome::kOverwritten : Outcome::kReused);
 }
 
 TEST(NtfsImage, DamagedRecordsKeepTheOthersTrue) {
@@ -180,6 +191,91 @@ TEST(NtfsImage, WhatCannotBeReadWholeIsReportedSo) {
   EXPECT_TRUE(
       std::equal(copied.bytes.begin(), copied.bytes.begin() + 81920, test::Pattern("fragmented", 81920).begin()));
   EXPECT_EQ(std::count(copied.bytes.begin() + 81920, copied.bytes.end(), 0), 5000);
+}
+
+// What a damaged record claims is not taken at its word: not a size beyond the volume, not a runlist that cannot be
+// decoded, and not MFT runs that come back to records already walked.
+TEST(NtfsImage, DamagedSizesRunsAndMftRunsAreNotBelieved) {
+  constexpr uint64_t kFragmented = 71;
+  Bytes bytes = test::Gunzip("ntfs.img.gz");
+  const uint64_t data = AttributeAt(bytes, kFragmented, ntfs::type::Data);
+  Put(bytes, data + 0x30, INT64_MAX, 8);
+  Image absurd(bytes);
+  FoundFiles found = test::ScanAll(absurd.volume);
+  size_t index = test::Find(found, L"E: (Fixture)\\docs\\fragmented.bin");
+  ASSERT_NE(index, SIZE_MAX);
+  // As much as its runs hold, which is all of it.
+  EXPECT_EQ(found[index].file.size, 81920u);
+  EXPECT_EQ(found[index].file.condition, 100);
+  const test::Copied copied = test::RecoverToMemory(absurd.volume, found[index].file);
+  EXPECT_TRUE(copied.bytes == test::Pattern("fragmented", 81920));
+  EXPECT_EQ(OutcomeOf(found[index].file, copied.result), Outcome::kWhole);
+  // An output that fills up is a failure to write, not to read.
+  formats::MemorySink full(50000);
+  const Recovered unwritten = Recover(absurd.volume, found[index].file, full, {});
+  EXPECT_EQ(unwritten.error, Error::FileIoError);
+  EXPECT_FALSE(unwritten.output);
+  EXPECT_EQ(OutcomeOf(found[index].file, unwritten), Outcome::kNotWritten);
+
+  // Its second run's header now asks for a length of fifteen bytes.
+  bytes = test::Gunzip("ntfs.img.gz");
+  const uint64_t runs = data + (bytes[data + 0x20] | bytes[data + 0x21] << 8);
+  const uint8_t first = bytes[runs];
+  bytes[runs + 1 + (first & 0x0F) + (first >> 4)] = 0x0F;
+  Image undecodable(bytes);
+  found = test::ScanAll(undecodable.volume);
+  index = test::Find(found, L"E: (Fixture)\\docs\\fragmented.bin");
+  ASSERT_NE(index, SIZE_MAX);
+  EXPECT_EQ(found[index].file.condition, 0);
+  EXPECT_FALSE(test::RecoverToMemory(undecodable.volume, found[index].file).result.whole);
+
+  // The MFT's second piece starts where its first does.
+  Bytes looped = test::Gunzip("ntfs.img.gz");
+  const uint64_t mftData = AttributeAt(looped, 0, ntfs::type::Data);
+  const uint64_t mftRuns = mftData + (looped[mftData + 0x20] | looped[mftData + 0x21] << 8);
+  const uint8_t header = looped[mftRuns];
+  const uint64_t second = mftRuns + 1 + (header & 0x0F) + (header >> 4);
+  for (size_t i = 0; i < static_cast<size_t>(looped[second] >> 4); ++i)
+    looped[second + 1 + (looped[second] & 0x0F) + i] = 0;
+  Image loop(std::move(looped));
+  DiskBuffer disk(loop.volume);
+  const std::optional<ntfs::Mft> mft = ntfs::Mft::Open(disk);
+  ASSERT_TRUE(mft);
+  ASSERT_GT(mft->Runs().size(), 1u);
+  EXPECT_LT(mft->Runs()[1].cluster, 0);
+  found = test::ScanAll(loop.volume);
+  size_t copies = 0;
+  for (size_t i = 0; i < found.Count(); ++i) copies += found[i].file.name == L"fragmented.bin";
+  EXPECT_EQ(copies, 1u);
+  // What lay in the lost piece is lost with it.
+  EXPECT_EQ(test::Find(found, L"E: (Fixture)\\crowd\\f2399.txt"), SIZE_MAX);
+}
+
+// An attribute list is followed once per record, whatever is looked up in it afterwards.
+TEST(NtfsImage, AnAttributeListIsReadOncePerRecordItNames) {
+  Image image(test::Gunzip("ntfs.img.gz"));
+  const FoundFiles found = test::ScanAll(image.volume);
+  const FoundFile& listed = found[test::Find(found, L"E: (Fixture)\\many\\listed.bin")].file;
+  DiskBuffer disk(image.volume);
+  std::optional<ntfs::Mft> mft = ntfs::Mft::Open(disk);
+  ASSERT_TRUE(mft);
+  const std::optional<ntfs::Record> record = mft->ReadRecord(listed.location);
+  ASSERT_TRUE(record);
+  const uint64_t before = mft->RecordReads();
+  const ntfs::Record gathered = mft->Gathered(*record);
+  const uint64_t reads = mft->RecordReads() - before;
+  EXPECT_GE(reads, 1u);
+  std::set<uint64_t> holders;
+  for (const ntfs::Attribute& attribute : gathered.attributes) EXPECT_NE(attribute.type, ntfs::type::AttributeList);
+  for (const uint32_t type : {ntfs::type::StandardInformation, ntfs::type::FileName, ntfs::type::Data}) {
+    EXPECT_FALSE(mft->Find(gathered, type).empty()) << type;
+  }
+  ASSERT_TRUE(mft->Data(gathered, L""));
+  EXPECT_EQ(mft->Data(gathered, L"")->size, 600u * 4096);
+  EXPECT_EQ(mft->RecordReads() - before, reads);
+  // Each lookup in the record itself follows the whole list again.
+  Ignore(mft->Find(*record, ntfs::type::Data));
+  EXPECT_EQ(mft->RecordReads() - before, 2 * reads);
 }
 
 TEST(NtfsImage, ReadsVolumesOfLargeSectors) {
@@ -341,6 +437,11 @@ TEST(NtfsData, DecompressesOnlyCompressedStreamsAndUnitsAcrossRuns) {
   EXPECT_EQ(std::count(zeros.begin(), zeros.end(), 'q'), 4096 + 9000 - 8192);
   disk.Read(Stream(12288, false, {{0, 2, 1}}), &whole);
   EXPECT_FALSE(whole);
+  // A gap between runs loses the gap only.
+  const Bytes gap = disk.Read(Stream(12288, false, {{0, 2, 1}, {2, 2, 1}}), &whole);
+  EXPECT_FALSE(whole);
+  EXPECT_EQ(std::count(gap.begin(), gap.end(), 'q'), 8192);
+  EXPECT_EQ(std::count(gap.begin() + 4096, gap.begin() + 8192, 0), 4096);
 }
 
 // Bounds what a damaged image can make the parsers ask for; larger requests end the test.

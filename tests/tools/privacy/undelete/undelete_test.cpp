@@ -117,15 +117,29 @@ TEST_F(Undelete, SearchesTheDriveAndRestoresTickedFilesByteForByte) {
     grid.Select(row);
     ::SendMessageW(grid.Handle(), WM_KEYDOWN, VK_SPACE, 0);
   }
+  // reused.bin lies in clusters that another file has taken since.
+  const ui::RowId reused = RowNamed(window, L"reused.bin");
+  ASSERT_NE(reused, ui::kNoRow);
+  grid.Select(reused);
+  ::SendMessageW(grid.Handle(), WM_KEYDOWN, VK_SPACE, 0);
   test::Pump();
-  EXPECT_EQ(window.Status().PartText(1), ui::PlainText(foundation::Text(text::Ticked, L"6", L"9")));
+  EXPECT_EQ(window.Status().PartText(1), ui::PlainText(foundation::Text(text::Ticked, L"7", L"9")));
   test::Screenshot(window.Handle(), L"undelete_results");
+  ::SendMessageW(drives, CB_SHOWDROPDOWN, TRUE, 0);
+  test::Pump();
+  test::Screenshot(window.Handle(), L"undelete_drives");
+  ::SendMessageW(drives, CB_SHOWDROPDOWN, FALSE, 0);
 
+  // The summary counts as whole only what came from the file's own clusters, and tells why the other is not.
   test::MessageBoxes boxes({IDOK});
   test::Click(test::FindChild(window.Handle(), ui::PlainText(foundation::Text(text::Restore))));
   ASSERT_TRUE(test::PumpUntil([&] { return !window.Engine().Recovering() && !boxes.shown().empty(); }));
   ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text, ui::PlainText(foundation::Text(text::Restored, L"6", output.Path())));
+  EXPECT_EQ(boxes.shown()[0].text,
+            ui::PlainText(foundation::Text(text::Restored, L"6", output.Path())) + L"\n\n" +
+                ui::PlainText(foundation::Text(text::NotRestoredWhole)) + L"\n" +
+                ui::PlainText(foundation::Text(text::RestoredOverwritten, output / L"reused.bin")));
+  EXPECT_EQ(test::ReadFileBytes(output / L"reused.bin").size(), 65536u);
   for (const auto& file : files) {
     SCOPED_TRACE(formats::ToUtf8(file.name));
     EXPECT_TRUE(test::ReadFileBytes(output / file.name) == file.content);
@@ -464,6 +478,13 @@ TEST_F(Undelete, DrivesThatGoOrCannotBeReadEndTheirSearchAndTakeTheirFilesAlong)
   ASSERT_EQ(engine.RefreshDrives({L'Q'}), Error::NoError);
   ASSERT_EQ(engine.Drives().size(), 1u);
   EXPECT_EQ(engine.Files().FileCount(), 0u);
+  // A medium whose first sector cannot be read is no drive of the list, and the log says where it failed.
+  formats::MemorySource unreadable(formats::ByteView(image).first(100));
+  mounted = &unreadable;
+  ASSERT_EQ(engine.RefreshDrives({L'Q'}), Error::NoError);
+  EXPECT_TRUE(engine.Drives().empty());
+  EXPECT_THAT(log.Lines(),
+              testing::Contains(testing::HasSubstr(L"Couldn't read disk [-Q-] at offset $0000000000000000")));
 }
 
 TEST_F(Undelete, TheFilterDialogBuildsOneKindOfFilter) {

@@ -56,7 +56,7 @@ class WispenWindow : public testing::Test {
   }
   void Check(Tfrmmain& window, std::wstring_view id, bool checked) {
     window.Tree().SetChecked(window.RowOf(id), checked);
-    window.vtree1Checked();
+    window.vtreeAreasChecked();
   }
 
   test::ScratchRegistry user, machine{HKEY_LOCAL_MACHINE};

@@ -21,7 +21,7 @@ Error Probe(Volume& volume, VolumeInfo& info) {
         if (!names.empty()) info.label = formats::FromUtf16(names.front().value);
       }
     }
-  } else if (const auto fat = fat::ParseBoot(boot)) {
+  } else if (const auto fat = fat::ParseBoot(boot, volume.ByteSize())) {
     info.system = fat->type;
     info.serial = fat->serial;
     info.label = fat->label;
@@ -47,11 +47,24 @@ Recovered Copy(uint64_t length, const ReadAt& read, formats::Sink& out, std::sto
     if (stop.stop_requested()) return {Error::UserAbort, false, result.written};
     block.resize(static_cast<size_t>(std::min<uint64_t>(kBlock, length - result.written)));
     if (!read(result.written, block)) result.whole = false;
-    if (!out.Write(block)) return {Error::FileIoError, false, result.written};
+    if (Status wrote = out.Write(block); !wrote) return {Error::FileIoError, false, result.written, std::move(wrote)};
     result.written += block.size();
     if (progress) progress(static_cast<int>(result.written * 100 / length));
   }
   return result;
+}
+
+Outcome OutcomeOf(const FoundFile& file, const Recovered& copied) {
+  switch (copied.error) {
+    case Error::NoError: break;
+    case Error::AccessViolation: return Outcome::kEncrypted;
+    case Error::FileIoError: return Outcome::kNotWritten;
+    default: return Outcome::kNotRead;
+  }
+  if (!copied.whole) return Outcome::kPartial;
+  // The condition tells how much of the file's clusters is still free; the rest holds another file's data now.
+  if (file.condition == 0) return Outcome::kOverwritten;
+  return file.condition < 100 ? Outcome::kReused : Outcome::kWhole;
 }
 
 struct Recoverer::Layout {
@@ -70,7 +83,7 @@ Recoverer::Layout& Recoverer::Open() {
     formats::Bytes boot(512);
     if (layout_->disk.ReadAll(0, boot)) {
       layout_->mft = ntfs::Mft::Open(layout_->disk);
-      if (!layout_->mft) layout_->fat = fat::ParseBoot(boot);
+      if (!layout_->mft) layout_->fat = fat::ParseBoot(boot, volume_.ByteSize());
     }
   }
   return *layout_;

@@ -35,6 +35,8 @@ struct ScanOptions {
   std::wstring label;
   // Added to a UTC time to give the local clock, for the date test.
   int64_t localBias = 0;
+  // The text of FAT short names in the system's OEM code page; empty takes code page 437.
+  std::function<std::wstring(formats::ByteView)> oemText;
 };
 
 struct ScanEvents {
@@ -53,7 +55,21 @@ struct Recovered {
   // Every byte came from the file's own data on the disk. When false, what could not be read was written as zeros.
   bool whole = false;
   uint64_t written = 0;
+  // With Error::FileIoError: why the output would not take the bytes.
+  Status output;
 };
+
+// What became of one file of a recovery, as the closing summary tells it.
+enum class Outcome {
+  kWhole,        // every byte read, from clusters that no other file has taken
+  kReused,       // read, but another file now uses some of its clusters: parts may be that file's
+  kOverwritten,  // read, but another file now uses all of its clusters: what was written is that file's
+  kPartial,      // some of it could not be read and was written as zeros
+  kNotRead,      // its data could not be read
+  kNotWritten,   // the output would not take it
+  kEncrypted,    // only its encrypted form is on the disk
+};
+Outcome OutcomeOf(const FoundFile& file, const Recovered& copied);
 
 // Recovers the files of one volume, one after another, and reads the volume's layout only once.
 class Recoverer {

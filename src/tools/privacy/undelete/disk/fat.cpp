@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "disk/scan_tree.h"
@@ -18,17 +19,22 @@ using formats::ByteView;
 
 bool PowerOfTwo(uint64_t n) { return n != 0 && (n & (n - 1)) == 0; }
 
-std::wstring Trimmed(ByteView bytes, bool lower) {
-  std::wstring text;
-  for (const uint8_t byte : bytes)
-    text += lower ? formats::Lower(formats::FromOem437(byte)) : formats::FromOem437(byte);
-  while (!text.empty() && text.back() == L' ') text.pop_back();
-  return text;
+// Trailing blanks go before the decoding, which may read two bytes as one character.
+std::wstring Trimmed(ByteView bytes, bool lower, const OemText& oem) {
+  while (!bytes.empty() && bytes.back() == ' ') bytes = bytes.first(bytes.size() - 1);
+  std::wstring text = oem ? oem(bytes) : Oem437(bytes);
+  return lower ? formats::Lower(text) : text;
 }
 
 }  // namespace
 
-std::optional<Geometry> ParseBoot(ByteView boot) {
+std::wstring Oem437(ByteView bytes) {
+  std::wstring text;
+  for (const uint8_t byte : bytes) text += formats::FromOem437(byte);
+  return text;
+}
+
+std::optional<Geometry> ParseBoot(ByteView boot, uint64_t volumeBytes) {
   ByteReader reader(boot);
   Geometry geometry;
   geometry.bytesPerSector = reader.Seek(0x0B).U16();
@@ -57,8 +63,11 @@ std::optional<Geometry> ParseBoot(ByteView boot) {
   if (firstData >= totalSectors) return std::nullopt;
   const uint64_t clusters = (totalSectors - firstData) / sectorsPerCluster;
   if (clusters == 0 || clusters > 0x0FFFFFF5) return std::nullopt;
-  geometry.clusterCount = static_cast<uint32_t>(clusters);
   geometry.type = clusters <= 4084 ? FileSystem::Fat12 : clusters <= 65524 ? FileSystem::Fat16 : FileSystem::Fat32;
+  // A damaged or cut-off volume may claim far more than it holds; clusters past its end are never read.
+  const uint64_t present = volumeBytes / sector;
+  geometry.clusterCount =
+      static_cast<uint32_t>(std::min(clusters, present > firstData ? (present - firstData) / sectorsPerCluster : 0));
   // The table must have an entry for every cluster.
   const uint64_t entryBits = geometry.type == FileSystem::Fat12 ? 12 : geometry.type == FileSystem::Fat16 ? 16 : 32;
   if (fatSectors * sector * 8 < (clusters + 2) * entryBits) return std::nullopt;
@@ -73,23 +82,28 @@ std::optional<Geometry> ParseBoot(ByteView boot) {
   const size_t extended = fat32 ? 0x42 : 0x26;
   if (reader.Seek(extended).U8() == 0x29) {
     geometry.serial = reader.U32();
-    geometry.label = Trimmed(reader.Take(11), false);
+    geometry.label = Trimmed(reader.Take(11), false, {});
     if (geometry.label == L"NO NAME") geometry.label.clear();
   }
   return geometry;
 }
 
-std::wstring ShortName(ByteView entry) {
+std::wstring ShortName(ByteView entry, const OemText& oem) {
   ByteReader reader(entry);
   const ByteView base = reader.Take(8);
   const ByteView extension = reader.Take(3);
   const uint8_t caseBits = reader.Seek(12).U8();
   if (!reader.Ok()) return {};
-  std::wstring name = Trimmed(base, caseBits & 0x08);
-  // 0x05 stands for a first character of 0xE5, which would otherwise read as the deletion mark.
-  if (base[0] == 0x05) name[0] = formats::FromOem437(0xE5);
-  if (base[0] == 0xE5) name[0] = L'$';
-  const std::wstring ext = Trimmed(extension, caseBits & 0x10);
+  uint8_t bytes[8];
+  std::ranges::copy(base, bytes);
+  // 0x05 stands for a first byte of 0xE5, which would otherwise read as the deletion mark; a deleted entry has lost
+  // its first character to that mark.
+  if (bytes[0] == 0x05)
+    bytes[0] = 0xE5;
+  else if (bytes[0] == 0xE5)
+    bytes[0] = '$';
+  std::wstring name = Trimmed(bytes, caseBits & 0x08, oem);
+  const std::wstring ext = Trimmed(extension, caseBits & 0x10, oem);
   if (!ext.empty()) name += L"." + ext;
   return name;
 }
@@ -112,6 +126,7 @@ uint64_t DosTime(uint16_t date, uint16_t time, uint8_t hundredths) {
 namespace {
 
 using fat::Geometry;
+using fat::OemText;
 using formats::ByteReader;
 using formats::ByteView;
 
@@ -206,7 +221,8 @@ std::wstring LongName(const std::vector<ByteView>& pieces) {
 
 // The entries of one folder's bytes that name files or folders.
 template <class Visit>
-void Entries(ByteView bytes, const Geometry& geometry, FileSystem type, std::stop_token stop, Visit visit) {
+void Entries(ByteView bytes, const Geometry& geometry, const OemText& oem, std::stop_token stop, Visit visit) {
+  const FileSystem type = geometry.type;
   std::vector<ByteView> pieces;
   for (size_t at = 0; at + 32 <= bytes.size() && !stop.stop_requested(); at += 32) {
     const ByteView slot = bytes.subspan(at, 32);
@@ -232,8 +248,9 @@ void Entries(ByteView bytes, const Geometry& geometry, FileSystem type, std::sto
     const uint32_t size = reader.U32();
     const uint64_t cluster = (type == FileSystem::Fat32 ? high << 16 : 0) | low;
     if ((cluster != 0 && !geometry.Valid(cluster)) || (cluster == 0 && size != 0) || (attributes & 0x08)) continue;
-    if (!std::ranges::all_of(slot.first(11), [&](uint8_t c) { return c == 0xE5 || ValidNameByte(c); }) ||
-        first == 0x20) {
+    // A first byte of 0x05 stands for 0xE5 (a character of many code pages, a lead byte of some) and is tested as that.
+    const auto valid = [](uint8_t c) { return c == 0xE5 || ValidNameByte(c); };
+    if (!valid(first == 0x05 ? 0xE5 : first) || !std::ranges::all_of(slot.subspan(1, 10), valid) || first == 0x20) {
       continue;
     }
     const bool deleted = first == 0xE5;
@@ -246,7 +263,7 @@ void Entries(ByteView bytes, const Geometry& geometry, FileSystem type, std::sto
     entry.cluster = cluster;
     FoundFile& file = entry.file;
     file.name = ownPieces ? LongName(longName) : L"";
-    if (file.name.empty()) file.name = fat::ShortName(slot);
+    if (file.name.empty()) file.name = fat::ShortName(slot, oem);
     file.attributes = attributes;
     file.size = size;
     file.folder = attributes & 0x10;
@@ -284,7 +301,7 @@ Error ScanFat(Volume& volume, const ScanOptions& options, std::stop_token stop, 
   formats::Bytes boot(512);
   DiskBuffer probe(volume);
   if (!probe.ReadAll(0, boot)) return Error::CouldNotReadDisk;
-  const std::optional<Geometry> geometry = fat::ParseBoot(boot);
+  const std::optional<Geometry> geometry = fat::ParseBoot(boot, volume.ByteSize());
   if (!geometry) return Error::InvalidParameter;
   FatVolume fat(volume, *geometry);
   ScanTree tree(options, events);
@@ -302,19 +319,27 @@ Error ScanFat(Volume& volume, const ScanOptions& options, std::stop_token stop, 
   const bool fixedRoot = geometry->type != FileSystem::Fat32;
   root.location = fixedRoot ? 0 : geometry->rootCluster;
   std::deque<Waiting> waiting{{tree.AddFolder(root, ScanTree::kNone), root.location, false, true}};
-  // A folder is walked once, however many entries lead to it: that ends loops and keeps a damaged volume from
-  // multiplying its folders.
-  std::unordered_set<uint64_t> walked{root.location};
+  // A folder that repeats one on the path above it is dropped, which ends loops. Other folders may share a first
+  // cluster: a live folder often takes the one that a deleted folder had. Damage can make many paths lead to the same
+  // folders, so each cluster is walked a few times at most.
+  constexpr uint32_t kWalksPerCluster = 8;
+  std::unordered_map<uint64_t, uint32_t> walks;
+  const auto onPath = [&](size_t node, uint64_t cluster) {
+    for (; node != ScanTree::kNone; node = tree.Parent(node)) {
+      if (tree.Folder(node).location == cluster) return true;
+    }
+    return false;
+  };
   for (size_t done = 0; !waiting.empty(); ++done) {
     tree.Progress(done, done + waiting.size());
     if (stop.stop_requested()) return Error::UserAbort;
     const Waiting folder = waiting.front();
     waiting.pop_front();
     const formats::Bytes bytes = fat.Directory(folder.cluster, folder.deleted, folder.root && fixedRoot);
-    Entries(bytes, *geometry, geometry->type, stop, [&](Entry&& entry) {
+    Entries(bytes, *geometry, options.oemText, stop, [&](Entry&& entry) {
       if (entry.file.folder) {
         if (!geometry->Valid(entry.cluster) || tree.Depth(folder.node) >= ScanTree::kDepthLimit ||
-            !walked.insert(entry.cluster).second) {
+            onPath(folder.node, entry.cluster) || ++walks[entry.cluster] > kWalksPerCluster) {
           return;
         }
         const bool deleted = entry.file.deleted;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,11 +34,16 @@ struct Geometry {
   }
 };
 
-// The geometry of a BIOS parameter block, or nothing when no real volume can have it.
-std::optional<Geometry> ParseBoot(formats::ByteView boot);
+// The geometry of a BIOS parameter block, or nothing when no real volume can have it. The type is the one that the
+// block declares; the clusters that count are only those that lie on the `volumeBytes` of the volume.
+std::optional<Geometry> ParseBoot(formats::ByteView boot, uint64_t volumeBytes);
+
+// The text of a short name's bytes in an OEM code page. The program passes the system's own; empty means 437.
+using OemText = std::function<std::wstring(formats::ByteView)>;
+std::wstring Oem437(formats::ByteView bytes);
 
 // A short name's eleven bytes as text: OEM characters, the case that the entry records, "." before an extension.
-std::wstring ShortName(formats::ByteView entry);
+std::wstring ShortName(formats::ByteView entry, const OemText& oem = {});
 // A DOS date and time as a FILETIME on the same clock; 0 for an impossible date.
 uint64_t DosTime(uint16_t date, uint16_t time, uint8_t hundredths = 0);
 

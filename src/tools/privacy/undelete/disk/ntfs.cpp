@@ -28,9 +28,9 @@ int64_t SignExtend(uint64_t value, size_t bytes) {
   return static_cast<int64_t>((value ^ sign) - sign);
 }
 
-std::optional<Attribute> ParseAttribute(ByteView bytes, uint64_t clusterCount) {
+// Parses into an attribute that may have held another, so that its buffers serve again.
+bool ParseAttribute(ByteView bytes, uint64_t clusterCount, Attribute& attribute) {
   ByteReader reader(bytes);
-  Attribute attribute;
   attribute.type = reader.U32();
   reader.Seek(8);
   attribute.resident = reader.U8() == 0;
@@ -38,6 +38,12 @@ std::optional<Attribute> ParseAttribute(ByteView bytes, uint64_t clusterCount) {
   const uint16_t nameOffset = reader.U16();
   attribute.flags = reader.U16();
   attribute.id = reader.U16();
+  attribute.name.clear();
+  attribute.value.clear();
+  attribute.runs.clear();
+  attribute.firstVcn = attribute.size = attribute.initialized = 0;
+  attribute.unitExponent = 0;
+  attribute.runsDamaged = false;
   if (nameLength > 0) attribute.name = formats::FromUtf16(reader.Seek(nameOffset).Take(nameLength * 2u));
   if (attribute.resident) {
     reader.Seek(0x10);
@@ -55,14 +61,14 @@ std::optional<Attribute> ParseAttribute(ByteView bytes, uint64_t clusterCount) {
     reader.Seek(0x30);
     attribute.size = reader.U64();
     attribute.initialized = reader.U64();
-    if (!reader.Ok() || attribute.firstVcn >= kVcnLimit || runsOffset >= bytes.size()) return std::nullopt;
+    if (!reader.Ok() || attribute.firstVcn >= kVcnLimit || runsOffset >= bytes.size()) return false;
     // A negative size is damage; such a file has no data to speak of.
     if (attribute.size >> 63) attribute.size = 0;
     attribute.initialized = std::min(attribute.initialized, attribute.size);
-    attribute.runs = DecodeRuns(bytes.subspan(runsOffset), attribute.firstVcn, clusterCount);
+    attribute.runsDamaged =
+        !DecodeRunsInto(bytes.subspan(runsOffset), attribute.firstVcn, clusterCount, attribute.runs);
   }
-  if (!reader.Ok()) return std::nullopt;
-  return attribute;
+  return reader.Ok();
 }
 
 bool Wanted(uint32_t type) {
@@ -119,30 +125,36 @@ std::optional<Geometry> ParseBoot(ByteView boot, uint64_t volumeBytes) {
   return geometry;
 }
 
-std::vector<Run> DecodeRuns(ByteView bytes, uint64_t firstVcn, uint64_t clusterCount) {
+std::vector<Run> DecodeRuns(ByteView bytes, uint64_t firstVcn, uint64_t clusterCount, bool* damaged) {
   std::vector<Run> runs;
+  const bool sound = DecodeRunsInto(bytes, firstVcn, clusterCount, runs);
+  if (damaged) *damaged = !sound;
+  return runs;
+}
+
+bool DecodeRunsInto(ByteView bytes, uint64_t firstVcn, uint64_t clusterCount, std::vector<Run>& runs) {
   ByteReader reader(bytes);
   uint64_t vcn = firstVcn;
   int64_t cluster = 0;
   while (true) {
     const uint8_t header = reader.U8();
+    if (reader.Ok() && header == 0) return true;
     const size_t lengthSize = header & 0x0F, offsetSize = header >> 4;
-    if (!reader.Ok() || header == 0 || lengthSize == 0 || lengthSize > 8 || offsetSize > 8) break;
+    if (!reader.Ok() || lengthSize == 0 || lengthSize > 8 || offsetSize > 8) return false;
     const uint64_t length = reader.Number(lengthSize);
     const int64_t offset = SignExtend(reader.Number(offsetSize), offsetSize);
-    if (!reader.Ok() || length == 0 || length > kVcnLimit - vcn) break;
+    if (!reader.Ok() || length == 0 || length > kVcnLimit - vcn) return false;
     Run run{vcn, -1, length};
     if (offsetSize > 0) {
       // Relative to the run before; a sum that leaves the volume is damage.
-      if ((offset > 0 && cluster > INT64_MAX - offset) || cluster + offset < 0) break;
+      if ((offset > 0 && cluster > INT64_MAX - offset) || cluster + offset < 0) return false;
       cluster += offset;
-      if (static_cast<uint64_t>(cluster) >= clusterCount || length > clusterCount - cluster) break;
+      if (static_cast<uint64_t>(cluster) >= clusterCount || length > clusterCount - cluster) return false;
       run.cluster = cluster;
     }
     runs.push_back(run);
     vcn += length;
   }
-  return runs;
 }
 
 bool ApplyFixups(std::span<uint8_t> record) {
@@ -166,8 +178,17 @@ bool ApplyFixups(std::span<uint8_t> record) {
 }
 
 std::optional<Record> ParseRecord(ByteView bytes, uint64_t number, uint64_t clusterCount) {
-  ByteReader reader(bytes);
   Record record;
+  std::vector<Attribute> spare;
+  if (!ParseRecordInto(bytes, number, clusterCount, record, spare)) return std::nullopt;
+  return record;
+}
+
+bool ParseRecordInto(ByteView bytes, uint64_t number, uint64_t clusterCount, Record& record,
+                     std::vector<Attribute>& spare) {
+  for (Attribute& attribute : record.attributes) spare.push_back(std::move(attribute));
+  record.attributes.clear();
+  ByteReader reader(bytes);
   record.number = number;
   reader.Seek(0x10);
   record.sequence = reader.U16();
@@ -176,26 +197,29 @@ std::optional<Record> ParseRecord(ByteView bytes, uint64_t number, uint64_t clus
   record.flags = reader.U16();
   reader.Seek(0x20);
   record.base = reader.U64() & kReferenceMask;
-  if (!reader.Ok() || first >= bytes.size()) return std::nullopt;
+  if (!reader.Ok() || first >= bytes.size()) return false;
   for (size_t at = first; at + 8 <= bytes.size();) {
     reader.Seek(at);
     const uint32_t type = reader.U32();
     const uint32_t length = reader.U32() & 0xFFFF;
     if (type == 0xFFFFFFFF || length < 0x10 || length > bytes.size() - at) break;
     if (Wanted(type)) {
+      if (spare.empty()) spare.emplace_back();
       // A damaged attribute is left out; the others may still tell enough.
-      if (auto attribute = ParseAttribute(bytes.subspan(at, length), clusterCount)) {
-        record.attributes.push_back(std::move(*attribute));
+      if (ParseAttribute(bytes.subspan(at, length), clusterCount, spare.back())) {
+        record.attributes.push_back(std::move(spare.back()));
+        spare.pop_back();
       }
     }
     at += length;
   }
-  return record;
+  return true;
 }
 
 std::optional<FileName> NameOf(const std::vector<Attribute>& names) {
   std::optional<FileName> found;
   for (const Attribute& attribute : names) {
+    if (attribute.type != type::FileName) continue;
     ByteReader reader(attribute.value);
     FileName name;
     name.parent = reader.U64() & kReferenceMask;
@@ -213,6 +237,7 @@ std::optional<FileName> NameOf(const std::vector<Attribute>& names) {
 
 std::optional<StandardInformation> StandardInformationOf(const std::vector<Attribute>& information) {
   for (const Attribute& attribute : information) {
+    if (attribute.type != type::StandardInformation) continue;
     ByteReader reader(attribute.value);
     StandardInformation result;
     result.created = reader.U64();
@@ -234,7 +259,25 @@ std::optional<Mft> Mft::Open(DiskBuffer& disk) {
   if (!own) return std::nullopt;
   const std::optional<DataStream> data = mft.Data(*own, L"");
   if (!data || data->resident) return std::nullopt;
-  mft.runs_ = data->runs;
+  // Runs that come back to clusters that an earlier run holds, and holes, hold no records of their own: a damaged
+  // list must not make the same records count many times over. Nor is an MFT larger than its volume.
+  std::map<uint64_t, uint64_t> held;  // first cluster to the one after the last
+  uint64_t clusters = 0;
+  for (Run run : data->runs) {
+    if (clusters >= geometry->clusterCount) break;
+    run.length = std::min(run.length, geometry->clusterCount - clusters);
+    if (run.cluster >= 0) {
+      const uint64_t first = static_cast<uint64_t>(run.cluster), last = first + run.length;
+      const auto after = held.lower_bound(last);
+      if (after != held.begin() && std::prev(after)->second > first) {
+        run.cluster = -1;
+      } else {
+        held.emplace(first, last);
+      }
+    }
+    mft.runs_.push_back(run);
+    clusters += run.length;
+  }
   mft.dataSize_ = data->size;
   return mft;
 }
@@ -258,9 +301,25 @@ uint64_t Mft::RecordOffset(uint64_t number) const {
   return UINT64_MAX;
 }
 
+std::pair<uint64_t, uint64_t> Mft::RecordSpan(uint64_t number) const {
+  if (number >= kVcnLimit) return {0, 0};
+  uint64_t byte = number * geometry_.recordSize;
+  for (const Run& run : runs_) {
+    const uint64_t runBytes = run.length * geometry_.clusterSize;
+    if (byte < runBytes) {
+      if (run.cluster < 0) return {0, 0};
+      return {static_cast<uint64_t>(run.cluster) * geometry_.clusterSize + byte,
+              (runBytes - byte) / geometry_.recordSize};
+    }
+    byte -= runBytes;
+  }
+  return {0, 0};
+}
+
 bool Mft::ReadRecordBytes(uint64_t number, formats::Bytes& bytes) {
   const uint64_t offset = RecordOffset(number);
   bytes.resize(geometry_.recordSize);
+  ++recordReads_;
   return offset != UINT64_MAX && disk_->ReadAll(offset, bytes) && ApplyFixups(bytes);
 }
 
@@ -272,13 +331,22 @@ std::optional<Record> Mft::ReadRecord(uint64_t number) {
 
 std::vector<Attribute> Mft::Find(const Record& record, uint32_t wanted) {
   std::vector<Attribute> found;
-  const auto list = std::ranges::find(record.attributes, type::AttributeList, &Attribute::type);
-  if (list == record.attributes.end()) {
-    for (const Attribute& attribute : record.attributes) {
-      if (attribute.type == wanted) found.push_back(attribute);
-    }
-    return found;
+  const bool listed =
+      std::ranges::find(record.attributes, type::AttributeList, &Attribute::type) != record.attributes.end();
+  for (const Attribute& attribute : listed ? Gathered(record).attributes : record.attributes) {
+    if (attribute.type == wanted) found.push_back(attribute);
   }
+  return found;
+}
+
+Record Mft::Gathered(const Record& record) {
+  const auto list = std::ranges::find(record.attributes, type::AttributeList, &Attribute::type);
+  if (list == record.attributes.end()) return record;
+  Record gathered;
+  gathered.number = record.number;
+  gathered.sequence = record.sequence;
+  gathered.flags = record.flags;
+  gathered.base = record.base;
   formats::Bytes entries;
   if (list->resident) {
     entries = list->value;
@@ -303,7 +371,7 @@ std::vector<Attribute> Mft::Find(const Record& record, uint32_t wanted) {
     const uint16_t id = reader.U16();
     if (length < 0x1A) break;
     at += length;
-    if (type != wanted || !taken.insert({number, id}).second) continue;
+    if (!Wanted(type) || type == type::AttributeList || !taken.insert({number, id}).second) continue;
     const Record* holder = &record;
     if (number != record.number) {
       auto [place, added] = others.try_emplace(number);
@@ -316,21 +384,31 @@ std::vector<Attribute> Mft::Find(const Record& record, uint32_t wanted) {
       holder = &*place->second;
     }
     for (const Attribute& attribute : holder->attributes) {
-      if (attribute.type == wanted && attribute.id == id) {
-        found.push_back(attribute);
+      if (attribute.type == type && attribute.id == id) {
+        gathered.attributes.push_back(attribute);
         break;
       }
     }
   }
-  return found;
+  return gathered;
 }
 
-std::optional<DataStream> Mft::Data(const Record& record, std::wstring_view name) {
-  std::vector<Attribute> pieces = Find(record, type::Data);
-  std::erase_if(pieces, [&](const Attribute& piece) { return piece.name != name; });
-  if (pieces.empty()) return std::nullopt;
-  std::ranges::stable_sort(pieces, {}, &Attribute::firstVcn);
-  const Attribute& first = pieces.front();
+std::optional<DataStream> Mft::Data(const Record& record, std::wstring_view name, bool withValue) {
+  std::optional<Record> gathered;
+  if (record.Listed()) gathered = Gathered(record);
+  // Most files have their data in one piece, which needs no list.
+  const Attribute* one = nullptr;
+  std::vector<const Attribute*> many;
+  for (const Attribute& attribute : (gathered ? *gathered : record).attributes) {
+    if (attribute.type != type::Data || attribute.name != name) continue;
+    if (one && many.empty()) many.push_back(one);
+    if (one) many.push_back(&attribute);
+    one = &attribute;
+  }
+  if (!one) return std::nullopt;
+  std::ranges::stable_sort(many, {}, [](const Attribute* piece) { return piece->firstVcn; });
+  const std::span<const Attribute* const> pieces = many.empty() ? std::span(&one, 1) : std::span(many);
+  const Attribute& first = *pieces.front();
   DataStream stream;
   stream.resident = first.resident;
   stream.compressed = first.Compressed();
@@ -339,18 +417,25 @@ std::optional<DataStream> Mft::Data(const Record& record, std::wstring_view name
   stream.size = first.size;
   stream.initialized = first.initialized;
   if (first.resident) {
-    stream.value = first.value;
+    if (withValue) stream.value = first.value;
     return stream;
   }
   uint64_t end = 0;
-  for (const Attribute& piece : pieces) {
-    if (piece.resident) continue;
-    for (const Run& run : piece.runs) {
+  for (const Attribute* piece : pieces) {
+    if (piece->resident) continue;
+    stream.runsDamaged = stream.runsDamaged || piece->runsDamaged;
+    for (const Run& run : piece->runs) {
       // Pieces that overlap are damage: the first word stands.
       if (run.vcn < end) continue;
       stream.runs.push_back(run);
       end = run.vcn + run.length;
     }
+  }
+  // No file is larger than its volume. A damaged record may claim so, up to 2^63 - 1 bytes; its runs tell better.
+  const uint64_t volumeBytes = geometry_.clusterCount * geometry_.clusterSize;
+  if (stream.size > volumeBytes) {
+    stream.size = std::min(end * geometry_.clusterSize, volumeBytes);
+    stream.initialized = std::min(stream.initialized, stream.size);
   }
   return stream;
 }
@@ -394,9 +479,15 @@ void DataReader::ReadPlain(uint64_t position, std::span<uint8_t> into) {
     const uint64_t vcn = position / clusterSize, offset = position % clusterSize;
     const Run* run = RunAt(vcn);
     if (!run) {
-      std::ranges::fill(into, uint8_t{0});
+      // A gap in the runs, or their end: zeros up to the next run, if any.
+      const auto next = std::ranges::upper_bound(stream_.runs, vcn, {}, &Run::vcn);
+      const uint64_t gap = next == stream_.runs.end() ? UINT64_MAX : next->vcn * clusterSize - position;
+      const size_t count = static_cast<size_t>(std::min<uint64_t>(gap, into.size()));
+      std::fill_n(into.begin(), count, uint8_t{0});
       whole_ = false;
-      return;
+      into = into.subspan(count);
+      position += count;
+      continue;
     }
     const uint64_t left = (run->vcn + run->length - vcn) * clusterSize - offset;
     const size_t count = static_cast<size_t>(std::min<uint64_t>(left, into.size()));

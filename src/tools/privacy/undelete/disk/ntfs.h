@@ -2,6 +2,7 @@
 // reading of a file's data from its runs.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -47,7 +48,10 @@ struct Run {
 };
 
 // The runs of a runlist that starts at `firstVcn`. A run that leaves the volume's `clusterCount` ends the list.
-std::vector<Run> DecodeRuns(formats::ByteView runs, uint64_t firstVcn, uint64_t clusterCount);
+// `damaged` tells whether the list ended on damage rather than on its end mark.
+std::vector<Run> DecodeRuns(formats::ByteView runs, uint64_t firstVcn, uint64_t clusterCount, bool* damaged = nullptr);
+// The same, appended to `runs`; false when the list ended on damage.
+bool DecodeRunsInto(formats::ByteView bytes, uint64_t firstVcn, uint64_t clusterCount, std::vector<Run>& runs);
 
 struct Attribute {
   uint32_t type = 0;
@@ -61,6 +65,7 @@ struct Attribute {
   uint64_t initialized = 0;
   uint16_t unitExponent = 0;
   std::vector<Run> runs;
+  bool runsDamaged = false;
 
   bool Compressed() const { return (flags & 0x00FF) != 0; }
   bool Encrypted() const { return (flags & 0x4000) != 0; }
@@ -75,12 +80,19 @@ struct Record {
 
   bool InUse() const { return flags & 0x01; }
   bool Directory() const { return flags & 0x02; }
+  // Some of its attributes may lie in other records.
+  bool Listed() const {
+    return std::ranges::any_of(attributes, [](const Attribute& a) { return a.type == type::AttributeList; });
+  }
 };
 
 // Checks the "FILE" signature and puts back the last two bytes of each 512-byte stride of the record.
 bool ApplyFixups(std::span<uint8_t> record);
 // The attributes of a fixed-up record that the engine uses; the others are skipped.
 std::optional<Record> ParseRecord(formats::ByteView record, uint64_t number, uint64_t clusterCount);
+// The same into a record that held another; its attributes, and those in `spare`, lend their buffers.
+bool ParseRecordInto(formats::ByteView bytes, uint64_t number, uint64_t clusterCount, Record& record,
+                     std::vector<Attribute>& spare);
 
 // One data stream of a file, put together from all the records that hold its pieces.
 struct DataStream {
@@ -89,6 +101,8 @@ struct DataStream {
   uint64_t size = 0;
   uint64_t initialized = 0;
   std::vector<Run> runs;
+  // Some of its runlist could not be decoded, so the runs may not tell where its data lies.
+  bool runsDamaged = false;
   bool compressed = false;
   bool encrypted = false;
   uint16_t unitExponent = 0;
@@ -105,8 +119,9 @@ struct StandardInformation {
   uint32_t attributes = 0;
 };
 
-std::optional<FileName> NameOf(const std::vector<Attribute>& names);
-std::optional<StandardInformation> StandardInformationOf(const std::vector<Attribute>& information);
+// Of the attributes given, those of the type in question count.
+std::optional<FileName> NameOf(const std::vector<Attribute>& attributes);
+std::optional<StandardInformation> StandardInformationOf(const std::vector<Attribute>& attributes);
 
 // The MFT of one volume.
 class Mft {
@@ -122,11 +137,19 @@ class Mft {
 
   // Reads record `number` into `bytes` and fixes it up; false when there is no valid FILE record there.
   bool ReadRecordBytes(uint64_t number, formats::Bytes& bytes);
+  // Where record `number` lies on the volume, and how many records from it on lie there side by side; 0 records
+  // where the MFT holds none.
+  std::pair<uint64_t, uint64_t> RecordSpan(uint64_t number) const;
+  // Records read so far, for the tests of what lookups cost.
+  uint64_t RecordReads() const { return recordReads_; }
   std::optional<Record> ReadRecord(uint64_t number);
   // The attributes of one type that belong to the record, also those that its attribute list keeps elsewhere.
   std::vector<Attribute> Find(const Record& record, uint32_t type);
-  // The data stream of that name ("" for the file's own data).
-  std::optional<DataStream> Data(const Record& record, std::wstring_view name);
+  // The record with the attributes that its attribute list keeps in other records gathered in, and the list itself
+  // left out: each record that the list names is read once, and lookups in the result read nothing more.
+  Record Gathered(const Record& record);
+  // The data stream of that name ("" for the file's own data); without the value of resident data if not wanted.
+  std::optional<DataStream> Data(const Record& record, std::wstring_view name, bool withValue = true);
   std::vector<std::wstring> StreamNames(const Record& record);
 
  private:
@@ -137,6 +160,7 @@ class Mft {
   Geometry geometry_;
   std::vector<Run> runs_;
   uint64_t dataSize_ = 0;
+  uint64_t recordReads_ = 0;
 };
 
 // Reads a data stream. What the disk no longer yields (runs missing, or unreadable sectors) reads as zeros and

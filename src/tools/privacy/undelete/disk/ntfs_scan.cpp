@@ -10,35 +10,40 @@ namespace {
 
 using namespace ntfs;
 
-// The volume's cluster bitmap, read a few KiB at a time.
+// The volume's cluster bitmap, read 64 KiB at a time as the files need it, each piece once: the clusters of
+// deleted files lie all over the volume.
 class ClusterBitmap {
  public:
   ClusterBitmap(Mft& mft) {
     if (const std::optional<Record> record = mft.ReadRecord(kBitmapRecord)) {
       if (std::optional<DataStream> data = mft.Data(*record, L"")) {
         reader_.emplace(mft.Disk(), mft.Geo(), std::move(*data));
+        // One bit per cluster; a damaged record may claim more.
+        const uint64_t bytes = std::min(reader_->Size(), mft.Geo().clusterCount / 8 + 1);
+        blocks_.resize(static_cast<size_t>((bytes + kBlock - 1) / kBlock));
       }
     }
   }
 
   // A cluster beyond the bitmap counts as taken.
   bool Free(uint64_t cluster) {
-    if (!reader_) return false;
     const uint64_t byte = cluster / 8, block = byte / kBlock;
-    if (block != loaded_) {
-      loaded_ = block;
-      block_.resize(kBlock);
-      block_.resize(reader_->Read(block * kBlock, block_));
+    if (block >= blocks_.size()) return false;
+    formats::Bytes& bytes = blocks_[static_cast<size_t>(block)];
+    if (bytes.empty()) {
+      bytes.resize(kBlock);
+      bytes.resize(reader_->Read(block * kBlock, bytes));
+      // A piece that cannot be read is not read again; every cluster in it counts as taken.
+      if (bytes.empty()) bytes.push_back(0xFF);
     }
     const uint64_t at = byte % kBlock;
-    return at < block_.size() && !(block_[at] >> (cluster % 8) & 1);
+    return at < bytes.size() && !(bytes[at] >> (cluster % 8) & 1);
   }
 
  private:
-  static constexpr uint64_t kBlock = 4096;
+  static constexpr uint64_t kBlock = 65536;
   std::optional<DataReader> reader_;
-  formats::Bytes block_;
-  uint64_t loaded_ = UINT64_MAX;
+  std::vector<formats::Bytes> blocks_;
 };
 
 // The share of a file's clusters that no other file has taken since.
@@ -46,6 +51,8 @@ uint8_t Condition(const std::optional<DataStream>& data, const Geometry& geometr
                   std::stop_token stop) {
   const uint32_t clusterSize = geometry.clusterSize;
   if (!data || data->resident) return 100;
+  // Where the runs cannot be read, nothing says that the data is still there.
+  if (data->runsDamaged) return 0;
   // Runs past the end of the file are damage, not data.
   const uint64_t clusters = (data->size + clusterSize - 1) / clusterSize;
   uint64_t counted = 0, intact = 0;
@@ -57,7 +64,10 @@ uint8_t Condition(const std::optional<DataStream>& data, const Geometry& geometr
       intact += bitmap.Free(static_cast<uint64_t>(run.cluster) + i);
     }
   }
-  return counted == 0 ? 100 : static_cast<uint8_t>(intact * 100 / counted);
+  if (counted > 0) return static_cast<uint8_t>(intact * 100 / counted);
+  // Nothing stored: a file without bytes, or only holes, has lost nothing; one whose runs are gone has lost all.
+  const bool holes = std::ranges::all_of(data->runs, [](const Run& run) { return run.cluster < 0; });
+  return data->size == 0 || (!data->runs.empty() && holes) ? 100 : 0;
 }
 
 class NtfsScan {
@@ -91,9 +101,12 @@ class NtfsScan {
       FoundFile folder;
       folder.system = FileSystem::Ntfs;
       folder.location = at;
-      const std::optional<Record> record = mft_.ReadRecord(at);
+      std::optional<Record> record = mft_.ReadRecord(at);
       std::optional<FileName> name;
-      if (record && record->Directory()) name = NameOf(mft_.Find(*record, type::FileName));
+      if (record && record->Directory()) {
+        if (record->Listed()) record = mft_.Gathered(*record);
+        name = NameOf(record->attributes);
+      }
       if (!name) {
         // Its record now holds something else: a lost folder, under the root.
         folder.name = L"Folder " + std::to_wstring(at);
@@ -104,7 +117,7 @@ class NtfsScan {
       folder.name = name->name;
       folder.deleted = !record->InUse();
       folder.sequence = record->sequence;
-      if (const auto information = StandardInformationOf(mft_.Find(*record, type::StandardInformation))) {
+      if (const auto information = StandardInformationOf(record->attributes)) {
         folder.created = information->created;
         folder.written = information->written;
         folder.attributes = information->attributes;
@@ -125,6 +138,43 @@ class NtfsScan {
   std::unordered_map<uint64_t, size_t> folders_;
 };
 
+// The records of the MFT in order, read a megabyte at a time straight from the volume where they lie side by side,
+// and one by one through the disk buffer where such a read fails.
+class RecordReader {
+ public:
+  explicit RecordReader(Mft& mft) : mft_(mft), volume_(mft.Disk().Disk()) {}
+
+  // The record fixed up, or nothing when there is no valid FILE record there.
+  std::span<const uint8_t> Read(uint64_t number) {
+    const uint32_t size = mft_.Geo().recordSize;
+    if (number - first_ >= count_) Load(number);
+    if (number - first_ < count_) {
+      const std::span<uint8_t> record = std::span(chunk_).subspan((number - first_) * size, size);
+      return ApplyFixups(record) ? record : std::span<const uint8_t>();
+    }
+    return mft_.ReadRecordBytes(number, single_) ? single_ : std::span<const uint8_t>();
+  }
+
+ private:
+  static constexpr uint64_t kChunk = 1 << 20;
+
+  void Load(uint64_t number) {
+    const uint32_t size = mft_.Geo().recordSize, sector = volume_.SectorSize();
+    first_ = number;
+    count_ = 0;
+    const auto [offset, count] = mft_.RecordSpan(number);
+    const uint64_t bytes = std::min(count, kChunk / size) * size / sector * sector;
+    if (bytes == 0 || offset % sector != 0) return;
+    chunk_.resize(static_cast<size_t>(bytes));
+    if (volume_.ReadSectors(offset / sector, chunk_)) count_ = bytes / size;
+  }
+
+  Mft& mft_;
+  Volume& volume_;
+  formats::Bytes chunk_, single_;
+  uint64_t first_ = 0, count_ = 0;
+};
+
 std::wstring VolumeLabel(Mft& mft) {
   const std::optional<Record> record = mft.ReadRecord(kVolumeRecord);
   if (!record) return {};
@@ -142,29 +192,34 @@ Error ScanNtfs(Volume& volume, const ScanOptions& options, std::stop_token stop,
   ClusterBitmap bitmap(*mft);
   NtfsScan scan(*mft, options, events, options.label.empty() ? VolumeLabel(*mft) : options.label);
   const uint64_t records = mft->RecordCount();
-  formats::Bytes bytes;
+  RecordReader reader(*mft);
+  Record parsed;
+  std::vector<Attribute> spare;
   for (uint64_t number = 0; number < records; ++number) {
     if (stop.stop_requested()) return Error::UserAbort;
     scan.Tree().Progress(number, records);
     // Each step is one record, whatever was found there, so that the numbers stay those of the MFT.
-    if (!mft->ReadRecordBytes(number, bytes)) continue;
+    const std::span<const uint8_t> bytes = reader.Read(number);
+    if (bytes.empty()) continue;
     formats::ByteReader header(bytes);
     const uint16_t flags = header.Seek(0x16).U16();
     const uint64_t base = header.Seek(0x20).U64();
     // Files no longer in use, and not the extension records of other files.
     if ((flags & 0x03) != 0 || (base & 0xFFFFFFFFFFFF) != 0) continue;
-    const std::optional<Record> record = ParseRecord(bytes, number, geometry.clusterCount);
-    if (!record) continue;
-    const std::optional<StandardInformation> information =
-        StandardInformationOf(mft->Find(*record, type::StandardInformation));
+    if (!ParseRecordInto(bytes, number, geometry.clusterCount, parsed, spare)) continue;
+    // The attribute list, where there is one, is followed once for all that is looked up here.
+    std::optional<Record> gathered;
+    if (parsed.Listed()) gathered = mft->Gathered(parsed);
+    const Record* record = gathered ? &*gathered : &parsed;
+    const std::optional<StandardInformation> information = StandardInformationOf(record->attributes);
     if (!information) continue;
-    const std::optional<FileName> name = NameOf(mft->Find(*record, type::FileName));
-    const std::optional<DataStream> data = mft->Data(*record, L"");
+    std::optional<FileName> name = NameOf(record->attributes);
+    const std::optional<DataStream> data = mft->Data(*record, L"", false);
     // Some drivers take the name away on deleting; the data may still be there. A record without either was set
     // aside empty and never held a file.
     if (!name && (!data || data->size == 0)) continue;
     FoundFile file;
-    file.name = name ? name->name : L"File " + std::to_wstring(number);
+    file.name = name ? std::move(name->name) : L"File " + std::to_wstring(number);
     file.size = data ? data->size : 0;
     file.created = information->created;
     file.written = information->written;

@@ -24,6 +24,8 @@ class ScanTree {
   // A folder below `parent` (kNone for the root, which comes first). Returns its place.
   size_t AddFolder(FoundFile folder, size_t parent);
   size_t Depth(size_t node) const { return nodes_[node].depth; }
+  size_t Parent(size_t node) const { return nodes_[node].parent; }
+  const FoundFile& Folder(size_t node) const { return nodes_[node].folder; }
   // Tests a file of that folder against the options and, when it passes, hands it on after its folders.
   bool Offer(FoundFile file, size_t folder);
   void Progress(uint64_t done, uint64_t total);

@@ -24,8 +24,15 @@ void DiskBuffer::Load(Window& window, uint64_t offset) {
   const uint64_t firstSector = window.offset / sector;
   if (firstSector >= total) return;
   const uint64_t count = std::min<uint64_t>(kWindow / sector, total - firstSector);
+  const std::span<uint8_t> into = std::span(window.bytes).first(count * sector);
   ++deviceReads_;
-  if (volume_.ReadSectors(firstSector, std::span(window.bytes).first(count * sector))) {
+  Status read = volume_.ReadSectors(firstSector, into);
+  // A failed read opens the volume again, once, and tries again.
+  if (!read && volume_.Reopen()) {
+    ++deviceReads_;
+    read = volume_.ReadSectors(firstSector, into);
+  }
+  if (read) {
     window.valid = count * sector;
     return;
   }

@@ -18,6 +18,8 @@ class Volume {
   virtual uint64_t SectorCount() const = 0;
   // Fills all of `into`, whose size is a multiple of SectorSize(), or fails.
   virtual Status ReadSectors(uint64_t first, std::span<uint8_t> into) = 0;
+  // Opens the device again, as a medium that was taken out and put back needs; false where nothing was reopened.
+  virtual bool Reopen() { return false; }
 
   uint64_t ByteSize() const { return SectorCount() * SectorSize(); }
 };
