@@ -1,6 +1,7 @@
 #include "formats/ini.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace formats {
 namespace {
@@ -97,6 +98,61 @@ const std::wstring* Ini::Find(std::wstring_view section, std::wstring_view key) 
   const Section& holder = sections_[found->second];
   const auto entry = holder.index.find(key);
   return entry == holder.index.end() ? nullptr : &holder.entries[entry->second].value;
+}
+
+std::wstring SetValueInText(std::wstring_view text, std::wstring_view section, std::wstring_view key,
+                            std::wstring_view value) {
+  // The lines with their own ends, so that what is not touched comes back byte for byte.
+  std::vector<std::wstring> lines;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = text.find(L'\n', start);
+    const size_t next = end == text.npos ? text.size() : end + 1;
+    lines.emplace_back(text.substr(start, next - start));
+    start = next;
+  }
+  const std::wstring newLine = text.find(L"\r\n") != text.npos || text.find(L'\n') == text.npos ? L"\r\n" : L"\n";
+  const std::wstring entry = std::wstring(key) + L"=" + OneLine(value);
+  const auto joined = [&] {
+    std::wstring all;
+    for (const std::wstring& kept : lines) all += kept;
+    return all;
+  };
+  // A new key goes after the last entry of the first section of the name, which a reader looks into first.
+  bool inSection = false, inFirst = false;
+  std::optional<size_t> insertAfter;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::wstring line = Trim(lines[i]);
+    if (line.starts_with(L'[') && line.ends_with(L']')) {
+      inSection = SameText(Trim(line.substr(1, line.size() - 2)), section);
+      inFirst = inSection && !insertAfter;
+      if (inFirst) insertAfter = i;
+      continue;
+    }
+    const size_t equals = lines[i].find(L'=');
+    if (!inSection || line.starts_with(L';') || equals == std::wstring::npos) continue;
+    if (SameText(Trim(std::wstring_view(lines[i]).substr(0, equals)), key)) {
+      // Whatever stood around the old value, its end of line included, stays.
+      const std::wstring& old = lines[i];
+      size_t from = equals + 1;
+      while (from < old.size() && (old[from] == L' ' || old[from] == L'\t')) ++from;
+      const size_t to = std::min(old.find_first_of(L"\r\n", from), old.size());
+      lines[i] = old.substr(0, from) + OneLine(value) + old.substr(to);
+      return joined();
+    }
+    if (inFirst) insertAfter = i;
+  }
+  const auto ended = [&](std::wstring& line) {
+    if (!line.empty() && line.back() != L'\n') line += newLine;
+  };
+  if (insertAfter) {
+    ended(lines[*insertAfter]);
+    lines.insert(lines.begin() + static_cast<ptrdiff_t>(*insertAfter) + 1, entry + newLine);
+  } else {
+    if (!lines.empty()) ended(lines.back());
+    lines.push_back(L"[" + std::wstring(section) + L"]" + newLine);
+    lines.push_back(entry + newLine);
+  }
+  return joined();
 }
 
 }  // namespace formats

@@ -47,4 +47,10 @@ class Ini {
   std::map<std::wstring, size_t, LessText> index_;
 };
 
+// The INI text with one key set and every other line as it was: comments, blank lines, order and line ends. The
+// key that a reader finds first gets the value; a missing key goes after the last entry of its section, a missing
+// section at the end.
+std::wstring SetValueInText(std::wstring_view text, std::wstring_view section, std::wstring_view key,
+                            std::wstring_view value);
+
 }  // namespace formats

@@ -1,5 +1,7 @@
 #include "foundation/tool_services.h"
 
+#include "foundation/globals.h"
+
 #include "platform/files.h"
 #include "platform/handle.h"
 #include "platform/shell.h"
@@ -20,6 +22,12 @@ HtmlHelpCall HtmlHelp() {
 }
 
 }  // namespace
+
+void OpenHomePage(HWND owner) {
+  const std::wstring& home = Special().homeUrl;
+  const std::wstring address = UnscrambleText(home).value_or(home);
+  if (!address.empty()) Ignore(platform::ShellRun({.file = address, .verb = L"open", .owner = owner}));
+}
 
 bool ShowHelp(HWND owner, std::wstring_view page) {
   const HtmlHelpCall call = HtmlHelp();

@@ -23,6 +23,9 @@ inline constexpr std::wstring_view kIntegrator = L"introduction", kCorvand = L"R
 // left to it; false only when HTML Help itself is not there.
 bool ShowHelp(HWND owner, std::wstring_view page);
 
+// Opens the product's home page, the "homeurl" of settings.ini (stored scrambled or plain), in the user's browser.
+void OpenHomePage(HWND owner);
+
 // The chosen folder, or empty when the user cancels.
 std::wstring BrowseForFolder(HWND owner, std::wstring_view title, std::wstring_view initialFolder, bool newDialog);
 

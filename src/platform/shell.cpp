@@ -55,7 +55,7 @@ Result<HANDLE> ShellRun(const ShellStart& start) {
   const std::wstring file(start.file), parameters(start.parameters), folder(start.folder), verb(start.verb);
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
-  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | (start.handOverFirst ? SEE_MASK_NOASYNC : 0);
   info.hwnd = start.owner;
   info.lpVerb = verb.empty() ? nullptr : verb.c_str();
   info.lpFile = file.c_str();

@@ -23,6 +23,8 @@ struct ShellStart {
   std::wstring_view file, parameters, folder, verb;
   int show = SW_SHOWNORMAL;
   HWND owner = nullptr;
+  // Returns only once the shell has handed the file over to its program, for a caller that may end right after.
+  bool handOverFirst = false;
 };
 // Starts a program or opens a document; the process handle when the shell gives one.
 Result<HANDLE> ShellRun(const ShellStart& start);

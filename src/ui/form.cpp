@@ -1,5 +1,6 @@
 #include "ui/form.h"
 
+#include <algorithm>
 #include <map>
 
 #include "formats/strings.h"
@@ -116,9 +117,16 @@ void Form::Close(int result) {
   }
 }
 
-void Form::SetDefaultButton(Button& button) {
-  default_ = &button;
-  ::SetWindowLongW(button.Handle(), GWL_STYLE, ::GetWindowLongW(button.Handle(), GWL_STYLE) | BS_DEFPUSHBUTTON);
+void Form::SetDefaultButton(Button& button) { SetDefaultButtons({&button}); }
+
+void Form::SetDefaultButtons(std::initializer_list<Button*> buttons) {
+  for (Button* button : defaults_) {
+    ::SetWindowLongW(button->Handle(), GWL_STYLE, ::GetWindowLongW(button->Handle(), GWL_STYLE) & ~BS_DEFPUSHBUTTON);
+  }
+  defaults_.assign(buttons);
+  for (Button* button : defaults_) {
+    ::SetWindowLongW(button->Handle(), GWL_STYLE, ::GetWindowLongW(button->Handle(), GWL_STYLE) | BS_DEFPUSHBUTTON);
+  }
 }
 
 void Form::SetCancelButton(Button& button) { cancel_ = &button; }
@@ -146,14 +154,17 @@ bool Form::PreprocessMessage(MSG& message) {
       }
       return true;
     }
-    if (message.wParam == VK_RETURN && default_ && default_->Enabled()) {
+    // A default button on a page that is not shown, or on the page of work that runs, is not the one meant.
+    const auto shown = std::ranges::find_if(
+        defaults_, [](const Button* button) { return button->Enabled() && ::IsWindowVisible(button->Handle()); });
+    if (message.wParam == VK_RETURN && shown != defaults_.end()) {
       wchar_t name[16] = {};
       ::GetClassNameW(message.hwnd, name, 16);
       const bool multiline =
           formats::SameText(name, L"Edit") && (::GetWindowLongW(message.hwnd, GWL_STYLE) & ES_WANTRETURN);
       const bool button = formats::SameText(name, L"Button");
       if (!multiline && !button) {
-        ::SendMessageW(default_->Handle(), BM_CLICK, 0, 0);
+        ::SendMessageW((*shown)->Handle(), BM_CLICK, 0, 0);
         return true;
       }
     }

@@ -36,6 +36,8 @@ class Form : public Window {
 
   // Enter presses the default button, Esc the cancel button (or closes the form).
   void SetDefaultButton(Button& button);
+  // A tabbed form's main actions, one to a page: Enter presses the one that is shown, and none while none is.
+  void SetDefaultButtons(std::initializer_list<Button*> buttons);
   void SetCancelButton(Button& button);
   void OnHelp(std::function<void()> help) { help_ = std::move(help); }
   // The action's rule is asked after every command and a few times a second.
@@ -56,7 +58,8 @@ class Form : public Window {
   SIZE minimum_{0, 0};
   bool modal_ = false, closed_ = false;
   int result_ = 0;
-  Button *default_ = nullptr, *cancel_ = nullptr;
+  std::vector<Button*> defaults_;
+  Button* cancel_ = nullptr;
   std::function<void()> help_;
   std::vector<Action*> actions_;
 };

@@ -68,6 +68,31 @@ TEST(Ini, KeepsOrderBlanksAndOneLinePerValue) {
   EXPECT_EQ(ini.Int(L"C", L"n", 0), 3);
 }
 
+TEST(Ini, SettingOneValueInTextLeavesEveryOtherLineAsItWas) {
+  const struct {
+    std::wstring_view before, after;
+  } cases[] = {
+      // Comments, blanks, spacing and the old value's place stay; only the value changes.
+      {L"; shipped\r\n[Special]\r\ncaption=41\r\n\r\n[compacta]\r\n ; set by the defragmenter\r\n Success = 1\r\n",
+       L"; shipped\r\n[Special]\r\ncaption=41\r\n\r\n[compacta]\r\n ; set by the defragmenter\r\n Success = 0\r\n"},
+      // The first of two equal keys is the one a reader finds; a comment that looks like the key is no key.
+      {L"[Compacta]\n;Success=1\nSuccess=1\nSUCCESS=1", L"[Compacta]\n;Success=1\nSuccess=0\nSUCCESS=1"},
+      // A missing key goes after the section's last entry, in the file's own line ends.
+      {L"[Compacta]\nOther=2\n\n[Special]\nx=1\n", L"[Compacta]\nOther=2\nSuccess=0\n\n[Special]\nx=1\n"},
+      {L"[Special]\r\nx=1\r\n[Compacta]", L"[Special]\r\nx=1\r\n[Compacta]\r\nSuccess=0\r\n"},
+      // A missing section, or file, is added at the end.
+      {L"[Special]\r\nx=1", L"[Special]\r\nx=1\r\n[Compacta]\r\nSuccess=0\r\n"},
+      {L"", L"[Compacta]\r\nSuccess=0\r\n"},
+  };
+  for (const auto& [before, after] : cases) {
+    const std::wstring set = SetValueInText(before, L"Compacta", L"Success", L"0");
+    EXPECT_EQ(set, after) << ToUtf8(before);
+    EXPECT_EQ(Ini(set).String(L"Compacta", L"Success"), L"0") << ToUtf8(before);
+  }
+  // A value cannot add a line of its own.
+  EXPECT_EQ(SetValueInText(L"[A]\nk=1\n", L"A", L"k", L"v\n[B]"), L"[A]\nk=v [B]\n");
+}
+
 TEST(RegistryText, KeepsThePlainLineWhereThatIsFaithful) {
   const std::pair<RegValue, std::wstring> cases[] = {
       {RegValue::FromString(L"", L"C:\\a=b"), L"\"\"=\"C:\\a=b\""},

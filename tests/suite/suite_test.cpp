@@ -47,22 +47,36 @@ struct Program {
   Kind kind;
   // Programs that it starts as part of its work, which then run on by design, blank-separated.
   std::wstring_view starts = {};
+  // Its first window has one main action (or an OK), which Enter presses: a default button.
+  bool mainAction = false;
 };
 
 // Everything that the folder ships; a program that is not named here fails the test rather than go unstarted.
 constexpr Program kPrograms[] = {
-    {L"Integrator.exe", L"", Kind::kWindow},    {L"Brisola.exe", L"", Kind::kWindow},
-    {L"Freshet.exe", L"", Kind::kWindow},       {L"Initialize.exe", L"", Kind::kWork, L"Integrator.exe Freshet.exe"},
-    {L"Corvand.exe", L"", Kind::kWindow},       {L"Fenlow.exe", L"", Kind::kWindow},
-    {L"Geminor.exe", L"", Kind::kWindow},       {L"Hollin.exe", L"", Kind::kWindow},
-    {L"Pathwell.exe", L"", Kind::kWindow},      {L"Scarrow.exe", L"", Kind::kWindow},
-    {L"uninstaller.exe", L"", Kind::kWindow},   {L"Compacta.exe", L"", Kind::kWindow},
-    {L"Dromil.exe", L"", Kind::kWindow},        {L"Lumora.exe", L"", Kind::kWindow},
-    {L"Menovia.exe", L"", Kind::kWindow},       {L"Orvane.exe", L"", Kind::kWindow},
-    {L"startup.exe", L"", Kind::kWindow},       {L"Toolrack.exe", L"", Kind::kWindow},
-    {L"Guardel.exe", L"", Kind::kWindow},       {L"Slivary.exe", L"", Kind::kWindow},
-    {L"undelete.exe", L"", Kind::kWindow},      {L"Vaultra.exe", L"", Kind::kWindow},
-    {L"Wispen.exe", L"", Kind::kWindow},        {L"joinexe.exe", L"", Kind::kBareFront},
+    {L"Integrator.exe", L"", Kind::kWindow},
+    {L"Brisola.exe", L"", Kind::kWindow},
+    {L"Freshet.exe", L"", Kind::kWindow},
+    {L"Initialize.exe", L"", Kind::kWork, L"Integrator.exe Freshet.exe"},
+    {L"Corvand.exe", L"", Kind::kWindow},
+    {L"Fenlow.exe", L"", Kind::kWindow},
+    {L"Geminor.exe", L"", Kind::kWindow},
+    {L"Hollin.exe", L"", Kind::kWindow},
+    {L"Pathwell.exe", L"", Kind::kWindow},
+    {L"Scarrow.exe", L"", Kind::kWindow, {}, true},
+    {L"uninstaller.exe", L"", Kind::kWindow},
+    {L"Compacta.exe", L"", Kind::kWindow, {}, true},
+    {L"Dromil.exe", L"", Kind::kWindow},
+    {L"Lumora.exe", L"", Kind::kWindow, {}, true},
+    {L"Menovia.exe", L"", Kind::kWindow},
+    {L"Orvane.exe", L"", Kind::kWindow},
+    {L"startup.exe", L"", Kind::kWindow},
+    {L"Toolrack.exe", L"", Kind::kWindow},
+    {L"Guardel.exe", L"", Kind::kWindow, {}, true},
+    {L"Slivary.exe", L"", Kind::kWindow, {}, true},
+    {L"undelete.exe", L"", Kind::kWindow},
+    {L"Vaultra.exe", L"", Kind::kWindow, {}, true},
+    {L"Wispen.exe", L"", Kind::kWindow, {}, true},
+    {L"joinexe.exe", L"", Kind::kBareFront},
     {L"encryptexe.exe", L"", Kind::kBareFront},
 };
 
@@ -82,6 +96,9 @@ struct Seen {
   bool started = false, window = false, ended = false;
   DWORD code = STILL_ACTIVE;
   std::wstring caption;
+  // Of the first window: its buttons and check boxes that have no caption, and whether Enter presses one of them.
+  std::vector<std::wstring> unnamed;
+  bool defaultButton = false;
   std::vector<std::wstring> boxes;
   std::vector<std::wstring> leftovers;
 };
@@ -109,6 +126,29 @@ bool IsDialogBox(HWND window) {
   wchar_t name[16] = {};
   ::GetClassNameW(window, name, 16);
   return std::wstring_view(name) == L"#32770";
+}
+
+// Looks at the buttons of a window as a screen reader would: each needs a caption, and one may be the default.
+void InspectButtons(HWND window, Seen& seen) {
+  std::vector<HWND> children;
+  ::EnumChildWindows(
+      window,
+      [](HWND child, LPARAM found) {
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&children));
+  for (HWND child : children) {
+    wchar_t name[16] = {};
+    ::GetClassNameW(child, name, 16);
+    if (!formats::SameText(name, L"Button") || !::IsWindowVisible(child)) continue;
+    const LONG type = ::GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK;
+    if (type == BS_GROUPBOX || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) continue;
+    if (test::TextOf(child).empty()) {
+      seen.unnamed.push_back(L"a button with the id " + std::to_wstring(::GetDlgCtrlID(child)));
+    }
+    if (type == BS_DEFPUSHBUTTON && ::IsWindowEnabled(child)) seen.defaultButton = true;
+  }
 }
 
 // The box's caption and its text, which a message box keeps in the static control 0xFFFF.
@@ -200,6 +240,7 @@ Seen StartAndClose(const Program& program, std::wstring_view screenshot = {}) {
       if (!seen.window) {
         seen.window = true;
         seen.caption = test::TextOf(window);
+        InspectButtons(window, seen);
         if (!screenshot.empty()) {
           // Time to fill its lists and paint, so that the picture shows what a user sees first.
           test::Pump(1500ms);
@@ -275,6 +316,8 @@ void ExpectCleanStart(const Program& program, const Seen& seen) {
   switch (program.kind) {
     case Kind::kWindow:
       EXPECT_TRUE(seen.window) << what;
+      EXPECT_THAT(seen.unnamed, testing::IsEmpty()) << what;
+      EXPECT_TRUE(seen.defaultButton || !program.mainAction) << what << ": Enter presses no main action";
       EXPECT_THAT(seen.boxes, testing::IsEmpty()) << what;
       EXPECT_EQ(seen.code, 0u) << what;
       break;

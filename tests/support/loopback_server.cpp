@@ -119,8 +119,9 @@ void LoopbackServer::Respond(uintptr_t handle) {
   }
   if (!answer) answer = std::make_shared<const struct Answer>(404, "<html><body>Not found</body></html>");
 
-  const std::string head = "HTTP/1.1 " + std::to_string(answer->status) + " " + Reason(answer->status) +
-                           "\r\nContent-Length: " + std::to_string(answer->body.size()) +
+  const std::string length =
+      answer->declareLength ? "\r\nContent-Length: " + std::to_string(answer->body.size()) : std::string();
+  const std::string head = "HTTP/1.1 " + std::to_string(answer->status) + " " + Reason(answer->status) + length +
                            "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
   size_t send = answer->body.size();
   if (answer->cutAfter) send = std::min(send, *answer->cutAfter);

@@ -23,6 +23,8 @@ class LoopbackServer {
     std::optional<size_t> cutAfter;
     // Bytes of the body that are sent before the server waits until Release() or its own end.
     std::optional<size_t> stallAfter;
+    // Without a declared length the body ends where the connection does.
+    bool declareLength = true;
   };
 
   LoopbackServer();

@@ -19,6 +19,7 @@
 #include "platform/registry.h"
 #include "platform/thread.h"
 #include "platform/walk.h"
+#include "ui/app.h"
 #include "ui/message_box.h"
 
 namespace test {
@@ -199,6 +200,16 @@ void Click(HWND button) {
   ASSERT_TRUE(::IsWindowEnabled(button)) << formats::ToUtf8(TextOf(button)) << " is disabled";
   ::PostMessageW(button, BM_CLICK, 0, 0);
   Pump(std::chrono::milliseconds(30));
+}
+
+void Key(UINT key) {
+  const HWND focus = ::GetFocus();
+  ::PostMessageW(focus, WM_KEYDOWN, key, 1);
+  ::PostMessageW(focus, WM_KEYUP, key, 1 | 0xC0000000);
+  for (int i = 0; i < 5; ++i) {
+    ui::ProcessMessages();
+    Pump(std::chrono::milliseconds(10));
+  }
 }
 
 void Screenshot(HWND window, std::wstring_view name) {

@@ -77,6 +77,8 @@ HWND FindChild(HWND parent, std::wstring_view caption, std::wstring_view windowC
 std::wstring TextOf(HWND window);
 // Clicks a button as a user would and serves messages until the click has been handled.
 void Click(HWND button);
+// Presses a key in the focused window and serves it as the program's message loop would, forms first (Enter, Esc).
+void Key(UINT key);
 // Once a visible window of this thread has the caption, calls `act` with it, once. It is looked for on a timer, so
 // that it works inside the modal loop of the window that the test then opens.
 void WhenShown(std::wstring_view caption, std::function<void(HWND)> act);

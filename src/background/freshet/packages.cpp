@@ -7,8 +7,30 @@
 #include "formats/strings.h"
 #include "formats/zip.h"
 #include "platform/files.h"
+#include "platform/win.h"
 
 namespace freshet {
+namespace {
+
+// Copies `path` to a new name beside it that neither exists nor is one of the package's own `taken` names, so that
+// the copy overwrites nothing and nothing of the package overwrites it.
+Result<std::wstring> KeepAside(const std::wstring& path, std::set<std::wstring, formats::LessText>& taken) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::wstring aside =
+        path + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(attempt) + L".old";
+    if (taken.contains(aside)) continue;
+    if (::CopyFileW(platform::ExtendedPath(path).c_str(), platform::ExtendedPath(aside).c_str(), TRUE)) {
+      taken.insert(aside);
+      return aside;
+    }
+    if (const DWORD why = ::GetLastError(); why != ERROR_FILE_EXISTS && why != ERROR_ALREADY_EXISTS) {
+      return Status(why);
+    }
+  }
+  return error::FileExists;
+}
+
+}  // namespace
 
 Status InstallPackage(std::wstring_view packageFile, std::wstring_view folder, const formats::Sha256Digest& sha256) {
   // Read once into memory, so that the bytes that are unpacked are the bytes that were checked.
@@ -43,35 +65,42 @@ Status InstallPackage(std::wstring_view packageFile, std::wstring_view folder, c
     if (const Status extracted = archive->Extract(*file.entry, *target); !extracted) return extracted;
     staged.push_back(std::move(*target));
   }
-  // Each file that a new one replaces waits beside its place until all are in, so that a failure half-way puts
-  // every replaced file back and removes every added one.
+  // A copy of each file that a new one replaces is kept beside it until all are in, so that a failure half-way puts
+  // every replaced file back and removes every added one. The old file keeps its place until the new one takes it
+  // in one rename: whenever the program ends, each place holds a whole file, old or new.
+  std::set<std::wstring, formats::LessText> taken;
+  for (const Placed& file : files) taken.insert(file.path);
   struct Replaced {
     std::wstring path, aside;
-    bool existed;
   };
   std::vector<Replaced> placed;
   const auto putBack = [&placed] {
+    Status restored;
     for (auto at = placed.rbegin(); at != placed.rend(); ++at) {
-      Ignore(at->existed ? platform::MovePath(at->aside, at->path, true) : platform::DeleteFileOrLink(at->path));
+      restored.Merge(at->aside.empty() ? platform::DeleteFileOrLink(at->path)
+                                       : platform::MovePath(at->aside, at->path, true));
     }
+    return restored;
   };
   for (size_t i = 0; i < staged.size(); ++i) {
-    Replaced file{files[i].path, files[i].path + L".tolvane-old", platform::FileExists(files[i].path)};
-    if (file.existed) {
-      if (const Status moved = platform::MovePath(file.path, file.aside, true); !moved) {
-        putBack();
-        return moved;
+    Replaced file{files[i].path, {}};
+    if (platform::FileExists(file.path)) {
+      auto aside = KeepAside(file.path, taken);
+      if (!aside) {
+        Ignore(putBack());
+        return aside.Error();
       }
+      file.aside = std::move(*aside);
     }
     if (const Status committed = staged[i].Commit(); !committed) {
-      if (file.existed) Ignore(platform::MovePath(file.aside, file.path, true));
-      putBack();
+      if (!file.aside.empty()) Ignore(platform::DeleteFileOrLink(file.aside));
+      Ignore(putBack());
       return committed;
     }
     placed.push_back(std::move(file));
   }
   for (const Replaced& file : placed) {
-    if (file.existed) Ignore(platform::DeleteFileOrLink(file.aside));
+    if (!file.aside.empty()) Ignore(platform::DeleteFileOrLink(file.aside));
   }
   return {};
 }

@@ -28,8 +28,8 @@ std::wstring ChangeTime(const std::wstring& path) {
   return std::to_wstring(ticks);
 }
 
-Status WriteIni(const std::wstring& path, const formats::Ini& ini) {
-  std::string bytes = formats::ToUtf8(ini.ToText());
+Status WriteIni(const std::wstring& path, std::wstring_view text) {
+  std::string bytes = formats::ToUtf8(text);
   bool ascii = true;
   for (const char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
   // The programs read UTF-8 with its mark; plain ASCII needs none, as the file is shipped.
@@ -91,20 +91,20 @@ Status SetupSchedule(const LogonSystem& system) {
 
 bool TakeDefragNotice(std::wstring_view programFolder) {
   const std::wstring path = SettingsFile(programFolder);
-  formats::Ini ini;
-  if (Result<std::wstring> text = platform::ReadTextFile(path, 1 << 20)) {
-    ini = formats::Ini(*text);
-  } else if (!text.Error().NotFound()) {
+  std::wstring text;
+  if (Result<std::wstring> read = platform::ReadTextFile(path, 1 << 20)) {
+    text = std::move(*read);
+  } else if (!read.Error().NotFound()) {
     // A file that cannot be read says nothing about the flag.
     return false;
   }
-  const bool success = ini.Bool(L"Compacta", L"Success", false);
+  const bool success = formats::Ini(text).Bool(L"Compacta", L"Success", false);
   // A flag that could not be cleared at an earlier logon was told then, for this state of the file.
   const std::wstring changed = ChangeTime(path);
   auto root = platform::RegKey::Create(HKEY_CURRENT_USER, foundation::kSettingsRoot);
   const bool told = root && !changed.empty() && root->ReadString(kToldDefragValue) == changed;
-  ini.Set(L"Compacta", L"Success", L"0");
-  if (WriteIni(path, ini)) {
+  // The file is the user's and the installer's too: only the flag changes, its comments and layout stay.
+  if (WriteIni(path, formats::SetValueInText(text, L"Compacta", L"Success", L"0"))) {
     if (root) Ignore(root->DeleteValue(kToldDefragValue));
     return success && !told;
   }
@@ -138,7 +138,8 @@ void RunLogon(bool setupSchedule, const LogonSystem& system) {
     if (autoLoad) system.start(system.programFolder + L"Integrator.exe", L"/autostart");
   }
 
-  if (TakeDefragNotice(system.programFolder)) {
+  // Without its texts the notice could say nothing; the flag waits for a logon that can tell it.
+  if (system.texts && TakeDefragNotice(system.programFolder)) {
     ui::MessageBox(nullptr, foundation::Text(text::DefragDone), foundation::Text(text::DefragCaption),
                    MB_ICONINFORMATION);
   }

@@ -30,6 +30,8 @@ struct LogonSystem {
   std::function<void()> eraseTracks;
   std::function<Status()> saveLogonTask;
   engines::DelayRunner delays;
+  // Whether the language files could be read. Without them the duties still run, but nothing is shown.
+  bool texts = true;
   static LogonSystem System();
 };
 

@@ -7,8 +7,11 @@ int wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
   // The hand-over queue of this thread is what lets the tracks clean report while the pass waits for it.
   ui::Initialise();
   const platform::ComScope com;
-  // It runs unattended at logon, so a suite that cannot start says nothing here; the dashboard tells the user.
-  if (!foundation::InitGlobals()) return 1;
-  initialize::RunLogon(initialize::IsSetupSchedule(__argc, __wargv), initialize::LogonSystem::System());
-  return 0;
+  // It runs unattended at logon, so language files that cannot be read are told nowhere here (the dashboard tells
+  // the user); the duties that show nothing, the delayed programs among them, are done all the same.
+  const bool texts = static_cast<bool>(foundation::InitGlobals());
+  initialize::LogonSystem system = initialize::LogonSystem::System();
+  system.texts = texts;
+  initialize::RunLogon(initialize::IsSetupSchedule(__argc, __wargv), system);
+  return texts ? 0 : 1;
 }

@@ -54,11 +54,10 @@ Tfrmoneclick::AreaControls::AreaControls(ui::Window& parent, Area area)
     : area(area),
       image(parent, ui::NamedIcon(Look(area).icon, 32), 32),
       check(parent),
-      name(parent),
       desc(parent),
       status(parent),
       details(parent) {
-  name.SetFont(ui::Font(ui::FontKind::kBold));
+  check.SetFont(ui::Font(ui::FontKind::kBold));
 }
 
 Tfrmoneclick::Tfrmoneclick(ui::Window* parent, Options options)
@@ -75,10 +74,6 @@ Tfrmoneclick::Tfrmoneclick(ui::Window* parent, Options options)
   for (Area area : kAreas) {
     auto& row = areas_[static_cast<size_t>(area)];
     row = std::make_unique<AreaControls>(*this, area);
-    row->name.OnClick = [this, area] {
-      auto& check = Controls(area).check;
-      check.SetChecked(!check.Checked());
-    };
     row->details.MakeLink([this, area] { ShowAreaDetails(*this, area); });
   }
   // Tab follows the window's creation order; the Options link stands beside the privacy row, so it comes after it.
@@ -182,7 +177,8 @@ void Tfrmoneclick::FinishLayout(int bannerHeight) {
     row->desc.minimumWidth = row->desc.Preferred().cx + ui::Scale(8);
     ui::Box links = ui::Row({row->details}, 12);
     if (row->area == Area::kPrivacy) links.items.push_back(lblTracks);
-    rows.push_back(ui::Row({row->image, row->check, ui::Stretch(ui::Column({row->name, row->desc}, 2)),
+    // The description stands under the title, beside the box.
+    rows.push_back(ui::Row({row->image, ui::Stretch(ui::Column({row->check, ui::Row({ui::Space{17}, row->desc})}, 2)),
                             ui::Column({row->status, links}, 2)},
                            8));
   }
@@ -220,10 +216,9 @@ void Tfrmoneclick::Relayout() {
 
 void Tfrmoneclick::LoadOneClickCaptions() {
   for (auto& row : areas_) {
-    row->name.SetText(foundation::Text(AreaTitle(row->area)));
+    row->check.SetText(foundation::Text(AreaTitle(row->area)));
     row->desc.SetText(foundation::Text(Look(row->area).desc));
     row->details.SetText(foundation::Text(text::ShowDetails));
-    row->check.SetText({});
   }
   btnStart_->SetText(foundation::Text(tag_ == 2 ? text::RepairButton : text::StartScan));
   btnCancel_->SetText(foundation::Text(text::Cancel));
@@ -245,7 +240,7 @@ void Tfrmoneclick::SetColours(const OneClickColours& colours) {
     if (colour) SetColour(control.Handle(), *colour);
   };
   for (auto& row : areas_) {
-    apply(colours.title, row->name);
+    apply(colours.title, row->check);
     apply(colours.desc, row->desc);
     SetColour(row->details.Handle(), colours.problems);
   }

@@ -71,8 +71,9 @@ class Tfrmoneclick : public ui::Form {
     AreaControls(ui::Window& parent, Area area);
     Area area;
     ui::Picture image;
+    // The box carries the area's title, so that it has a name of its own.
     ui::CheckBox check;
-    ui::Label name, desc, status, details;
+    ui::Label desc, status, details;
   };
   AreaControls& Controls(Area area) { return *areas_[static_cast<size_t>(area)]; }
   ui::Label& ProcessLabel() { return lbProcess; }

@@ -123,6 +123,7 @@ TfrmRestore::TfrmRestore(ui::Window* owner, RestoreCentreServices services)
   };
   btnClose_.OnClick = [this] { Close(IDCANCEL); };
   lvBackups_.OnDoubleClick = [this](ui::RowId) { btnRestoreClick(); };
+  SetDefaultButtons({&btnRestore_, &btnSysRestore_});
   SetCancelButton(btnClose_);
 
   pages_.Add({}, ui::Column({lblBackups_, ui::Stretch(lvBackups_), ui::Row({btndelete_, ui::Gap{}, btnRestore_})}));

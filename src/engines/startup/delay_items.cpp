@@ -183,12 +183,17 @@ Status StartDelayedCommand(std::wstring_view command) {
         platform::ShellRun({.file = split.program,
                             .parameters = split.arguments,
                             .folder = platform::ExcludeTrailingSlash(platform::ParentFolder(split.program)),
-                            .verb = L"open"});
+                            .verb = L"open",
+                            .handOverFirst = true});
     if (!opened) return opened.Error();
     const platform::Handle process(*opened);
     return {};
   }
-  std::wstring line = formats::Trim(platform::ExpandEnvironment(command));
+  // The program as the command was read, in quotes: an unquoted path with blanks would otherwise start whatever
+  // program first matches a part of it ("C:\Program.exe" for "C:\Program Files\...").
+  std::wstring line = split.found
+                          ? L"\"" + split.program + L"\"" + (split.arguments.empty() ? L"" : L" ") + split.arguments
+                          : formats::Trim(platform::ExpandEnvironment(command));
   if (line.empty()) return error::NotFound;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;

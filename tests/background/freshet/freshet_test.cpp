@@ -486,6 +486,8 @@ TEST_F(FreshetRun, NobodyChangesTheCheckedInstallerWhileItIsHeld) {
     EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
     if (writer != INVALID_HANDLE_VALUE) ::CloseHandle(writer);
     EXPECT_FALSE(::MoveFileExW(other.c_str(), installer.c_str(), MOVEFILE_REPLACE_EXISTING));
+    // Nor moved away, to make room for another under its name.
+    EXPECT_FALSE(::MoveFileExW(installer.c_str(), (temp + L"moved.exe").c_str(), 0));
     EXPECT_FALSE(::DeleteFileW(installer.c_str()));
     EXPECT_EQ(ReadAll(installer), fixture);
   }
@@ -516,50 +518,60 @@ TEST_F(FreshetRun, DeletesOnlyItsOwnDownloadOnceTheWaitingVersionIsInstalled) {
   }
 }
 
-// A package that fails while its files take their places puts back every file that it had already replaced.
+// A package that fails while its files take their places puts back every file that it had already replaced, and
+// neither a failed nor a whole one touches a file that it does not name, whatever that file is called.
 TEST_F(FreshetRun, APackageThatFailsHalfWayLeavesTheOldFilesAsTheyWere) {
-  const std::wstring data = suite + L"data\\";
+  const std::wstring data = scratch / L"unpacked\\";
+  ASSERT_TRUE(platform::CreateFolders(data));
+  const std::wstring pid = std::to_wstring(::GetCurrentProcessId());
   ASSERT_TRUE(platform::WriteWholeFile(data + L"a.txt", formats::AsBytes(std::string("old a"))));
   ASSERT_TRUE(platform::WriteWholeFile(data + L"b.txt", formats::AsBytes(std::string("old b"))));
-  const std::string package = Zip({{L"a.txt", "new a"}, {L"b.txt", "new b"}, {L"c.txt", "new c"}});
+  // Names that a file kept aside might have had.
+  for (const std::wstring& name :
+       {std::wstring(L"a.txt.tolvane-old"), std::wstring(L"a.txt.old"), L"a.txt." + pid + L"-0.old"}) {
+    ASSERT_TRUE(platform::WriteWholeFile(data + name, formats::AsBytes(std::string("the user's"))));
+  }
+  const std::string package = Zip(
+      {{L"a.txt", "new a"}, {L"b.txt", "new b"}, {L"c.txt", "new c"}, {L"b.txt." + pid + L"-0.old", "new aside-like"}});
   const std::wstring file = temp + L"~tolvane_ref.dat";
   ASSERT_TRUE(platform::WriteWholeFile(file, formats::AsBytes(package)));
   const auto sha256 = formats::HashSha256(formats::AsBytes(package));
-  const auto files = [&data] {
-    std::vector<std::string> contents;
-    for (const wchar_t* name : {L"a.txt", L"b.txt", L"c.txt"}) {
-      contents.push_back(platform::FileExists(data + name) ? ReadAll(data + name) : "(none)");
-    }
-    return contents;
-  };
-  const size_t count = Contents(data).size();
+  const std::map<std::wstring, std::string> before = Contents(data);
   {
     // Another program has b.txt open and lets nobody replace it.
     auto busy = platform::File::Open(data + L"b.txt", platform::File::kReadLocked);
     ASSERT_TRUE(busy);
     EXPECT_FALSE(InstallPackage(file, data, sha256));
   }
-  EXPECT_THAT(files(), ElementsAre("old a", "old b", "(none)"));
-  EXPECT_EQ(Contents(data).size(), count);
+  EXPECT_EQ(Contents(data), before);
   // Once it is free, the package goes in whole.
   EXPECT_TRUE(InstallPackage(file, data, sha256));
-  EXPECT_THAT(files(), ElementsAre("new a", "new b", "new c"));
-  EXPECT_EQ(Contents(data).size(), count + 1);
+  std::map<std::wstring, std::string> after = before;
+  after[L"a.txt"] = "new a";
+  after[L"b.txt"] = "new b";
+  after[L"c.txt"] = "new c";
+  after[L"b.txt." + pid + L"-0.old"] = "new aside-like";
+  EXPECT_EQ(Contents(data), after);
 }
 
-// A body longer than the download may bring fails before it fills the disk, and leaves no file.
+// A body longer than the download may bring fails before it fills the disk, and leaves no file, whether the server
+// declares its length or not.
 TEST_F(FreshetRun, ADownloadStopsAtItsLimit) {
-  server.Serve("/big.bin", {200, std::string(300'000, 'x')});
-  const std::wstring file = temp + L"big.bin";
-  DownloadOptions options;
-  options.limit = 100'000;
-  const Downloaded refused = DownloadFile(server.Url("/big.bin"), file, options);
-  EXPECT_EQ(refused.result, DownloadResult::kFailed);
-  EXPECT_EQ(refused.why, error::TooLarge);
-  EXPECT_FALSE(platform::FileExists(file));
-  options.limit = 300'000;
-  EXPECT_EQ(DownloadFile(server.Url("/big.bin"), file, options).result, DownloadResult::kDone);
-  EXPECT_EQ(ReadAll(file).size(), 300'000u);
+  for (const bool declared : {true, false}) {
+    SCOPED_TRACE(declared ? "declared length" : "no length");
+    server.Serve("/big.bin", {.body = std::string(300'000, 'x'), .declareLength = declared});
+    const std::wstring file = temp + L"big.bin";
+    DownloadOptions options;
+    options.limit = 100'000;
+    const Downloaded refused = DownloadFile(server.Url("/big.bin"), file, options);
+    EXPECT_EQ(refused.result, DownloadResult::kFailed);
+    EXPECT_EQ(refused.why, error::TooLarge);
+    for (const auto& [name, content] : Contents(temp)) EXPECT_FALSE(name.starts_with(L"big.bin")) << Narrow(name);
+    options.limit = 300'000;
+    EXPECT_EQ(DownloadFile(server.Url("/big.bin"), file, options).result, DownloadResult::kDone);
+    EXPECT_EQ(ReadAll(file).size(), 300'000u);
+    ASSERT_TRUE(platform::DeleteFileOrLink(file));
+  }
 }
 
 }  // namespace

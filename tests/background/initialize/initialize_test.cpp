@@ -86,6 +86,26 @@ TEST_F(Logon, TheDutiesRunInTheirOrderAndTheDelayedItemsLast) {
   EXPECT_THAT(boxes.shown(), IsEmpty());
 }
 
+TEST_F(Logon, WithoutItsTextsThePassShowsNothingAndKeepsTheNoticeForLater) {
+  WriteBool(kSettings, L"AutoLoad", true);
+  WriteString(engines::DelayItemsKey(), L"1", L"1|8|2|Later|C:\\later.exe");
+  const std::string flagged = "; written by the installer\r\n[Compacta]\r\nSuccess=1\r\n";
+  folder.Write(L"settings.ini", flagged);
+  LogonSystem system = Recording();
+  system.texts = false;
+  test::MessageBoxes boxes({IDOK});
+  RunLogon(false, system);
+  EXPECT_THAT(events, ElementsAre(L"Integrator.exe /autostart", L"wait 2000", L"C:\\later.exe"));
+  EXPECT_THAT(boxes.shown(), IsEmpty());
+  EXPECT_EQ(SuccessFlag(folder / L"settings.ini"), L"1");
+
+  // The next logon with its texts tells it, and clears the flag without touching the rest of the file.
+  RunLogon(false, Recording());
+  EXPECT_EQ(boxes.shown().size(), 1u);
+  const formats::Bytes cleared = test::ReadFileBytes(folder / L"settings.ini");
+  EXPECT_EQ(std::string(cleared.begin(), cleared.end()), "; written by the installer\r\n[Compacta]\r\nSuccess=0\r\n");
+}
+
 TEST_F(Logon, MissingSettingsStartNothingAndAMissingAutoLoadIsWrittenOff) {
   RunLogon(false, Recording());
   EXPECT_THAT(events, IsEmpty());
@@ -237,6 +257,17 @@ TEST_F(LogonProgram, ALogonStartsTheUpdateErasesTheTracksAndStartsTheDashboardAn
   EXPECT_EQ(Mark(L"Freshet.exe"), L"/initstart");
   EXPECT_EQ(Mark(L"Integrator.exe"), L"/autostart");
   EXPECT_EQ(Mark(L"delayed.exe"), L"/late");
+}
+
+TEST_F(LogonProgram, WithoutLanguageFilesTheDelayedProgramsStillStart) {
+  WriteString(engines::DelayItemsKey(), L"0", L"1|8|0|Now|C:\\stand-ins\\delayed.exe /anyway");
+  const std::wstring languages = platform::IncludeTrailingSlash(platform::ProgramFolder()) + L"languages";
+  ASSERT_TRUE(platform::MovePath(languages, languages + L".away", false));
+  const bool ended = Run(L"");
+  ASSERT_TRUE(platform::MovePath(languages + L".away", languages, false));
+  ASSERT_TRUE(ended);
+  ASSERT_TRUE(test::PumpUntil([] { return Mark(L"delayed.exe").has_value(); }));
+  EXPECT_EQ(Mark(L"delayed.exe"), L"/anyway");
 }
 
 TEST_F(LogonProgram, SetupScheduleLeavesALogonTaskThatReadsBackAndNeitherErasesNorStartsTheDashboard) {

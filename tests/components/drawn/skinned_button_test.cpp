@@ -141,17 +141,6 @@ TEST(SkinnedButton, DisabledShowsItsBitmapAndAnEmbossedCaptionAndDoesNotClick) {
   EXPECT_EQ(clicks, 0);
 }
 
-// Posts a key to the focused window and serves it as the program's message loop would.
-void Key(UINT key) {
-  const HWND focus = ::GetFocus();
-  ::PostMessageW(focus, WM_KEYDOWN, key, 1);
-  ::PostMessageW(focus, WM_KEYUP, key, 1 | 0xC0000000);
-  for (int i = 0; i < 5; ++i) {
-    ui::ProcessMessages();
-    test::Pump(10ms);
-  }
-}
-
 TEST(SkinnedButton, IsReachedByTabAndPressedBySpaceAndEnter) {
   ui::Form form(nullptr, L"Keyboard");
   TimageBtn skinned(form, L"Start scan");
@@ -169,14 +158,14 @@ TEST(SkinnedButton, IsReachedByTabAndPressedBySpaceAndEnter) {
   EXPECT_EQ(test::FindChild(form.Handle(), L"Start scan"), skinned.Handle());
 
   ordinary.Focus();
-  Key(VK_TAB);
+  test::Key(VK_TAB);
   ASSERT_EQ(::GetFocus(), skinned.Handle());
-  Key(VK_SPACE);
+  test::Key(VK_SPACE);
   EXPECT_EQ(skinnedClicks, 1);
-  Key(VK_RETURN);
+  test::Key(VK_RETURN);
   EXPECT_EQ(skinnedClicks, 2);
   EXPECT_EQ(ordinaryClicks, 0);
-  Key(VK_TAB);
+  test::Key(VK_TAB);
   EXPECT_EQ(::GetFocus(), ordinary.Handle());
 }
 

@@ -51,6 +51,7 @@ TfrmRestore::TfrmRestore(ui::Window* owner, engines::Catalogue catalogue)
   btnrestore_.SetAction(actrestore_);
   btnrestore_.SetIcon(ui::NamedIcon(L"restore", 16));
   btncancel_.OnClick = [this] { Close(IDCANCEL); };
+  SetDefaultButton(btnrestore_);
   SetCancelButton(btncancel_);
   SetLayout(ui::Column(
       {lblBackups_, ui::Stretch(lvBackups_), ui::Row({btnDelete_, btnview_, ui::Gap{}, btnrestore_, btncancel_})}));

@@ -17,6 +17,8 @@ TfrmScan::TfrmScan(ui::Window* owner, Mode mode)
   btnRepair_.Show(false);
   btnRepair_.OnClick = [this] { btnRepairClick(); };
   btnclose_.OnClick = [this] { Close(IDCANCEL); };
+  // Shown once the scan has found something to repair.
+  SetDefaultButton(btnRepair_);
   SetCancelButton(btnclose_);
   OnCloseQuery = [this] {
     if (worker_ && !finished_) {

@@ -115,6 +115,7 @@ TfrmAutofix::TfrmAutofix(ui::Window* owner, std::vector<Program> broken, bool ba
   btnDelete_.SetIcon(ui::NamedIcon(L"delete", 16));
   btnDelete_.OnClick = [this] { btnDeleteClick(); };
   btnCancel_.modalResult = IDCANCEL;
+  SetDefaultButton(btnDelete_);
   SetCancelButton(btnCancel_);
   SetLayout(ui::Column(
       {heading_.Layout(), ui::Stretch(lvEntries_), cbBackup_, ui::Row({ui::Gap{}, btnDelete_, btnCancel_})}));

@@ -27,6 +27,7 @@ TfrmRemoveEntry::TfrmRemoveEntry(ui::Window* owner, Mode mode, std::wstring_view
   };
   btnRemove_.OnClick = [this] { Close(IDOK); };
   btnCancel_.OnClick = [this] { Close(IDCANCEL); };
+  SetDefaultButton(btnRemove_);
   SetCancelButton(btnCancel_);
   SetLayout(ui::Column(
       {heading_.Layout(), lblQuestion_, cbBackup_, ui::Row({btnOpenFolder_, ui::Gap{}, btnRemove_, btnCancel_})}));

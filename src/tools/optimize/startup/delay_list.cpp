@@ -1,6 +1,7 @@
 #include "delay_list.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "formats/strings.h"
 
@@ -34,10 +35,11 @@ bool DragDelayed(std::vector<TStartupItem>& list, size_t from, size_t to) {
 std::optional<int> ParseDelayText(std::wstring_view text) {
   const std::wstring trimmed = formats::Trim(text);
   const std::wstring_view number = std::wstring_view(trimmed).substr(0, trimmed.find(L' '));
-  if (number.empty() || number.size() > 9 ||
-      !std::all_of(number.begin(), number.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
+  if (number.empty() || !std::all_of(number.begin(), number.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
     return std::nullopt;
   }
+  // A number too long for an int is still a number, only far too long a delay.
+  if (number.size() > 9) return INT32_MAX;
   return static_cast<int>(*formats::ParseInt(number));
 }
 

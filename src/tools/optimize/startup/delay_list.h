@@ -18,8 +18,8 @@ bool SwapDelayed(std::vector<TStartupItem>& list, size_t first, size_t second);
 // from min(from, to) to max(from, to) are the ones to write again.
 bool DragDelayed(std::vector<TStartupItem>& list, size_t from, size_t to);
 
-// The seconds of the delay editor's text: the number before its first blank ("60 seconds" gives 60). Nothing for
-// any other text.
+// The seconds of the delay editor's text: the number before its first blank ("60 seconds" gives 60), INT32_MAX for
+// one too long for an int. Nothing for any other text.
 std::optional<int> ParseDelayText(std::wstring_view text);
 
 // The delayed items, last to first, whose command also starts with Windows from a place that is switched on: each

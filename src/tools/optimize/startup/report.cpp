@@ -19,7 +19,9 @@ std::wstring PlaceOf(HKEY root, std::wstring_view location) {
 void AddItem(formats::Strings& lines, const TStartupItem& item) {
   std::wstring place = item.IsDelayed() ? PlaceOf(KindRoot(item.kind), KindLocation(item.kind))
                                         : PlaceOf(item.IsFolder() ? nullptr : item.root, item.location);
-  std::wstring status = foundation::Text(item.enabled ? text::Enabled : text::Disabled);
+  std::wstring status = foundation::Text(item.unreadable ? text::Unreadable
+                                         : item.enabled  ? text::Enabled
+                                                         : text::Disabled);
   if (item.IsDelayed() && item.enabled) status += L" " + foundation::Text(text::DelayedMark);
   lines.push_back({});
   lines.push_back(L"    " + foundation::Text(text::Name) + L": " + item.name);

@@ -782,7 +782,7 @@ void Tfrmmainstartup::btnSelClick() {
                    MB_ICONINFORMATION);
     return;
   }
-  if (Scanning() || !BackupFirst()) return;
+  if (Scanning() || !BackupFirst() || !NumberDelayList()) return;
   const TStartupItem& entry = lists_.startupList[*index];
   auto moved = MoveToDelayed(entry, static_cast<int>(lists_.delayList.size()));
   if (!moved) return Failed(entry, moved.Error());
@@ -820,7 +820,7 @@ void Tfrmmainstartup::btnUpClick() {
   if (lists_.delayList.empty() || Scanning()) return;
   const auto index = SelectedIndex(Tree::kDelayed);
   if (!index) return vtreeDelayed_.Select(static_cast<ui::RowId>(lists_.delayList.size() - 1));
-  if (*index == 0) return;
+  if (*index == 0 || !NumberDelayList()) return;
   SwapDelayed(lists_.delayList, *index, *index - 1);
   WriteDelayed(*index - 1, *index);
   ReloadDelayed(*index - 1);
@@ -830,14 +830,14 @@ void Tfrmmainstartup::btnDownClick() {
   if (lists_.delayList.empty() || Scanning()) return;
   const auto index = SelectedIndex(Tree::kDelayed);
   if (!index) return vtreeDelayed_.Select(0);
-  if (*index + 1 >= lists_.delayList.size()) return;
+  if (*index + 1 >= lists_.delayList.size() || !NumberDelayList()) return;
   SwapDelayed(lists_.delayList, *index, *index + 1);
   WriteDelayed(*index, *index + 1);
   ReloadDelayed(*index + 1);
 }
 
 void Tfrmmainstartup::DragWithinDelayed(size_t from, size_t to) {
-  if (Scanning() || !DragDelayed(lists_.delayList, from, to)) return;
+  if (Scanning() || !NumberDelayList() || !DragDelayed(lists_.delayList, from, to)) return;
   WriteDelayed(std::min(from, to), std::max(from, to));
   ReloadDelayed(to);
 }
@@ -871,7 +871,7 @@ void Tfrmmainstartup::WriteDelayed(size_t first, size_t last) {
   }
 }
 
-void Tfrmmainstartup::SaveDelayList() {
+bool Tfrmmainstartup::SaveDelayList() {
   std::vector<engines::DelayItem> stored;
   for (const TStartupItem& item : lists_.delayList) stored.push_back(ToDelayItem(item));
   const Status saved = engines::SaveDelayItems(stored);
@@ -882,6 +882,16 @@ void Tfrmmainstartup::SaveDelayList() {
         foundation::Text(text::ChangeFailed, foundation::Text(text::DelayedHeading), platform::ErrorText(saved)),
         foundation::Text(text::Warning), MB_ICONWARNING);
   }
+  return static_cast<bool>(saved);
+}
+
+bool Tfrmmainstartup::NumberDelayList() {
+  // The numbers come from the store as they were written: another program or a hand edit may have left a gap, and an
+  // unreadable value may have a name that is no number at all.
+  for (size_t i = 0; i < lists_.delayList.size(); ++i) {
+    if (lists_.delayList[i].order != static_cast<int>(i)) return SaveDelayList();
+  }
+  return true;
 }
 
 void Tfrmmainstartup::ReloadEntries() {

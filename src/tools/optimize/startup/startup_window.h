@@ -102,7 +102,11 @@ class Tfrmmainstartup : public ui::Form {
   void EntryChecked(size_t row, bool on);
   void DelayChecked(size_t row, bool on);
   void WriteDelayed(size_t first, size_t last);
-  void SaveDelayList();
+  // False (after telling the user) when the store could not be written.
+  bool SaveDelayList();
+  // Before a change that writes single values of the store: saves the whole list when the stored numbers are not the
+  // rows' places, so that such a write cannot land on the value of another item.
+  bool NumberDelayList();
   void ReloadEntries();
   void ReloadDelayed(std::optional<size_t> select = std::nullopt);
   void UpdateDisableAction();

@@ -21,6 +21,7 @@ constexpr foundation::TextId EditCaption{14021};
 constexpr foundation::TextId Command{14022};
 constexpr foundation::TextId StatusColumn{14023};
 constexpr foundation::TextId Location{14024};
+// The status texts have ids of their own: 14025 and 14026 are the uninstall dialogs' "Stop starting" and "Keep".
 constexpr foundation::TextId Enabled{97016};
 constexpr foundation::TextId Disabled{97017};
 constexpr foundation::TextId ReportTitle{14027};

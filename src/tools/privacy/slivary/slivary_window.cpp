@@ -28,6 +28,12 @@ std::wstring Grouped(uint64_t number) {
 
 std::wstring Trimmed(const ui::Edit& edit) { return formats::Trim(edit.Text()); }
 
+// The set's lines before any piece is named.
+std::wstring BlankSetInfo() {
+  return foundation::Text(text::SetName) + L"\n" + foundation::Text(text::SetSize) + L"\n" +
+         foundation::Text(text::SetCount);
+}
+
 // The number in the field; 0 for none, and for one too large to be a size.
 int NumberIn(const ui::Edit& edit) {
   const auto number = formats::ParseInt(Trimmed(edit));
@@ -80,6 +86,8 @@ TfrmMain::TfrmMain()
     choice->OnClick = [this] { ShowEstimate(); };
   }
   cbSelfJoining_.OnClick = [this] { ShowEstimate(); };
+  // What is typed or pasted into the piece field is the set; Browse and the command line read it as they set it.
+  edPiece_.OnChange = [this] { ReadChosenSet(false); };
   btnBrowseSource_.OnClick = [this] { btnBrowseSourceClick(); };
   btnBrowsePieceFolder_.OnClick = [this] { btnBrowsePieceFolderClick(); };
   btnSplit_.OnClick = [this] { btnSplitClick(); };
@@ -90,6 +98,8 @@ TfrmMain::TfrmMain()
   OnHelp([this] { foundation::ShowHelp(Handle(), foundation::help_page::kSlivary); });
   btnClose_.OnClick = [this] { Close(); };
   SetCancelButton(btnClose_);
+  // Enter splits on the split page and joins on the join page, from any of their fields.
+  SetDefaultButtons({&btnSplit_, &btnJoin_});
   // The work ends at its next block, and the window with it.
   OnCloseQuery = [this] { return work_.QueryClose(); };
 
@@ -146,8 +156,7 @@ void TfrmMain::SetCaptions() {
   btnSplit_.SetText(foundation::Text(text::SplitButton));
   lblPiece_.SetText(foundation::Text(text::PieceLabel));
   grpSet_.SetText(foundation::Text(text::SetInformation));
-  lblSetInfo_.SetText(foundation::Text(text::SetName) + L"\n" + foundation::Text(text::SetSize) + L"\n" +
-                      foundation::Text(text::SetCount));
+  lblSetInfo_.SetText(BlankSetInfo());
   lblJoinFolder_.SetText(foundation::Text(text::JoinFolderLabel));
   btnJoin_.SetText(foundation::Text(text::JoinButton));
   work_.SetTexts(foundation::Text(text::Splitting), foundation::Text(text::Cancel));
@@ -201,13 +210,18 @@ void TfrmMain::ChooseSource(std::wstring_view path) {
 void TfrmMain::ChoosePiece(std::wstring_view path) {
   tabs_.Select(kJoinPage);
   edPiece_.SetText(path);
-  ReadChosenSet();
+  ReadChosenSet(true);
 }
 
-void TfrmMain::ReadChosenSet() {
+void TfrmMain::ReadChosenSet(bool chosen) {
   set_.reset();
   const std::wstring path = Trimmed(edPiece_);
-  if (Trimmed(edJoinFolder_).empty()) edJoinFolder_.SetText(platform::ParentFolder(path));
+  // A path being typed names no folder yet: only one that was chosen, or a file that is there, gives the default.
+  if (Trimmed(edJoinFolder_).empty() && (chosen || platform::FileExists(path))) {
+    edJoinFolder_.SetText(platform::ParentFolder(path));
+  }
+  // An emptied field names no set, and is no file that failed.
+  if (path.empty()) return lblSetInfo_.SetText(BlankSetInfo());
   auto set = ReadSet(path);
   if (!set) {
     const Status why = set.Error();
@@ -244,7 +258,7 @@ void TfrmMain::btnBrowsePieceClick() {
       Handle(), ui::PlainText(foundation::Text(text::PieceFilter)) + L"(*.tfs)|*.tfs", Trimmed(edPiece_));
   if (!file) return;
   edPiece_.SetText(*file);
-  ReadChosenSet();
+  ReadChosenSet(true);
 }
 
 void TfrmMain::btnBrowseJoinFolderClick() {
@@ -321,6 +335,8 @@ void TfrmMain::btnSplitClick() {
 }
 
 void TfrmMain::btnJoinClick() {
+  // The set that the field names now, read afresh: the pieces may have changed since it was chosen.
+  ReadChosenSet(false);
   if (!set_) return Warn(foundation::Text(text::NotAPiece), &edPiece_);
   const std::wstring folderText = Trimmed(edJoinFolder_);
   if (folderText.size() <= 2) return Warn(foundation::Text(text::NoFolder), &edJoinFolder_);
@@ -329,16 +345,15 @@ void TfrmMain::btnJoinClick() {
     return Warn(foundation::Text(text::FolderNotCreated, folder), &edJoinFolder_);
   }
   // Every piece is looked at before anything is written; missing ones are listed together.
-  const auto problems = formats::CheckPieces(set_->header, OpenerOf(*set_));
+  int32_t unopened = 0;
+  const auto problems = formats::CheckPieces(set_->header, OpenerOf(*set_, &unopened));
   std::wstring missing;
   for (const formats::PieceProblem& problem : problems) {
     if (problem.fault == PieceFault::Missing) missing += L"\n" + formats::PieceFileName(set_->name, problem.piece);
   }
   if (!missing.empty()) return Warn(foundation::Text(text::PiecesMissing) + L"\n" + missing);
   if (!problems.empty()) {
-    const formats::PieceProblem& first = problems.front();
-    return Warn(FaultText({first, first.piece > 0 ? PiecePath(*set_, first.piece) : std::wstring()}) + L"\n\n" +
-                foundation::Text(text::NothingJoined));
+    return Warn(FaultText(FirstProblem(*set_, problems, unopened)) + L"\n\n" + foundation::Text(text::NothingJoined));
   }
   const std::wstring output = folder + set_->name;
   if (platform::FileExists(output) &&
@@ -368,7 +383,9 @@ std::wstring TfrmMain::FaultText(const Outcome& outcome) const {
   bool reason = true;
   switch (outcome.problem.fault) {
     case PieceFault::None: return {};
-    case PieceFault::ReadSource: message = foundation::Text(text::SourceUnreadable); break;
+    case PieceFault::ReadSource:
+      message = outcome.notOpened ? foundation::Text(text::NotOpened, path) : foundation::Text(text::SourceUnreadable);
+      break;
     case PieceFault::CreatePiece:
       // The wording that the suite has always used for a later piece.
       message = outcome.problem.piece <= 1 ? foundation::Text(text::NotCreated, path) : L"Couldn't create file " + path;
@@ -378,7 +395,9 @@ std::wstring TfrmMain::FaultText(const Outcome& outcome) const {
       message = foundation::Text(text::PiecesMissing) + L"\n" + platform::FileNameOf(path);
       reason = false;
       break;
-    case PieceFault::Unreadable: message = foundation::Text(text::PieceUnreadable, path); break;
+    case PieceFault::Unreadable:
+      message = foundation::Text(outcome.notOpened ? text::NotOpened : text::PieceUnreadable, path);
+      break;
     case PieceFault::NotAPiece:
       message = foundation::Text(text::ForeignPiece, path);
       reason = false;
@@ -399,7 +418,9 @@ std::wstring TfrmMain::FaultText(const Outcome& outcome) const {
       message = foundation::Text(text::SetLength);
       reason = false;
       break;
-    case PieceFault::WriteOutput: message = foundation::Text(text::OutputUnwritten, path); break;
+    case PieceFault::WriteOutput:
+      message = foundation::Text(outcome.notOpened ? text::NotCreated : text::OutputUnwritten, path);
+      break;
     case PieceFault::Cancelled:
       message = foundation::Text(text::Stopped);
       reason = false;

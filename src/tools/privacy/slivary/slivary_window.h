@@ -28,7 +28,8 @@ class TfrmMain : public ui::Form {
   void ShowEstimate();
   std::optional<PieceSizeChoice> SizeChoice() const;
   uint64_t PieceSize() const;
-  void ReadChosenSet();
+  // Reads the set that the piece field names; `chosen` when Browse or the command line put the path there.
+  void ReadChosenSet(bool chosen);
 
   void btnBrowseSourceClick();
   void btnBrowsePieceFolderClick();

@@ -80,13 +80,13 @@ Result<uint64_t> FreeSpace(std::wstring_view folder) {
 
 Outcome SplitFile(const SplitRequest& request, const formats::Progress& progress, std::stop_token stop) {
   const std::wstring name = platform::FileNameOf(request.source);
-  auto source = platform::File::Open(request.source, platform::File::kRead);
-  if (!source) return {{0, formats::PieceFault::ReadSource, source.Error()}, request.source};
+  auto source = platform::File::Open(request.source, platform::File::kReadLocked);
+  if (!source) return {{0, formats::PieceFault::ReadSource, source.Error()}, request.source, true};
   std::optional<uint64_t> joinerSize;
   if (request.joiner) {
     const std::wstring target = request.folder + formats::JoinerFileName(name);
     if (const Status copied = CopyJoiner(*request.joiner, target); !copied) {
-      return {{1, formats::PieceFault::CreatePiece, copied}, target};
+      return {{1, formats::PieceFault::CreatePiece, copied}, target, true};
     }
     joinerSize = request.joinerSize;
   }
@@ -122,28 +122,38 @@ std::wstring PiecePath(const PieceSet& set, int32_t number) {
   return set.folder + formats::PieceFileName(set.name, number);
 }
 
-formats::PieceOpener OpenerOf(const PieceSet& set) {
-  return [set](int32_t number) -> Result<std::unique_ptr<formats::Source>> {
+formats::PieceOpener OpenerOf(const PieceSet& set, int32_t* unopened) {
+  return [set, unopened](int32_t number) -> Result<std::unique_ptr<formats::Source>> {
     auto file = platform::File::Open(PiecePath(set, number), platform::File::kRead);
-    if (!file) return file.Error();
+    if (!file) {
+      if (unopened && *unopened == 0 && !file.Error().NotFound()) *unopened = number;
+      return file.Error();
+    }
     return std::unique_ptr<formats::Source>(std::make_unique<platform::File>(std::move(*file)));
   };
 }
 
+Outcome FirstProblem(const PieceSet& set, const std::vector<formats::PieceProblem>& problems, int32_t unopened) {
+  const formats::PieceProblem& first = problems.front();
+  const bool notOpened = first.fault == formats::PieceFault::Unreadable && unopened > 0 && first.piece == unopened;
+  return {first, first.piece > 0 ? PiecePath(set, first.piece) : std::wstring(), notOpened};
+}
+
 Outcome JoinSet(const PieceSet& set, std::wstring_view output, const formats::Progress& progress,
                 std::stop_token stop) {
-  const formats::PieceOpener open = OpenerOf(set);
+  int32_t unopened = 0;
+  const formats::PieceOpener open = OpenerOf(set, &unopened);
   // Checked before the output exists, so that a bad set leaves nothing behind.
   if (const auto problems = formats::CheckPieces(set.header, open); !problems.empty()) {
-    const formats::PieceProblem& first = problems.front();
-    return {first, first.piece > 0 ? PiecePath(set, first.piece) : std::wstring()};
+    return FirstProblem(set, problems, unopened);
   }
   auto file = platform::AtomicFile::Create(output);
-  if (!file) return {{0, formats::PieceFault::WriteOutput, file.Error()}, std::wstring(output)};
+  if (!file) return {{0, formats::PieceFault::WriteOutput, file.Error()}, std::wstring(output), true};
   const formats::PieceProblem problem = formats::JoinPieces(set.header, open, *file, progress, stop);
   if (!problem) {
     const bool outputSide = problem.fault == formats::PieceFault::WriteOutput;
-    return {problem, outputSide || problem.piece == 0 ? std::wstring(output) : PiecePath(set, problem.piece)};
+    return {problem, outputSide || problem.piece == 0 ? std::wstring(output) : PiecePath(set, problem.piece),
+            problem.fault == formats::PieceFault::Unreadable && unopened > 0 && problem.piece == unopened};
   }
   if (const Status committed = file->Commit(); !committed) {
     return {{0, formats::PieceFault::WriteOutput, committed}, std::wstring(output)};

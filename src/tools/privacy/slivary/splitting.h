@@ -5,6 +5,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "formats/result.h"
 #include "formats/split_pieces.h"
@@ -34,11 +35,14 @@ struct SplitRequest {
 struct Outcome {
   formats::PieceProblem problem;
   std::wstring path;
+  // The file could not be opened, or made, at all: nothing of it was read or written.
+  bool notOpened = false;
   explicit operator bool() const { return static_cast<bool>(problem); }
 };
 
 // Copies the joining program beside the pieces, leaving one of that name as it is, then writes every piece beside its
-// place and renames it when whole. Pieces written before a failure stay.
+// place and renames it when whole. Pieces written before a failure stay. The source is held against writers meanwhile,
+// so that the pieces cannot mix two versions of it.
 Outcome SplitFile(const SplitRequest& request, const formats::Progress& progress, std::stop_token stop);
 
 // A set as its chosen piece describes it.
@@ -50,7 +54,10 @@ struct PieceSet {
 // error::BadFormat when the file is no piece; error::InvalidData when its header cannot describe a set.
 Result<PieceSet> ReadSet(std::wstring_view piecePath);
 std::wstring PiecePath(const PieceSet& set, int32_t number);
-formats::PieceOpener OpenerOf(const PieceSet& set);
+// Opens the pieces of the set; `unopened`, when given, learns the first piece that is there but would not open.
+formats::PieceOpener OpenerOf(const PieceSet& set, int32_t* unopened = nullptr);
+// The first of `problems` as an outcome, with the piece that it is about.
+Outcome FirstProblem(const PieceSet& set, const std::vector<formats::PieceProblem>& problems, int32_t unopened);
 
 // Checks every piece, then writes the joined file beside `output` and renames it when whole. Nothing is left at
 // `output` unless every piece was sound and every byte written.

@@ -64,6 +64,8 @@ TfrmMain::TfrmMain()
   OnHelp([this] { foundation::ShowHelp(Handle(), foundation::help_page::kVaultra); });
   btnClose_.OnClick = [this] { Close(); };
   SetCancelButton(btnClose_);
+  // Enter in a password box, or any other field, encrypts on the one page and decrypts on the other.
+  SetDefaultButtons({&btnEncrypt_, &btnDecrypt_});
   OnCloseQuery = [this] { return work_.QueryClose(); };
 
   long browseWidth = 0;

@@ -110,7 +110,8 @@ Tfrmmain::Tfrmmain(Workers workers, std::vector<privacy::AppRule> apps)
                                                                  {&actHelp_, text::Help},
                                                                  {&actShowOnlyAvailable_, text::ShowOnlyAvailable},
                                                                  {&actExit_, text::Exit},
-                                                                 {&actHelpTopics_, text::HelpTopics}};
+                                                                 {&actHelpTopics_, text::HelpTopics},
+                                                                 {&actHomePage_, text::HomePage}};
   for (const auto& [action, id] : captions) {
     action->SetCaption(foundation::Text(id));
     AddAction(*action);
@@ -127,6 +128,7 @@ Tfrmmain::Tfrmmain(Workers workers, std::vector<privacy::AppRule> apps)
   });
   actExit_.OnExecute([this] { Close(); });
   actHelpTopics_.OnExecute([this] { actHelp_.Execute(); });
+  actHomePage_.OnExecute([this] { foundation::OpenHomePage(Handle()); });
   OnHelp([this] { actHelp_.Execute(); });
   btnErase_.SetAction(actErase_);
   btnAnalyze_.SetAction(actAnalyze_);
@@ -178,12 +180,14 @@ Tfrmmain::Tfrmmain(Workers workers, std::vector<privacy::AppRule> apps)
   menuFile_.Add(actErase_);
   menuFile_.AddSeparator();
   menuFile_.Add(actExit_);
-  menuEdit_.Add(actCheckAll_);
-  menuEdit_.Add(actCheckNone_);
+  menuCheck_.Add(actCheckAll_);
+  menuCheck_.Add(actCheckNone_);
+  menuEdit_.AddSubmenu(foundation::Text(text::CheckMenu), menuCheck_);
   menuEdit_.AddSeparator();
   menuEdit_.Add(actShowOnlyAvailable_);
   menuEdit_.Add(actOptions_);
   menuHelp_.Add(actHelpTopics_);
+  menuHelp_.Add(actHomePage_);
   menuBar_.AddSubmenu(foundation::Text(text::FileMenu), menuFile_);
   menuBar_.AddSubmenu(foundation::Text(text::EditMenu), menuEdit_);
   menuBar_.AddSubmenu(foundation::Text(text::Help), menuHelp_);

@@ -55,9 +55,9 @@ class Tfrmmain : public ui::Form {
   ui::Label lblResult_;
   std::unique_ptr<ui::Splitter> split_;
   ui::Action actErase_, actAnalyze_, actCheckAll_, actCheckNone_, actOptions_, actHelp_, actShowOnlyAvailable_,
-      actExit_, actHelpTopics_;
+      actExit_, actHelpTopics_, actHomePage_;
   // File, Edit and Help: the buttons' actions once more, for the keyboard.
-  ui::Menu menuBar_{true}, menuFile_, menuEdit_, menuHelp_;
+  ui::Menu menuBar_{true}, menuFile_, menuEdit_, menuCheck_, menuHelp_;
   ui::Button btnCheckAll_, btnCheckNone_, btnOptions_, btnHelp_, btnAnalyze_, btnErase_, btnClose_;
   ui::CheckBox cbShowOnlyAvailable_;
   ui::Label lblStatus_;

@@ -34,9 +34,9 @@ TEST(DelayList, MovesItemsAndKeepsTheirPlacesInStep) {
 
 TEST(DelayList, TakesTheNumberBeforeTheUnit) {
   const std::pair<std::wstring_view, std::optional<int>> cases[] = {
-      {L"60 seconds", 60},           {L"120", 120},           {L" 45 ", 45},         {L"0", 0},
-      {L"", std::nullopt},           {L"soon", std::nullopt}, {L"-5", std::nullopt}, {L"1e3", std::nullopt},
-      {L"9999999999", std::nullopt},
+      {L"60 seconds", 60},        {L"120", 120},           {L" 45 ", 45},         {L"0", 0},
+      {L"", std::nullopt},        {L"soon", std::nullopt}, {L"-5", std::nullopt}, {L"1e3", std::nullopt},
+      {L"9999999999", INT32_MAX},
   };
   for (const auto& [typed, delay] : cases) EXPECT_EQ(ParseDelayText(typed), delay) << formats::ToUtf8(typed);
 }

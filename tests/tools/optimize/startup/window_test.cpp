@@ -384,8 +384,33 @@ TEST_F(Window, AnUnreadableDelayedItemIsShownAndKeptThroughSaves) {
   EXPECT_THAT(Shown(window, true), ElementsAre(L"Nightly"));
 }
 
+TEST_F(Window, StoredNumbersWithGapsNeverLetAChangeWriteOverAnotherItem) {
+  const std::wstring later = L"1|8|30|Later|" + notepad + L" /later", gap = L"1|8|60|Gap|" + notepad + L" /gap";
+  Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"0", later);
+  Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"2", gap);
+  Tfrmmainstartup window;
+  window.ShowModeless();
+  WaitForScan(window);
+  // Two rows, but "2" is taken: the new item must not take that value from the one that holds it.
+  Select(window, L"Sync");
+  test::Click(window.DelayButton().Handle());
+  const std::wstring sync = L"1|8|30|Sync|" + notepad + L" /sync";
+  EXPECT_THAT(Stored(), ElementsAre(L"0=" + later, L"1=" + gap, L"2=" + sync));
+
+  // An unreadable value named by no number, moved up: each item keeps one value, numbered by its row.
+  Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"spare", L"not an item");
+  window.actRefreshExecute();
+  WaitForScan(window);
+  ASSERT_THAT(Shown(window, true), ElementsAre(L"Later", L"Gap", L"Sync", L"spare"));
+  Select(window, L"spare", true);
+  test::Click(window.UpButton().Handle());
+  EXPECT_THAT(Shown(window, true), ElementsAre(L"Later", L"Gap", L"spare", L"Sync"));
+  EXPECT_THAT(Stored(), ElementsAre(L"0=" + later, L"1=" + gap, L"2=not an item", L"3=" + sync));
+}
+
 TEST_F(Window, TheReportListsEveryEntry) {
   Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"0", L"1|8|30|Later|" + notepad + L" /later");
+  Write(HKEY_CURRENT_USER, engines::DelayItemsKey(), L"1", L"1|8|999999999|Nightly|" + notepad + L" /nightly");
   Tfrmmainstartup window;
   window.ShowModeless();
   WaitForScan(window);
@@ -396,7 +421,10 @@ TEST_F(Window, TheReportListsEveryEntry) {
   const auto report = platform::ReadTextFile(folder / L"report.txt");
   ASSERT_TRUE(report);
   const formats::Strings lines = formats::SplitLines(*report);
-  EXPECT_EQ(lines.back(), foundation::Text(text::ReportCount, L"6"));
+  EXPECT_EQ(lines.back(), foundation::Text(text::ReportCount, L"7"));
+  // An item that cannot be read says so, as its row does.
+  EXPECT_THAT(lines,
+              Contains(L" " + foundation::Text(text::StatusColumn) + L": " + foundation::Text(text::Unreadable)));
   EXPECT_THAT(lines, Contains(L"    " + foundation::Text(text::Name) + L": Later"));
   EXPECT_THAT(lines, Contains(foundation::Text(text::Location) + L": HKEY_LOCAL_MACHINE" + std::wstring(kMachineRun)));
   EXPECT_THAT(lines, Contains(L" " + foundation::Text(text::StatusColumn) + L": " + foundation::Text(text::Enabled) +
@@ -495,10 +523,10 @@ TEST_F(DelayStartRun, EditsKeepTheUsersFilesAndEveryDelayedKindStartsAsWindowsWo
     test::Click(window.DelayButton().Handle());
   }
   for (size_t row = 0; row < 4; ++row) window.SetDelay(row, L"0 seconds");
-  // Eight days is refused, and the item keeps its pause.
-  {
+  // Eight days is refused, and so is a number too long for the field; the item keeps its pause.
+  for (const wchar_t* typed : {L"691200", L"99999999999 seconds"}) {
     test::MessageBoxes boxes({IDOK});
-    window.SetDelay(3, L"691200");
+    window.SetDelay(3, typed);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, foundation::Text(text::DelayTooLong));
   }
@@ -531,6 +559,20 @@ TEST_F(DelayStartRun, EditsKeepTheUsersFilesAndEveryDelayedKindStartsAsWindowsWo
   EXPECT_FALSE(platform::FileExists(linked));
   EXPECT_THAT(ValuesOf(HKEY_CURRENT_USER, kRun), IsEmpty());
   EXPECT_EQ(Stored().size(), 4u);
+}
+
+TEST_F(DelayStartRun, AnUnquotedPathWithBlanksStartsItsOwnProgramAndNotOneNamedLikeAPartOfIt) {
+  const std::wstring mark = platform::IncludeTrailingSlash(platform::ProgramFolder()) + L"fixtures\\leave_mark.exe";
+  ::CreateDirectoryW(L"C:\\stand ins", nullptr);
+  ASSERT_TRUE(::CopyFileW(mark.c_str(), L"C:\\stand ins\\spaced.exe", FALSE));
+  ASSERT_TRUE(::CopyFileW(mark.c_str(), L"C:\\stand.exe", FALSE));
+  for (const wchar_t* left : {L"C:\\marks\\spaced.exe.txt", L"C:\\marks\\stand.exe.txt"}) ::DeleteFileW(left);
+  EXPECT_TRUE(engines::StartDelayedCommand(L"C:\\stand ins\\spaced.exe /spaced"));
+  EXPECT_TRUE(test::PumpUntil([] { return Mark(L"spaced") || Mark(L"stand"); }));
+  test::Pump();
+  EXPECT_EQ(Mark(L"spaced"), L"/spaced");
+  EXPECT_EQ(Mark(L"stand"), std::nullopt);
+  ::DeleteFileW(L"C:\\stand.exe");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "foundation/globals.h"
 #include "foundation/texts.h"
 #include "platform/files.h"
+#include "platform/handle.h"
 #include "slivary/slivary_window.h"
 #include "slivary/texts.h"
 #include "support/support.h"
@@ -200,6 +201,77 @@ TEST_F(SlivaryWindow, NamesASwappedPieceAndWritesNothing) {
   ASSERT_EQ(missing.size(), 1u);
   EXPECT_EQ(missing[0].text, ui::PlainText(Text(text::PiecesMissing)) + L"\n\nreport.pdf.00002.tfs");
   EXPECT_THAT(FilesIn(scratch / L"joined\\"), testing::IsEmpty());
+}
+
+TEST_F(SlivaryWindow, EnterInThePieceFieldJoinsTheSetThatWasTypedThere) {
+  const std::string film = RandomBytes(kSourceSize, 6), notes = RandomBytes(kSourceSize + 77, 7);
+  scratch.Write(L"film.mpg", film);
+  scratch.Write(L"notes.txt", notes);
+  ASSERT_EQ(SplitWithWindow(scratch / L"film.mpg", scratch / L"film\\", false).size(), 1u);
+  ASSERT_EQ(SplitWithWindow(scratch / L"notes.txt", scratch / L"notes\\", false).size(), 1u);
+
+  // One set is chosen with Browse, then another piece's path is pasted over it.
+  window->ChoosePiece(scratch / L"film\\film.mpg.00001.tfs");
+  Type(FieldAfter(window->Handle(), text::JoinFolderLabel), scratch / L"joined\\");
+  const HWND piece = FieldAfter(window->Handle(), text::PieceLabel);
+  Type(piece, scratch / L"notes\\notes.txt.00002.tfs");
+
+  ::SetFocus(piece);
+  test::MessageBoxes boxes({IDOK});
+  test::Key(VK_RETURN);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, ui::PlainText(Text(text::Joined, scratch / L"joined\\notes.txt")));
+  EXPECT_EQ(Read(scratch / L"joined\\notes.txt"), notes);
+  EXPECT_THAT(FilesIn(scratch / L"joined\\"), testing::ElementsAre(L"notes.txt"));
+
+  // Enter on the split page splits.
+  window->ChooseSource(scratch / L"film.mpg");
+  Type(FieldAfter(window->Handle(), text::PieceFolderLabel), scratch / L"again\\");
+  ::SetFocus(FieldAfter(window->Handle(), text::PieceFolderLabel));
+  test::MessageBoxes split({IDOK});
+  test::Key(VK_RETURN);
+  test::PumpUntil([&] { return !split.shown().empty(); });
+  ASSERT_EQ(split.shown().size(), 1u);
+  EXPECT_EQ(split.shown()[0].text, ui::PlainText(Text(text::Split, scratch / L"again")));
+}
+
+TEST_F(SlivaryWindow, NamesTheFileThatItCannotOpenAndHoldsTheSourceAgainstWriters) {
+  const std::string content = RandomBytes(kSourceSize, 8);
+  scratch.Write(L"busy.bin", content);
+  const std::wstring source = scratch / L"busy.bin";
+  {
+    // Someone is writing the file: splitting it now could mix two versions of it.
+    auto writer = platform::File::Open(source, platform::File::kReadWrite);
+    ASSERT_TRUE(writer);
+    const auto shown = SplitWithWindow(source, scratch / L"pieces\\", false);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_THAT(shown[0].text, HasSubstr(ui::PlainText(Text(text::NotOpened, source))));
+    EXPECT_THAT(FilesIn(scratch / L"pieces\\"), testing::IsEmpty());
+  }
+
+  // While the split reads it, nobody may write it.
+  int refused = 0, tries = 0;
+  const SplitRequest request{.source = source, .folder = scratch / L"pieces\\"};
+  ASSERT_TRUE(platform::CreateFolders(request.folder));
+  const Outcome split = SplitFile(request,
+                                  [&](int) {
+                                    ++tries;
+                                    if (!platform::File::Open(source, platform::File::kReadWrite)) ++refused;
+                                  },
+                                  {});
+  ASSERT_TRUE(split);
+  EXPECT_GT(tries, 0);
+  EXPECT_EQ(refused, tries);
+  EXPECT_TRUE(platform::File::Open(source, platform::File::kReadWrite)) << "and once it is done, they may again";
+
+  // A piece that is there but will not open is named as such.
+  const std::wstring second = request.folder + L"busy.bin.00002.tfs";
+  const platform::FileHandle locked(::CreateFileW(second.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(locked);
+  const auto join = JoinWithWindow(request.folder + L"busy.bin.00001.tfs", scratch / L"joined\\");
+  ASSERT_EQ(join.size(), 1u);
+  EXPECT_THAT(join[0].text, HasSubstr(ui::PlainText(Text(text::NotOpened, second))));
+  EXPECT_FALSE(platform::FileExists(scratch / L"joined\\busy.bin"));
 }
 
 TEST_F(SlivaryWindow, RefusesAFileOfOnePieceAndAForeignPiece) {

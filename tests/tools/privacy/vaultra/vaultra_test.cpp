@@ -174,6 +174,33 @@ TEST_F(VaultraWindow, EncryptsAndDecryptsBackTheSameBytes) {
   test::Screenshot(Handle(), L"vaultra_decrypt");
 }
 
+TEST_F(VaultraWindow, EnterInAPasswordBoxEncryptsOrDecrypts) {
+  const std::string content = RandomBytes(20'000, 9);
+  scratch.Write(L"diary.txt", content);
+  const std::wstring source = scratch / L"diary.txt";
+  window->ChooseSource(source);
+  Type(Handle(), text::PasswordLabel, L"felixfelix");
+  Type(Handle(), text::ConfirmLabel, L"felixfelix");
+  ::SetFocus(FieldAfter(Handle(), text::ConfirmLabel));
+  {
+    test::MessageBoxes boxes({IDOK});
+    test::Key(VK_RETURN);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, ui::PlainText(Text(text::Encrypted, L"diary.txt.tfe")));
+  }
+  ASSERT_TRUE(platform::FileExists(source + L".tfe"));
+
+  window->ChooseEncrypted(source + L".tfe");
+  Type(Handle(), text::FolderLabel, scratch / L"out\\");
+  Type(Handle(), text::DecryptPasswordLabel, L"felixfelix");
+  ::SetFocus(FieldAfter(Handle(), text::DecryptPasswordLabel));
+  test::MessageBoxes boxes({IDOK});
+  test::Key(VK_RETURN);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, ui::PlainText(Text(text::Decrypted, scratch / L"out\\diary.txt")));
+  EXPECT_TRUE(Read(scratch / L"out\\diary.txt") == content);
+}
+
 TEST_F(VaultraWindow, RefusesShortOrDifferingPasswordsAndAWrongOneBeforeWriting) {
   scratch.Write(L"notes.txt", "secret notes");
   const std::wstring source = scratch / L"notes.txt";

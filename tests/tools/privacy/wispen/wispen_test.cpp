@@ -26,6 +26,17 @@ size_t ValueCount(std::wstring_view key) {
   return opened ? opened->ValueNames().Or({}).size() : 0;
 }
 
+// The captions of a menu's items, as shown (without the "&" of their keys).
+std::vector<std::wstring> Captions(HMENU menu) {
+  std::vector<std::wstring> captions;
+  for (int item = 0; item < ::GetMenuItemCount(menu); ++item) {
+    wchar_t caption[128] = {};
+    ::GetMenuStringW(menu, item, caption, 128, MF_BYPOSITION);
+    captions.push_back(ui::PlainText(caption));
+  }
+  return captions;
+}
+
 class WispenWindow : public testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(foundation::InitGlobals()); }
@@ -103,6 +114,13 @@ TEST_F(WispenWindow, ListsTheAreasAsChosenAndKeepsTheChoice) {
 
   EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
   EXPECT_EQ(started, 0);
+
+  // The menus: Check All and Check None under their own heading, and the home page under Help.
+  const HMENU bar = ::GetMenu(window.Handle()), edit = ::GetSubMenu(bar, 1);
+  EXPECT_EQ(Captions(edit)[0], ui::PlainText(Text(text::CheckMenu)));
+  EXPECT_THAT(Captions(::GetSubMenu(edit, 0)),
+              testing::ElementsAre(ui::PlainText(Text(text::CheckAll)), ui::PlainText(Text(text::CheckNone))));
+  EXPECT_THAT(Captions(::GetSubMenu(bar, 2)), testing::Contains(ui::PlainText(Text(text::HomePage))));
 }
 
 TEST_F(WispenWindow, ErasingWithNothingCheckedWarnsAndStartsNothing) {
