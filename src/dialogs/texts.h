@@ -19,6 +19,7 @@ constexpr foundation::TextId ConfirmIgnore{11009};
 // The shortcut view.
 constexpr foundation::TextId ShortcutsLine{10645};
 constexpr foundation::TextId AllFiles{96000};
+constexpr foundation::TextId ShortcutNotChanged{98750};
 
 // The startup view and the comment window.
 constexpr foundation::TextId StartupLine{10642};

@@ -113,6 +113,27 @@ TEST_F(Dashboard, DisablesAbsentToolsAndReportsOneThatCannotStart) {
   EXPECT_TRUE(window->Visible());
 }
 
+void CALLBACK EndTheProgram(HWND, UINT, UINT_PTR, DWORD) { ::PostQuitMessage(0); }
+
+TEST_F(Dashboard, EndingWhileAToolRunsDoesNotCallTheToolUnstarted) {
+  const std::wstring tool = tools / L"Vaultra.exe";
+  ASSERT_TRUE(::CopyFileW(L"C:\\Tolvane\\fixtures\\waits.exe", tool.c_str(), FALSE));
+  auto window = Open();
+  test::MessageBoxes none;
+  // The program is told to end (Exit in the tray menu) while the tool is still open.
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 300, EndTheProgram);
+  ::PostMessageW(window->ToolButton(L"btnEncrypt")->Handle(), BM_CLICK, 0, 0);
+  MSG message;
+  while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+  ::KillTimer(nullptr, timer);
+  EXPECT_THAT(none.shown(), testing::IsEmpty());
+  // The tool ends on its own; its folder goes once it has.
+  EXPECT_TRUE(test::PumpUntil([&] { return ::DeleteFileW(tool.c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND; }));
+}
+
 TEST_F(Dashboard, TheHiddenStatusPageIsBuiltOnDemandAndBothPagesHearOfANewLanguage) {
   auto window = Open();
   window->btnStatusClick();

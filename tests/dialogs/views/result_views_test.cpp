@@ -116,6 +116,21 @@ TEST_F(ResultViews, ShortcutsKeepTheirTicksOnlyOnOkAndARepairedOneIsUnticked) {
   window.List().Select(readme);
   window.actfixExecute();
   EXPECT_TRUE(window.Rows().Ticked(readme));
+  // A shortcut that cannot be changed (another program holds it) says so, and it and its row keep what they held.
+  const std::wstring readmeLink = folder_ / L"Menu\\Readme.lnk", gone = folder_ / L"Programs\\Gone\\gone.exe";
+  window.chooseTarget = [&](const std::wstring&) -> std::optional<std::wstring> { return newTarget; };
+  {
+    const platform::FileHandle held(
+        ::CreateFileW(readmeLink.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    test::MessageBoxes boxes({IDOK});
+    window.actfixExecute();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_THAT(boxes.shown()[0].text, HasSubstr(Plain(text::ShortcutNotChanged, L"")));
+  }
+  EXPECT_EQ(window.Rows().At(readme).cells[TfrmShortcuts::kTarget], gone);
+  EXPECT_TRUE(window.Rows().Ticked(readme));
+  EXPECT_EQ(platform::ReadShellLink(readmeLink)->target, gone);
   test::Click(test::FindChild(window.Handle(), Caption(text::Ok)));
   EXPECT_FALSE(shortcuts[game].checked);
   EXPECT_TRUE(shortcuts[readme].checked);

@@ -32,17 +32,6 @@ size_t ValueCount(HKEY root, std::wstring_view key) {
   return opened ? opened->ValueNames().Or({}).size() : 0;
 }
 
-void Age(const std::wstring& path, double days) {
-  FILETIME now;
-  ::GetSystemTimeAsFileTime(&now);
-  const uint64_t ticks = (uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime) -
-                         static_cast<uint64_t>(days * 24 * 60 * 60 * 10'000'000);
-  const FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-  auto file = platform::File::Open(path, platform::File::kReadWrite);
-  ASSERT_TRUE(file);
-  ASSERT_TRUE(file->SetTimes(nullptr, nullptr, &time));
-}
-
 class Privacy : public testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(foundation::InitGlobals()); }
@@ -178,8 +167,8 @@ TEST_F(Privacy, TempFilesOlderThanTwoDaysGoAndAFolderOfTwoNamesIsCountedOnce) {
     scratch.Write(L"windows\\TEMP\\old.tmp", "old");
     scratch.Write(L"windows\\TEMP\\deep\\old.tmp", "old");
     scratch.Write(L"windows\\TEMP\\young.tmp", "young");
-    Age(scratch / L"windows\\TEMP\\old.tmp", 3);
-    Age(scratch / L"windows\\TEMP\\deep\\old.tmp", 3);
+    test::Age(scratch / L"windows\\TEMP\\old.tmp", 3);
+    test::Age(scratch / L"windows\\TEMP\\deep\\old.tmp", 3);
     const PrivacyCounts counts = Scan(options);
     EXPECT_THAT(counts.files, UnorderedElementsAreArray(
                                   {scratch / L"windows\\TEMP\\old.tmp", scratch / L"windows\\TEMP\\deep\\old.tmp"}));
