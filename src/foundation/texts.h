@@ -79,4 +79,6 @@ constexpr foundation::TextId RepairOffered{10626};
 constexpr foundation::TextId RepairButton{10627};
 constexpr foundation::TextId Repaired{10628};
 constexpr foundation::TextId Repairing{10631};
+constexpr foundation::TextId WorkFailed{98800};
+constexpr foundation::TextId UnknownFault{98801};
 }  // namespace text

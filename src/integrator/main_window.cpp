@@ -573,6 +573,9 @@ void Tfrmmain::RunTool(const Tool& tool) {
   UpdateActions();
   const auto exitCode = foundation::RunAndWait(program, {}, {});
   toolRuns_ = false;
+  // The wait gives up when the program is told to end while the tool is open; the tool did start, and the window
+  // that would show again is going.
+  if (MSG quit; !exitCode && ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) return;
   UpdateActions();
   ShowMainForm();
   // A tool that ran says what it wanted to say itself, whatever its exit code.

@@ -122,6 +122,8 @@ class TreeGrid : public Control {
   std::function<bool(TreeGridCell& cell)> OnPaintCell;
   // Before `row` is closed; false keeps it open.
   std::function<bool(RowId row)> OnCollapsing;
+  // The background of a row that is not selected; CLR_INVALID keeps the window's colour.
+  std::function<COLORREF(RowId row)> OnRowBackground;
 
  protected:
   std::optional<LRESULT> OnNotify(NMHDR& header) override;

@@ -62,7 +62,10 @@ void TreeGrid::PaintRow(HDC dc, std::size_t index) {
   ::GetClipBox(dc, &clip);
   const UINT state = ListView_GetItemState(Handle(), static_cast<int>(index), LVIS_SELECTED | LVIS_FOCUSED);
   const bool selected = state & LVIS_SELECTED, active = ::GetFocus() == Handle();
-  const COLORREF background = ::GetSysColor(!selected ? COLOR_WINDOW : active ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+  COLORREF background = ::GetSysColor(!selected ? COLOR_WINDOW : active ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+  if (!selected && OnRowBackground) {
+    if (const COLORREF own = OnRowBackground(shown.id); own != CLR_INVALID) background = own;
+  }
   const COLORREF ink = ::GetSysColor(!selected ? COLOR_WINDOWTEXT : active ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
   FillBox(dc, row, background);
 

@@ -9,20 +9,8 @@ namespace {
 
 using formats::Strings;
 
-FILETIME DaysAgo(double days) {
-  FILETIME now;
-  ::GetSystemTimeAsFileTime(&now);
-  const uint64_t ticks = (uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime) -
-                         static_cast<uint64_t>(days * 24 * 60 * 60 * 10'000'000);
-  return {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-}
-
-void Age(const std::wstring& path, double days) {
-  auto file = platform::File::Open(path, platform::File::kReadWrite);
-  ASSERT_TRUE(file);
-  const FILETIME time = DaysAgo(days);
-  ASSERT_TRUE(file->SetTimes(nullptr, nullptr, &time));
-}
+using test::Age;
+using test::DaysAgo;
 
 class Deletion : public testing::Test {
  protected:

@@ -1,13 +1,36 @@
+#include <stdexcept>
+
 #include "foundation/file_info.h"
+#include "foundation/file_status.h"
 #include "foundation/result_lists.h"
 #include "foundation/shell_services.h"
 #include "foundation/text_services.h"
 #include "foundation/tool_services.h"
 #include "platform/files.h"
+#include "platform/thread.h"
 #include "support/support.h"
 
 namespace foundation {
 namespace {
+
+class FailingWork : public platform::Worker {
+ protected:
+  void Execute() override { throw std::runtime_error("out of paper"); }
+};
+
+TEST(Services, AProgramSaysSoWhenItsWorkFailsWithAnException) {
+  ASSERT_TRUE(foundation::StartProgram());
+  test::MessageBoxes boxes({IDOK});
+  {
+    FailingWork work;
+    work.Start();
+    work.WaitFor();
+  }
+  platform::Worker::SetFaultReporter(nullptr);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_THAT(boxes.shown()[0].text, testing::HasSubstr(L"out of paper"));
+  EXPECT_TRUE(boxes.shown()[0].flags & MB_ICONERROR);
+}
 
 TEST(Services, FormatsSizesRoundingHalfToEven) {
   const platform::NumberSeparators english{L".", L","}, german{L",", L"."};

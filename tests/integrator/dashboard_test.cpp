@@ -12,6 +12,7 @@
 #include "platform/registry.h"
 #include "stand_ins.h"
 #include "support/support.h"
+#include "ui/app.h"
 #include "ui/message_box.h"
 
 namespace integrator {
@@ -110,6 +111,27 @@ TEST_F(Dashboard, DisablesAbsentToolsAndReportsOneThatCannotStart) {
   ASSERT_EQ(boxes.shown().size(), 1u);
   EXPECT_EQ(boxes.shown()[0].text, ui::PlainText(foundation::Text(text::ToolNotStarted, L"Slivary.exe")));
   EXPECT_TRUE(window->Visible());
+}
+
+void CALLBACK EndTheProgram(HWND, UINT, UINT_PTR, DWORD) { ::PostQuitMessage(0); }
+
+TEST_F(Dashboard, EndingWhileAToolRunsDoesNotCallTheToolUnstarted) {
+  const std::wstring tool = tools / L"Vaultra.exe";
+  ASSERT_TRUE(::CopyFileW(L"C:\\Tolvane\\fixtures\\waits.exe", tool.c_str(), FALSE));
+  auto window = Open();
+  test::MessageBoxes none;
+  // The program is told to end (Exit in the tray menu) while the tool is still open.
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 300, EndTheProgram);
+  ::PostMessageW(window->ToolButton(L"btnEncrypt")->Handle(), BM_CLICK, 0, 0);
+  MSG message;
+  while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+  ::KillTimer(nullptr, timer);
+  EXPECT_THAT(none.shown(), testing::IsEmpty());
+  // The tool ends on its own; its folder goes once it has.
+  EXPECT_TRUE(test::PumpUntil([&] { return ::DeleteFileW(tool.c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND; }));
 }
 
 TEST_F(Dashboard, TheHiddenStatusPageIsBuiltOnDemandAndBothPagesHearOfANewLanguage) {
@@ -293,6 +315,8 @@ TEST_F(Settings, TheStatusPageShowsWhatTheUpdaterLeftAndWaitsForIt) {
 
 // The switch as the dashboard's pages bind it, against the Task Scheduler itself.
 TEST(ScheduleSwitch, TheStatusPagesBoxWritesAndDeletesTheRealWeeklyTask) {
+  // The dashboard's window thread, readied for the Task Scheduler as its start readies it.
+  ui::Initialise();
   ASSERT_TRUE(foundation::InitGlobals());
   Shared& suite = SuiteShared();
   suite.DeleteTask(ScheduledTask::kOneClick);

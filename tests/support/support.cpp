@@ -294,6 +294,8 @@ formats::Bytes SystemExport(const std::wstring& key, const std::wstring& file) {
 }
 
 void WriteShortcut(const std::wstring& file, const std::wstring& target, const std::wstring& description) {
+  // A helper of its own, it does not lean on the thread that calls it.
+  const platform::ComScope com;
   platform::ComPtr<IShellLinkW> link;
   ASSERT_TRUE(
       SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())));
@@ -357,6 +359,24 @@ ShellConfirmation::ShellConfirmation(int answer)
 ShellConfirmation::~ShellConfirmation() {
   done_ = true;
   thread_.join();
+}
+
+FILETIME DaysAgo(double days) {
+  FILETIME now;
+  ::GetSystemTimeAsFileTime(&now);
+  const uint64_t ticks = (uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime) -
+                         static_cast<uint64_t>(days * 24 * 60 * 60 * 10'000'000);
+  return {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+}
+
+void Age(const std::wstring& path, double days) {
+  // Folders open only with the backup-semantics flag.
+  const HANDLE handle = ::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  const FILETIME time = DaysAgo(days);
+  EXPECT_TRUE(::SetFileTime(handle, nullptr, nullptr, &time));
+  ::CloseHandle(handle);
 }
 
 }  // namespace test

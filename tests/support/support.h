@@ -102,6 +102,10 @@ formats::Bytes SystemExport(const std::wstring& key, const std::wstring& file);
 // A file of `size` bytes that takes no room, marked sparse where the file system allows it.
 bool MakeSparse(const std::wstring& path, uint64_t size);
 
+// The time `days` before now, and a file or folder given it as its last-write time.
+FILETIME DaysAgo(double days);
+void Age(const std::wstring& path, double days);
+
 // Answers the shell's own delete confirmation, which is a dialog of its own, from another thread.
 class ShellConfirmation {
  public:

@@ -10,6 +10,7 @@
 #include "foundation/result_lists.h"
 #include "foundation/text_services.h"
 #include "foundation/texts.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "texts.h"
 #include "ui/app.h"
@@ -460,14 +461,18 @@ void Tfrmoneclick::RunOneClickRepair() {
   repairComplete_ = true;
   auto& lists = Results();
   lists.backupSession.clear();
+  formats::Strings failures;
   if (foundation::IsModuleProtected(L"OneClick") && ListedProblems(lists) > 0) {
-    // Without a session the backed-up cleans change nothing and say so, which is what must happen then.
-    if (auto session = engines::OpenBackupSession(engines::Catalogue(foundation::Globals().backupsDir),
-                                                  engines::backup_type::kOneClick)) {
+    // Without a session the backed-up cleans change nothing and say so, which is what must happen then; the user
+    // also learns where the backup was to go and why it could not.
+    const std::wstring& folder = foundation::Globals().backupsDir;
+    if (auto session = engines::OpenBackupSession(engines::Catalogue(folder), engines::backup_type::kOneClick)) {
       lists.backupSession = *session;
+    } else {
+      failures.push_back(foundation::Text(text::BackupFolderFailed, platform::ExcludeTrailingSlash(folder),
+                                          platform::ErrorText(session.Error())));
     }
   }
-  formats::Strings failures;
   for (Area area : kAreas) {
     const size_t i = static_cast<size_t>(area);
     AreaControls& row = *areas_[i];

@@ -161,8 +161,14 @@ void TfrmShortcuts::actfixExecute() {
                           : platform::ChooseFile(Handle(), Plain(text::AllFiles), {}, Plain(text::ChooseTarget));
   if (!chosen) return;
   const platform::ComScope com;
-  // A shortcut that cannot be changed keeps what it held, and the row shows that.
-  const std::wstring held = RetargetShortcut(shortcut, *chosen).Or(rows_.At(row).cells[kTarget]);
+  const auto retargeted = RetargetShortcut(shortcut, *chosen);
+  if (!retargeted) {
+    // The shortcut keeps what it held, and so does its row.
+    ui::MessageBox(Handle(), foundation::Text(text::ShortcutNotChanged, platform::ErrorText(retargeted.Error())),
+                   foundation::Text(text::Warning), MB_ICONWARNING);
+    return;
+  }
+  const std::wstring& held = *retargeted;
   rows_.At(row).cells[kTarget] = held;
   items_[row].target = held;
   // A shortcut that still leads nowhere stays marked.

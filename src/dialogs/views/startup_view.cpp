@@ -15,12 +15,12 @@ namespace {
 
 std::wstring Plain(foundation::TextId id) { return ui::PlainText(foundation::Text(id)); }
 
-// The colours of the bands, worst to best, as the process manager shows them too.
-constexpr COLORREF kBandColours[] = {RGB(200, 40, 20), RGB(220, 110, 20), RGB(150, 130, 0), RGB(70, 140, 40),
-                                     RGB(20, 130, 60)};
-// This window's words for the bands, worst to best.
-constexpr foundation::TextId kBandWords[] = {text::RatingBad, text::RatingPoor, text::RatingOptional, text::RatingGood,
-                                             text::RatingNeeded};
+// The colours of the bands, from needed to should not run, as the pictures show them.
+constexpr COLORREF kBandColours[] = {RGB(20, 130, 60), RGB(70, 140, 40), RGB(150, 130, 0), RGB(220, 110, 20),
+                                     RGB(200, 40, 20)};
+// This window's words for the bands, from needed to should not run.
+constexpr foundation::TextId kBandWords[] = {text::RatingNeeded, text::RatingUseful, text::RatingOptional,
+                                             text::RatingNotNeeded, text::RatingUnwanted};
 
 }  // namespace
 

@@ -80,12 +80,13 @@ formats::Strings DistinctFolders(const formats::Strings& folders) {
     if (folder.empty()) continue;
     const std::wstring comparable = Comparable(folder);
     const auto inside = [&](const std::wstring& outer) {
-      return outer == comparable || comparable.starts_with(outer + L"\\");
+      // A drive root keeps its backslash, so the folders below it start with it alone.
+      return outer == comparable || comparable.starts_with(platform::IncludeTrailingSlash(outer));
     };
     if (std::ranges::any_of(seen, inside)) continue;
     // A later folder that holds an earlier one takes its place.
     for (size_t i = seen.size(); i-- > 0;) {
-      if (seen[i].starts_with(comparable + L"\\")) {
+      if (seen[i].starts_with(platform::IncludeTrailingSlash(comparable))) {
         seen.erase(seen.begin() + i);
         distinct.erase(distinct.begin() + i);
       }

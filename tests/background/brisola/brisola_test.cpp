@@ -115,11 +115,15 @@ TEST(BrisolaOnAFreshPrefix, AreasThatFindNothingSaySoWithoutSpywareAndEveryBoxNa
                                                    Text(text::StartupEntries), Text(text::JunkFiles),
                                                    Text(text::PrivacyTracksArea), Text(text::Spyware)));
 
-  test::Click(test::FindChild(window, ui::WithoutAccessMarks(Text(text::StartScan))));
+  const HWND start = test::FindChild(window, ui::WithoutAccessMarks(Text(text::StartScan)));
+  test::Click(start);
+  // The pass has ended once the button is free again with a result shown: an area's own result comes earlier, while
+  // the button is held, and the later areas would otherwise go unread.
   const auto finished = [&] {
     const HWND nothing = test::FindChild(window, Text(text::NoProblems));
     const HWND offered = test::FindChild(window, Text(text::RepairOffered));
-    return (nothing && ::IsWindowVisible(nothing)) || (offered && ::IsWindowVisible(offered));
+    return ::IsWindowEnabled(start) &&
+           ((nothing && ::IsWindowVisible(nothing)) || (offered && ::IsWindowVisible(offered)));
   };
   ASSERT_TRUE(test::PumpUntil(finished, std::chrono::seconds(120)));
   test::Screenshot(window, L"brisola-fresh-prefix-scanned");

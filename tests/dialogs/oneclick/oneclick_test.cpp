@@ -10,6 +10,7 @@
 #include "foundation/globals.h"
 #include "foundation/text_services.h"
 #include "foundation/texts.h"
+#include "platform/error.h"
 #include "platform/handle.h"
 #include "platform/registry.h"
 #include "seed.h"
@@ -271,7 +272,10 @@ TEST_F(OneClickWindow, ARepairThatCannotTakeItsBackupSaysSoAndKeepsTheFindings) 
   EXPECT_EQ(window.ContinueLabel().Text(), Text(text::RepairIncomplete));
   EXPECT_EQ(Status(window, Area::kStartup), Text(text::PartlyRepaired, L"0", L"1"));
   EXPECT_EQ(window.Repaired().problems, 0);
-  EXPECT_EQ(boxes.shown().size(), 1u);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  // It names the folder and the system's reason.
+  EXPECT_THAT(boxes.shown()[0].text, testing::HasSubstr(L"C:\\pest\\pestload.exe\\Backups: " +
+                                                        platform::ErrorText(::Status(ERROR_PATH_NOT_FOUND))));
   EXPECT_TRUE(test::StillThere(Seeded(L"PestLoad")));
   EXPECT_EQ(Results().startup.size(), 1u);
   ASSERT_TRUE(foundation::InitGlobals());

@@ -4,6 +4,7 @@
 #include "foundation/globals.h"
 #include "platform/files.h"
 #include "support/support.h"
+#include "ui/app.h"
 
 namespace tasks {
 namespace {
@@ -32,6 +33,8 @@ TASK_TRIGGER StoredTrigger(std::wstring_view name) {
 class ScheduledTasks : public testing::Test {
  protected:
   void SetUp() override {
+    // The switches run on a program's window thread, which its start readies for COM.
+    ui::Initialise();
     ASSERT_TRUE(foundation::InitGlobals());
     ASSERT_TRUE(CreateTaskScheduler()) << "the Task Scheduler is missing";
     Ignore(ToggleTask(OneClickTask(platform::ProgramFolder()), false));

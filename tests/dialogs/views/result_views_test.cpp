@@ -1,12 +1,14 @@
 // The shortcut, startup and junk views over the shared result lists, and the comment window with its page.
 #include <shlobj.h>
 
+#include "dialogs/rating/rating.h"
 #include "dialogs/texts.h"
 #include "dialogs/views/comment_window.h"
 #include "dialogs/views/junk_view.h"
 #include "dialogs/views/shortcuts_view.h"
 #include "dialogs/views/startup_view.h"
 #include "engines/shortcuts/shortcuts_scan.h"
+#include "engines/startup/startup_rating.h"
 #include "foundation/globals.h"
 #include "foundation/texts.h"
 #include "platform/files.h"
@@ -114,6 +116,21 @@ TEST_F(ResultViews, ShortcutsKeepTheirTicksOnlyOnOkAndARepairedOneIsUnticked) {
   window.List().Select(readme);
   window.actfixExecute();
   EXPECT_TRUE(window.Rows().Ticked(readme));
+  // A shortcut that cannot be changed (another program holds it) says so, and it and its row keep what they held.
+  const std::wstring readmeLink = folder_ / L"Menu\\Readme.lnk", gone = folder_ / L"Programs\\Gone\\gone.exe";
+  window.chooseTarget = [&](const std::wstring&) -> std::optional<std::wstring> { return newTarget; };
+  {
+    const platform::FileHandle held(
+        ::CreateFileW(readmeLink.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    test::MessageBoxes boxes({IDOK});
+    window.actfixExecute();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_THAT(boxes.shown()[0].text, HasSubstr(Plain(text::ShortcutNotChanged, L"")));
+  }
+  EXPECT_EQ(window.Rows().At(readme).cells[TfrmShortcuts::kTarget], gone);
+  EXPECT_TRUE(window.Rows().Ticked(readme));
+  EXPECT_EQ(platform::ReadShellLink(readmeLink)->target, gone);
   test::Click(test::FindChild(window.Handle(), Caption(text::Ok)));
   EXPECT_FALSE(shortcuts[game].checked);
   EXPECT_TRUE(shortcuts[readme].checked);
@@ -143,10 +160,10 @@ TEST_F(ResultViews, StartupEntriesShowTheirDetailsAndRatingsAndKeepWorkingTicksU
   const struct {
     int rating, image;
     foundation::TextId words;
-  } kBands[] = {{100, 5, text::RatingNeeded}, {80, 5, text::RatingNeeded},   {79, 4, text::RatingGood},
-                {60, 4, text::RatingGood},    {59, 3, text::RatingOptional}, {40, 3, text::RatingOptional},
-                {-1, 3, text::RatingUnknown}, {39, 2, text::RatingPoor},     {20, 2, text::RatingPoor},
-                {19, 1, text::RatingBad},     {0, 1, text::RatingBad},       {-5, 3, text::RatingUnknown}};
+  } kBands[] = {{100, 5, text::RatingUnwanted}, {80, 5, text::RatingUnwanted}, {79, 4, text::RatingNotNeeded},
+                {60, 4, text::RatingNotNeeded}, {59, 3, text::RatingOptional}, {40, 3, text::RatingOptional},
+                {-1, 3, text::RatingUnknown},   {39, 2, text::RatingUseful},   {20, 2, text::RatingUseful},
+                {19, 1, text::RatingNeeded},    {0, 1, text::RatingNeeded},    {-5, 3, text::RatingUnknown}};
   for (const auto& band : kBands) {
     startup[3].rating = band.rating;
     window.Tree().Select(3);
@@ -159,7 +176,7 @@ TEST_F(ResultViews, StartupEntriesShowTheirDetailsAndRatingsAndKeepWorkingTicksU
   window.vtreeEntriesChange();
   startup[3].rating = 5;
   EXPECT_EQ(window.StatusImage(), 5);
-  EXPECT_EQ(window.StatusLine(), foundation::Text(text::RatingNeeded));
+  EXPECT_EQ(window.StatusLine(), foundation::Text(text::RatingUnwanted));
   window.Tree().Select(2);
   test::Pump();
   EXPECT_EQ(window.NameLine(), L"Orphan - " + Plain(text::NoProgramFile));
@@ -171,17 +188,48 @@ TEST_F(ResultViews, StartupEntriesShowTheirDetailsAndRatingsAndKeepWorkingTicksU
   EXPECT_TRUE(startup[1].checked);
   window.showComment = [](Tfrmcomment& comment) {
     comment.Opinions().Select(2);
-    comment.CommentEdit().SetText(L"Needed for the vendor's devices");
+    comment.CommentEdit().SetText(L"Shows adverts at every start");
     comment.btnokClick();
     return IDOK;
   };
   window.lbcommentClick();
   EXPECT_EQ(startup[1].rating, 100);
-  EXPECT_EQ(startup[1].comment, L"Needed for the vendor's devices");
-  EXPECT_EQ(window.StatusLine(), foundation::Text(text::RatingNeeded));
+  EXPECT_EQ(startup[1].comment, L"Shows adverts at every start");
+  EXPECT_EQ(window.StatusLine(), foundation::Text(text::RatingUnwanted));
   test::Click(test::FindChild(window.Handle(), Caption(text::Ok)));
   EXPECT_THAT(std::vector<bool>({startup[0].checked, startup[1].checked, startup[2].checked, startup[3].checked}),
               ElementsAre(true, false, true, true));
+}
+
+// The words that the panels and the comment window show must say what the one-click pass does with the rating: an
+// entry that the user calls needed stays, one that should not run is offered to be switched off.
+TEST_F(ResultViews, TheWordsOfARatingSayWhatTheOneClickPassDoesWithIt) {
+  const struct {
+    int rating;
+    std::wstring_view words;
+  } kShown[] = {{80, L"Should not run"}, {65, L"Not needed"}, {50, L"Optional"}, {25, L"Useful"}, {0, L"Needed"}};
+  for (const auto& shown : kShown) {
+    EXPECT_EQ(foundation::Text(PanelBandOf(shown.rating).words), shown.words) << shown.rating;
+  }
+
+  const CommentEntry entry{L"Vendor Helper", L"C:\\helper.exe /bg", L"C:\\helper.exe", L"Run"};
+  const struct {
+    std::wstring_view words;
+    bool offered;
+  } kOpinions[] = {{L"Optional", false}, {L"Needed", false}, {L"Should not run", true}, {L"Not rated", false}};
+  for (int i = 0; i < static_cast<int>(std::size(kOpinions)); ++i) {
+    Tfrmcomment window(nullptr, entry);
+    window.ShowModeless();
+    test::Pump();
+    wchar_t words[64] = {};
+    ::SendMessageW(window.Opinions().Handle(), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(words));
+    EXPECT_EQ(ui::PlainText(words), kOpinions[i].words) << i;
+    window.Opinions().Select(i);
+    window.btnokClick();
+    // As the next one-click pass rates the entry, from what the window stored.
+    const int rating = engines::RateStartupEntry({}, entry.name, entry.command, entry.filePath).rating;
+    EXPECT_EQ(rating >= engines::kUnwantedRating, kOpinions[i].offered) << i;
+  }
 }
 
 TEST_F(ResultViews, JunkOkStoresOneChoicePerTypeByItsNumber) {

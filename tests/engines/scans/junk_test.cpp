@@ -5,7 +5,6 @@
 #include "engines/junk/url_cache.h"
 #include "foundation/globals.h"
 #include "platform/files.h"
-#include "scans.h"
 #include "support/support.h"
 
 namespace engines {
@@ -44,6 +43,9 @@ TEST_F(Junk, ATempFolderIsCountedOnceWhateverItIsCalled) {
       {{folder + L"\\inner", folder, L""}, {folder}},
       {{folder, folder + L"\\inner\\"}, {folder}},
       {{folder + L"\\a", folder + L"\\b"}, {folder + L"\\a", folder + L"\\b"}},
+      // A drive root holds every folder of its drive.
+      {{folder, L"C:\\"}, {L"C:\\"}},
+      {{L"c:\\", folder + L"\\inner"}, {L"c:\\"}},
   };
   for (const auto& [folders, distinct] : cases) EXPECT_EQ(DistinctFolders(folders), distinct);
 

@@ -1,7 +1,6 @@
 #include "engines/shortcuts/shortcuts_scan.h"
 #include "foundation/globals.h"
 #include "platform/files.h"
-#include "scans.h"
 #include "support/support.h"
 
 namespace engines {

@@ -20,6 +20,7 @@
 #include "ui/controls.h"
 #include "ui/message_box.h"
 // After the headers that bring <windows.h>.
+#include <commctrl.h>
 #include <winioctl.h>
 
 namespace test {
@@ -37,6 +38,13 @@ inline void ClickButton(HWND window, const std::wstring& caption) {
   Click(button);
 }
 
+// The rows that the window's list (its first list view) shows.
+inline size_t ListRows(HWND window) {
+  const HWND list = FindChild(window, {}, WC_LISTVIEWW);
+  EXPECT_NE(list, nullptr);
+  return static_cast<size_t>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+}
+
 // Offers the seeded tree and the sandbox's folder that holds a link leading out as two drives, both checked.
 inline void ChooseSeededAndLinks(dialogs::DrivePicker& drives, const std::wstring& seeded) {
   drives.SetDrives({{.root = seeded, .label = L"Seeded", .total = 20ull << 30, .free = 10ull << 30},
@@ -44,6 +52,26 @@ inline void ChooseSeededAndLinks(dialogs::DrivePicker& drives, const std::wstrin
   drives.SetChecked(0, true);
   drives.SetChecked(1, true);
   drives.grid.Reload();
+}
+
+// Presses the window's button `action`; in the scan dialog that opens (captioned `title`), offers `root` alone as
+// its drive (`drives` finds the dialog's drive list), presses the dialog's button `scan`, and runs `started` while
+// the scan goes on; it may close the dialog. Returns once the dialog has closed.
+inline void ScanThroughDialog(HWND window, const std::wstring& action, const std::wstring& title,
+                              const std::wstring& scan, const std::wstring& root,
+                              const std::function<dialogs::DrivePicker&(HWND)>& drives,
+                              const std::function<void(HWND)>& started = {}) {
+  bool shown = false;
+  WhenShown(title, [&](HWND dialog) {
+    shown = true;
+    dialogs::DrivePicker& picker = drives(dialog);
+    picker.SetDrives({{.root = root, .label = L"Seeded", .total = 20ull << 30, .free = 10ull << 30}});
+    picker.SetChecked(0, true);
+    ClickButton(dialog, scan);
+    if (started) started(dialog);
+  });
+  ClickButton(window, action);
+  EXPECT_TRUE(shown) << formats::ToUtf8(title);
 }
 
 // The centre's other page needs a restore point service; these tests leave it empty.

@@ -200,7 +200,8 @@ void TfrmMain::Scan() {
   lines_.clear();
   Rebuild();
   TfrmWizard wizard(this, lines_);
-  wizard.ShowModal();
+  // However the wizard was left without Finish (Cancel, Esc, the title bar's button), it leaves no results.
+  if (wizard.ShowModal() != IDOK) lines_.clear();
   Rebuild();
 }
 

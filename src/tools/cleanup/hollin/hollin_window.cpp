@@ -135,9 +135,12 @@ void Tfrmmain::Rebuild() {
 
 void Tfrmmain::actScanExecute() {
   // The folder of the command line is for the first search only.
-  Tfrmscan scan(this, tree_.records, std::exchange(startFolder_, {}));
-  if (scan.ShowModal() == IDOK) {
+  const auto show = [this](std::vector<EmptyFolder> found) {
+    tree_.records = std::move(found);
     Rebuild();
+  };
+  Tfrmscan scan(this, show, std::exchange(startFolder_, {}));
+  if (scan.ShowModal() == IDOK) {
     if (tree_.records.empty()) {
       ui::MessageBox(Handle(), foundation::Text(text::NothingFound), foundation::Text(text::Information),
                      MB_ICONINFORMATION);

@@ -8,9 +8,9 @@
 
 namespace hollin {
 
-Tfrmscan::Tfrmscan(ui::Window* owner, std::vector<EmptyFolder>& found, std::wstring folder)
+Tfrmscan::Tfrmscan(ui::Window* owner, Show show, std::wstring folder)
     : ui::Form(owner, foundation::Text(text::ScanTitle), Kind::kDialog, false),
-      found_(found),
+      show_(std::move(show)),
       heading_(*this, ui::ProgramIcon(32), foundation::Text(text::EmptyFolders), foundation::Text(text::HollinLine),
                380),
       rbDrives_(*this, foundation::Text(text::DrivesMode), true),
@@ -65,6 +65,12 @@ Tfrmscan::Tfrmscan(ui::Window* owner, std::vector<EmptyFolder>& found, std::wstr
     });
   }
   ModeChanged();
+  // The title bar's button and Alt+F4 stop a search as Cancel does, which shows what it found so far.
+  OnCloseQuery = [this] {
+    if (!scanning_) return true;
+    Cancel();
+    return false;
+  };
   OnClosed = [this] {
     // The view samples the scan's progress until it goes, so it goes first.
     progress_.reset();
@@ -100,6 +106,7 @@ void Tfrmscan::actscanExecute() {
   const std::wstring folder = edFolder_.Text();
   if (rbFolder_.Checked() && !folder.empty() && platform::FolderExists(folder)) roots = {folder};
   found_.clear();
+  show_({});
   scanning_ = true;
   ModeChanged();
   scan_ = std::make_unique<TScan>(std::move(roots), ignoreMasks_, [this](std::vector<std::wstring>&& folders) {
@@ -110,20 +117,29 @@ void Tfrmscan::actscanExecute() {
   scan_->Start();
 }
 
+void Tfrmscan::ShowFound() {
+  SortByPath(found_);
+  for (EmptyFolder& folder : found_) folder.iconIndex = platform::FileIconIndex(folder.path);
+  show_(std::exchange(found_, {}));
+}
+
 void Tfrmscan::ScanFinished() {
   if (!scanning_) return;
   scanning_ = false;
-  SortByPath(found_);
-  for (EmptyFolder& folder : found_) folder.iconIndex = platform::FileIconIndex(folder.path);
-  platform::GuiQueue::Post([this] { Close(IDOK); });
+  ShowFound();
+  // The dialog closes once the worker has wholly ended.
+  platform::GuiQueue::Post([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired()) Close(IDOK);
+  });
 }
 
 void Tfrmscan::Cancel() {
   if (scan_ && scanning_) {
     scanning_ = false;
     scan_->Terminate();
+    // The batches handed over before the end arrive while it waits.
     scan_->WaitFor();
-    SortByPath(found_);
+    ShowFound();
     Close(IDOK);
     return;
   }

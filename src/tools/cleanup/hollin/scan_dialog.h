@@ -12,8 +12,11 @@ namespace hollin {
 
 class Tfrmscan : public ui::Form {
  public:
-  // With a `folder`, "A Folder" is chosen with it and the search starts as the dialog shows.
-  Tfrmscan(ui::Window* owner, std::vector<EmptyFolder>& found, std::wstring folder = {});
+  // `show` puts what a search found in the main window's tree in place of its rows: nothing as a search starts,
+  // then, once it has ended (finished or stopped), the folders found, sorted by path. With a `folder`, "A Folder"
+  // is chosen with it and the search starts as the dialog shows.
+  using Show = std::function<void(std::vector<EmptyFolder>)>;
+  Tfrmscan(ui::Window* owner, Show show, std::wstring folder = {});
   ~Tfrmscan() override;
 
   void actscanExecute();
@@ -25,8 +28,13 @@ class Tfrmscan : public ui::Form {
  private:
   void ModeChanged();
   void ScanFinished();
+  // Hands what was found to the main window, sorted.
+  void ShowFound();
 
-  std::vector<EmptyFolder>& found_;
+  Show show_;
+  std::vector<EmptyFolder> found_;
+  // Lets a close handed to the GUI thread tell whether the dialog is still there.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   formats::Strings ignoreMasks_;
   std::unique_ptr<TScan> scan_;
   std::unique_ptr<ui::ProgressView> progress_;

@@ -52,12 +52,13 @@ Tfrmmain::Tfrmmain(bool scanAtStart)
       actchknone_(foundation::Text(text::CheckNone)),
       actchkinvert_(foundation::Text(text::CheckInvert)),
       actrestore_(foundation::Text(text::Restore) + L"..."),
-      acthelp_(foundation::Text(text::Help)),
+      acthelp_(foundation::Text(text::HelpTopics)),
+      acthome_(foundation::Text(text::HomePage)),
       actexit_(foundation::Text(text::Exit)),
       btnScan_(*this),
       btnFix_(*this),
       btnRestore_(*this),
-      btnHelp_(*this),
+      btnHelp_(*this, foundation::Text(text::Help)),
       btnDelete_(*this),
       btnExit_(*this) {
   SetText(ui::PlainText(foundation::Text(text::ShortcutFixer)));
@@ -85,11 +86,30 @@ Tfrmmain::Tfrmmain(bool scanAtStart)
   actchkinvert_.OnExecute([this] { Each([](Finding& finding) { finding.checked = !finding.checked; }); });
   actrestore_.OnExecute([this] { actrestoreExecute(); });
   acthelp_.OnExecute([this] { foundation::ShowHelp(Handle(), foundation::help_page::kPathwell); });
+  acthome_.OnExecute([this] {
+    const std::wstring& home = foundation::Special().homeUrl;
+    Ignore(platform::ShellRun(
+        {.file = foundation::UnscrambleText(home).value_or(home), .verb = L"open", .owner = Handle()}));
+  });
   actexit_.OnExecute([this] { Close(); });
   OnHelp([this] { acthelp_.Execute(); });
   for (ui::Action* action : {&actScan_, &actfix_, &actdelete_, &actproperties_, &actfolder_, &actrestore_}) {
     AddAction(*action);
   }
+  for (ui::Action* action : {&actScan_, &actfix_, &actdelete_}) menuFile_.Add(*action);
+  menuFile_.AddSeparator();
+  for (ui::Action* action : {&actfolder_, &actproperties_, &actrestore_}) menuFile_.Add(*action);
+  menuFile_.AddSeparator();
+  menuFile_.Add(actexit_);
+  for (ui::Action* action : {&actchkall_, &actchknone_, &actchkinvert_}) menuCheck_.Add(*action);
+  menuEdit_.AddSubmenu(foundation::Text(text::CheckMenu), menuCheck_);
+  menuHelp_.Add(acthelp_);
+  menuHelp_.AddSeparator();
+  menuHelp_.Add(acthome_);
+  menuBar_.AddSubmenu(foundation::Text(text::FileMenu), menuFile_);
+  menuBar_.AddSubmenu(foundation::Text(text::EditMenu), menuEdit_);
+  menuBar_.AddSubmenu(foundation::Text(text::Help), menuHelp_);
+  ::SetMenu(Handle(), menuBar_.Handle());
   for (ui::Action* action : {&actfix_, &actfolder_, &actproperties_}) popup_.Add(*action);
   popup_.AddSeparator();
   for (ui::Action* action : {&actchkall_, &actchknone_, &actchkinvert_}) popup_.Add(*action);
@@ -99,7 +119,7 @@ Tfrmmain::Tfrmmain(bool scanAtStart)
   btnFix_.SetIcon(ui::NamedIcon(L"edit", 16));
   btnRestore_.SetAction(actrestore_);
   btnRestore_.SetIcon(ui::NamedIcon(L"restore", 16));
-  btnHelp_.SetAction(acthelp_);
+  btnHelp_.OnClick = [this] { acthelp_.Execute(); };
   btnHelp_.SetIcon(ui::NamedIcon(L"help", 16));
   btnDelete_.SetAction(actdelete_);
   btnDelete_.SetIcon(ui::NamedIcon(L"delete", 16));
@@ -141,17 +161,21 @@ void Tfrmmain::lvFindingsChange() {
   status_.SetPartText(0, finding->IsFolder() ? finding->Path() : finding->Path() + L" => " + finding->target);
 }
 
-void Tfrmmain::actScanExecute() {
-  Tfrmscan scan(this, rows_.findings);
-  scan.ShowModal();
+void Tfrmmain::ShowFindings(std::vector<Finding> findings) {
+  rows_.findings = std::move(findings);
   Reload();
+}
+
+void Tfrmmain::actScanExecute() {
+  Tfrmscan scan(this, [this](std::vector<Finding> findings) { ShowFindings(std::move(findings)); });
+  scan.ShowModal();
 }
 
 void Tfrmmain::actfixExecute(std::optional<std::wstring> chosen) {
   Finding* finding = Current();
   if (!finding || finding->IsFolder()) return;
   if (!chosen) {
-    chosen = platform::ChooseFile(Handle(), L"*.*|*.*", {});
+    chosen = platform::ChooseFile(Handle(), L"*.*|*.*", {}, foundation::Text(text::ChooseTarget));
     if (!chosen) return;
   }
   const auto fixed = FixShortcut(finding->Path(), *chosen);

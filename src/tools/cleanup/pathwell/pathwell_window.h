@@ -15,6 +15,8 @@ class Tfrmmain : public ui::Form {
 
   std::vector<Finding>& Findings() { return rows_.findings; }
   void Reload();
+  // Replaces the rows with a scan's findings: none as it starts, then what it found.
+  void ShowFindings(std::vector<Finding> findings);
   void Select(size_t row) { lvFindings_.Select(static_cast<ui::RowId>(row)); }
   void actScanExecute();
   void actfixExecute(std::optional<std::wstring> chosen = std::nullopt);
@@ -42,8 +44,8 @@ class Tfrmmain : public ui::Form {
   ui::TreeGrid lvFindings_;
   ui::StatusBar status_;
   ui::Action actScan_, actfix_, actdelete_, actproperties_, actfolder_, actchkall_, actchknone_, actchkinvert_,
-      actrestore_, acthelp_, actexit_;
-  ui::Menu popup_;
+      actrestore_, acthelp_, acthome_, actexit_;
+  ui::Menu menuBar_{true}, menuFile_, menuEdit_, menuCheck_, menuHelp_, popup_;
   ui::Button btnScan_, btnFix_, btnRestore_, btnHelp_, btnDelete_, btnExit_;
 };
 

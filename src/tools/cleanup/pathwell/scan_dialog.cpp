@@ -6,9 +6,9 @@
 
 namespace pathwell {
 
-Tfrmscan::Tfrmscan(ui::Window* owner, std::vector<Finding>& findings)
+Tfrmscan::Tfrmscan(ui::Window* owner, Show show)
     : ui::Form(owner, foundation::Text(text::ScanEntry), Kind::kDialog, false),
-      findings_(findings),
+      show_(std::move(show)),
       settings_(ReadSettings()),
       heading_(*this, ui::ProgramIcon(32), foundation::Text(text::ShortcutFixer), foundation::Text(text::PathwellLine),
                380),
@@ -49,6 +49,11 @@ Tfrmscan::Tfrmscan(ui::Window* owner, std::vector<Finding>& findings)
                         lblfile_, ui::Row({ui::Gap{}, btnScan_, btnCancel_})}));
   FitToContent(460, 420);
   ModeChanged();
+  // The title bar's button and Alt+F4 stop a scan as Cancel does.
+  OnCloseQuery = [this] {
+    StopScan();
+    return true;
+  };
   OnClosed = [this] { WriteSettings(); };
 }
 
@@ -83,13 +88,14 @@ engines::ShortcutScanOptions Tfrmscan::Roots(bool drives, const std::vector<std:
 }
 
 void Tfrmscan::actscanExecute() {
-  findings_.clear();
+  found_.clear();
+  show_({});
   scanning_ = true;
   ModeChanged();
   scan_ = std::make_unique<engines::TShortcutsScan>(
       Roots(rbdrives_.Checked(), ctdrives_.CheckedRoots(), cbemptyfolder_.Checked()),
       [this](std::vector<foundation::ShortcutsData>&& items) {
-        for (const auto& item : items) findings_.push_back(Finding::From(item));
+        for (const auto& item : items) found_.push_back(Finding::From(item));
       });
   scan_->OnTerminate = [this] { ScanFinished(); };
   progress_ = std::make_unique<ui::ProgressView>(*this, scan_->Progress(), &lblfile_, nullptr, ui::StatusRule::kPath);
@@ -100,20 +106,29 @@ void Tfrmscan::ScanFinished() {
   if (!scanning_) return;
   scanning_ = false;
   ModeChanged();
-  if (findings_.empty()) {
+  const bool none = found_.empty();
+  show_(std::exchange(found_, {}));
+  if (none) {
     ui::MessageBox(Handle(), foundation::Text(text::NothingFound), foundation::Text(text::Information),
                    MB_ICONINFORMATION);
   }
   // The window closes once the worker has wholly ended.
-  platform::GuiQueue::Post([this] { Close(IDOK); });
+  platform::GuiQueue::Post([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired()) Close(IDOK);
+  });
+}
+
+void Tfrmscan::StopScan() {
+  if (!scan_ || !scanning_) return;
+  scanning_ = false;
+  scan_->Terminate();
+  // The batches handed over before the end arrive while it waits.
+  scan_->WaitFor();
+  show_(std::exchange(found_, {}));
 }
 
 void Tfrmscan::actcancelExecute() {
-  if (scan_ && scanning_) {
-    scanning_ = false;
-    scan_->Terminate();
-    scan_->WaitFor();
-  }
+  StopScan();
   Close(IDCANCEL);
 }
 

@@ -13,8 +13,10 @@ namespace pathwell {
 
 class Tfrmscan : public ui::Form {
  public:
-  // Fills `findings` with what the scan finds.
-  Tfrmscan(ui::Window* owner, std::vector<Finding>& findings);
+  // `show` puts findings in the main window's list in place of its rows: none as a scan starts, then, once the
+  // scan has ended (finished, cancelled or closed), what it found, so that the list never holds a row unseen.
+  using Show = std::function<void(std::vector<Finding>)>;
+  Tfrmscan(ui::Window* owner, Show show);
   ~Tfrmscan() override;
 
   void actscanExecute();
@@ -30,9 +32,14 @@ class Tfrmscan : public ui::Form {
  private:
   void ModeChanged();
   void ScanFinished();
+  // Stops a running scan and waits for it; what it found so far is shown.
+  void StopScan();
   void WriteSettings();
 
-  std::vector<Finding>& findings_;
+  Show show_;
+  std::vector<Finding> found_;
+  // Lets a close handed to the GUI thread tell whether the dialog is still there.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   PathwellSettings settings_;
   std::unique_ptr<engines::TShortcutsScan> scan_;
   std::unique_ptr<ui::ProgressView> progress_;

@@ -22,7 +22,7 @@
 namespace scarrow {
 namespace {
 
-constexpr UINT kDriveTimer = 0x7A21;
+constexpr UINT kDriveTimer = 0x7A21, kStepTimer = 0x7A22;
 constexpr std::wstring_view kAllDrives =
     L"c:\\d:\\e:\\f:\\g:\\h:\\i:\\j:\\k:\\l:\\m:\\n:\\o:\\p:\\q:\\r:\\s:\\t:\\u:\\v:\\w:\\x:\\y:\\z:\\";
 
@@ -175,7 +175,7 @@ TfrmMainCleanup::TfrmMainCleanup()
     cancelled_ = true;
     // The view samples the running thread's progress until it goes, so it goes first.
     StopTimer(kDriveTimer);
-    progressView_.reset();
+    StopViews();
     scan_.reset();
     clean_.reset();
     formats::Strings checked = drives_.CheckedRoots();
@@ -185,9 +185,14 @@ TfrmMainCleanup::TfrmMainCleanup()
 
 TfrmMainCleanup::~TfrmMainCleanup() {
   cancelled_ = true;
-  progressView_.reset();
+  StopViews();
   scan_.reset();
   clean_.reset();
+}
+
+void TfrmMainCleanup::StopViews() {
+  progressView_.reset();
+  stepView_.reset();
 }
 
 void TfrmMainCleanup::SetCaptions() {
@@ -225,7 +230,7 @@ void TfrmMainCleanup::GoToFirstPage() {
 }
 
 void TfrmMainCleanup::ClearResults() {
-  progressView_.reset();
+  StopViews();
   scan_.reset();
   clean_.reset();
   groups_.groups.clear();
@@ -258,6 +263,7 @@ void TfrmMainCleanup::btnNextClick() {
       rules->descriptions[1] = foundation::Text(text::InternetCacheLine);
       rules->descriptions[2] = foundation::Text(text::JunkFilesLine);
       rules->descriptions[3] = foundation::Text(text::EmptyFilesLine);
+      rules->preparing = foundation::Text(text::Preparing);
       scanned_.clear();
       scanList_.captions.clear();
       scanList_.status.clear();
@@ -306,7 +312,8 @@ void TfrmMainCleanup::btnNextClick() {
       clean_->OnTerminate = [this] { CleanFinished(); };
       progressView_ = std::make_unique<ui::ProgressView>(*this, clean_->Progress(), &lblclean2_, &pcleanbar_,
                                                          ui::StatusRule::kPath);
-      lblclean1_.SetText(foundation::Text(text::DeletingJunk));
+      stepView_ = std::make_unique<ui::ProgressView>(*this, clean_->Step(), &lblclean1_, nullptr,
+                                                     ui::StatusRule::kWhole, kStepTimer);
       clean_->Start();
       break;
     }
@@ -421,8 +428,10 @@ void TfrmMainCleanup::actViewfilesExecute() {
     case JunkKind::kEmptyFiles: break;
   }
   auto& files = group.kind == JunkKind::kJunkFiles ? found_.junkFiles : found_.emptyFiles;
-  const std::wstring title = group.name + L" (" + foundation::Text(text::FilesCount, std::to_wstring(files.size())) +
-                             L", " + Megabytes(group.totalSize) + L")";
+  const std::wstring count = std::to_wstring(files.size()), size = Megabytes(group.totalSize);
+  const std::wstring title = group.kind == JunkKind::kEmptyFiles
+                                 ? group.name + L" (Total " + count + L" files, " + size + L")"
+                                 : group.name + L" (" + foundation::Text(text::FilesCount, count) + L", " + size + L")";
   Tfrmmain view(this, files, title);
   if (view.ShowModal() != IDOK) return;
   group.checkedCount = view.CheckedCount();
@@ -438,7 +447,7 @@ void TfrmMainCleanup::CleanFinished() {
   if (cancelled_) return;
   const JunkCleanReport& report = clean_->Report();
   pcleanbar_.Show(false);
-  progressView_.reset();
+  StopViews();
   std::wstring details;
   if (report.backupFailure != Status())
     details += foundation::Text(text::BackupFailed, platform::ErrorText(report.backupFailure));
@@ -472,10 +481,10 @@ void TfrmMainCleanup::btnBackClick() {
   cancelled_ = true;
   if (page == 1) {
     StopTimer(kDriveTimer);
-    progressView_.reset();
+    StopViews();
     scan_.reset();
   } else {
-    progressView_.reset();
+    StopViews();
     clean_.reset();
   }
   GoToFirstPage();

@@ -62,6 +62,8 @@ class TfrmMainCleanup : public ui::Form {
   void SetCaptions();
   void GoToFirstPage();
   void ClearResults();
+  // The views sample a thread's progress until they go, so they go before it.
+  void StopViews();
   void ScanFinished();
   void CleanFinished();
   void ShowDriveStatus();
@@ -74,7 +76,8 @@ class TfrmMainCleanup : public ui::Form {
   JunkScanResult found_;
   std::unique_ptr<TScanJunk> scan_;
   std::unique_ptr<TJunkClean> clean_;
-  std::unique_ptr<ui::ProgressView> progressView_;
+  // The current item, and on the clean page the step too.
+  std::unique_ptr<ui::ProgressView> progressView_, stepView_;
   bool cancelled_ = false;
   std::wstring rememberedDrives_;
   int shownDrive_ = -2;

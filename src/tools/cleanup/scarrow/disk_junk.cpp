@@ -152,9 +152,11 @@ class JunkWalk {
   void Drive(const std::wstring& root, double usedKilobytes) {
     basis_ = usedKilobytes;
     scanned_ = 0;
+    // A drive root keeps its backslash ("C:\\"); the walk joins each name to it with exactly one, so that the
+    // paths are those that the Exclude and Include masks name.
     const std::wstring start = platform::ExcludeTrailingSlash(root);
     if (Skipped(start)) return;
-    Ignore(platform::Walk(start + L"\\", {.stop = stop_}, [&](const WalkEntry& entry) {
+    Ignore(platform::Walk(start, {.stop = stop_}, [&](const WalkEntry& entry) {
       // A link is neither walked nor cleaned: what it leads to is not on this drive's tree.
       if (entry.IsLink()) return WalkStep::kContinue;
       if (entry.IsFolder()) return Skipped(entry.path) ? WalkStep::kSkipFolder : WalkStep::kContinue;
@@ -287,7 +289,7 @@ Status ScanDiskJunk(const std::vector<ScanDrive>& drives, const JunkRules& rules
   platform::RedirectionOff redirection;
   result = {};
   drive = -1;
-  progress.Set(0, L"");
+  progress.Set(0, rules.preparing);
   JunkWalk walk(rules, stop, progress, result);
   JunkGroup bin = walk.Group(JunkKind::kRecycleBin);
   for (const ScanDrive& scanned : drives) {
@@ -311,7 +313,7 @@ Status ScanDiskJunk(const std::vector<ScanDrive>& drives, const JunkRules& rules
   for (size_t i = 0; i < drives.size(); ++i) {
     if (stop.stop_requested()) return error::Cancelled;
     drive = static_cast<int>(i);
-    progress.Set(0, L"");
+    progress.Set(0, rules.preparing);
     walk.Cache(drives[i].root);
     if (stop.stop_requested()) return error::Cancelled;
     walk.Drive(drives[i].root, drives[i].usedKilobytes);
@@ -354,8 +356,11 @@ bool Backs(const JunkGroup& group) { return group.backup && group.check != Group
 }  // namespace
 
 JunkCleanReport CleanDiskJunk(const JunkCleanJob& job, const engines::Catalogue& catalogue, std::stop_token stop,
-                              platform::Progress& progress) {
+                              platform::Progress& progress, platform::Progress* step) {
   platform::RedirectionOff redirection;
+  const auto stepOf = [&](const JunkGroup& group) -> const std::wstring& {
+    return job.steps[static_cast<size_t>(group.kind) - 3];
+  };
   JunkCleanReport report;
   std::vector<JunkGroup>& groups = *job.groups;
   const bool backUp =
@@ -375,6 +380,7 @@ JunkCleanReport CleanDiskJunk(const JunkCleanJob& job, const engines::Catalogue&
       for (const JunkGroup& group : groups) {
         std::vector<JunkFile>* files = FilesOf(job, group.kind);
         if (!files || !Backs(group)) continue;
+        if (step) step->SetStatus(stepOf(group));
         for (JunkFile& file : *files) {
           if (stop.stop_requested()) break;
           if (!file.checked) continue;
@@ -407,11 +413,11 @@ JunkCleanReport CleanDiskJunk(const JunkCleanJob& job, const engines::Catalogue&
   for (const JunkGroup& group : groups) {
     if (stop.stop_requested()) break;
     if (group.check == GroupCheck::kUnchecked) continue;
-    const std::wstring& step = job.steps[static_cast<size_t>(group.kind) - 3];
+    if (step) step->SetStatus(stepOf(group));
     switch (group.kind) {
       case JunkKind::kRecycleBin:
         for (size_t k = 0; k < job.roots.size() && !stop.stop_requested(); ++k) {
-          progress.Set(static_cast<int>(std::lround((k + 1) * 100.0 / job.roots.size())), step);
+          progress.Set(static_cast<int>(std::lround((k + 1) * 100.0 / job.roots.size())), job.roots[k]);
           if (Status emptied = platform::EmptyRecycleBin(job.roots[k], nullptr); !emptied) {
             report.notDeleted.push_back({job.roots[k], emptied});
           }
@@ -422,7 +428,7 @@ JunkCleanReport CleanDiskJunk(const JunkCleanJob& job, const engines::Catalogue&
         Ignore(engines::ForEachUrlCacheEntry(stop,
                                              [&](const engines::UrlCacheEntry& entry) { entries.push_back(entry); }));
         for (size_t k = 0; k < entries.size() && !stop.stop_requested(); ++k) {
-          progress.Set(static_cast<int>(std::lround((k + 1) * 100.0 / entries.size())), step);
+          progress.Set(static_cast<int>(std::lround((k + 1) * 100.0 / entries.size())), entries[k].localFile);
           if (Status removed = engines::RemoveUrlCacheEntry(entries[k]); removed) {
             ++report.deleted;
           } else {
@@ -461,6 +467,6 @@ TJunkClean::~TJunkClean() {
   WaitFor();
 }
 
-void TJunkClean::Execute() { report_ = CleanDiskJunk(job_, catalogue_, StopToken(), progress_); }
+void TJunkClean::Execute() { report_ = CleanDiskJunk(job_, catalogue_, StopToken(), progress_, &step_); }
 
 }  // namespace scarrow

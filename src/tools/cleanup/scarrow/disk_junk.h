@@ -52,8 +52,8 @@ struct JunkRules {
   formats::Strings protectedPatterns;
   // The browser cache's folder; empty when there is none.
   std::wstring cacheFolder;
-  // The group texts.
-  std::wstring names[4], descriptions[4];
+  // The group texts, and the status while the scan gets ready for a drive.
+  std::wstring names[4], descriptions[4], preparing;
 
   // The rules as the settings, "data\junk.dat" and the known folders give them.
   static Result<JunkRules> Load(std::wstring_view programFolder);
@@ -128,9 +128,9 @@ struct JunkCleanJob {
 
 // Saves the checked files of the groups with Backup set into one archive, whole on disk before the first deletion,
 // then removes what is checked: a file is deleted only when it was saved, where it was to be. The lists say which
-// files went (they leave them) and which stayed.
+// files went (they leave them) and which stayed. `progress` names the item at hand, `step` the step's text.
 JunkCleanReport CleanDiskJunk(const JunkCleanJob& job, const engines::Catalogue& catalogue, std::stop_token stop,
-                              platform::Progress& progress);
+                              platform::Progress& progress, platform::Progress* step = nullptr);
 
 class TJunkClean : public platform::Worker {
  public:
@@ -138,6 +138,7 @@ class TJunkClean : public platform::Worker {
   TJunkClean(JunkCleanJob job, engines::Catalogue catalogue) : job_(std::move(job)), catalogue_(std::move(catalogue)) {}
   ~TJunkClean() override;
   platform::Progress& Progress() { return progress_; }
+  platform::Progress& Step() { return step_; }
   const JunkCleanReport& Report() const { return report_; }
 
  protected:
@@ -146,7 +147,7 @@ class TJunkClean : public platform::Worker {
  private:
   JunkCleanJob job_;
   engines::Catalogue catalogue_;
-  platform::Progress progress_;
+  platform::Progress progress_, step_;
   JunkCleanReport report_;
 };
 

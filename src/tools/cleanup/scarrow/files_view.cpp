@@ -81,7 +81,7 @@ Tfrmmain::Tfrmmain(ui::Window* owner, std::vector<JunkFile>& files, std::wstring
       actchknone_(foundation::Text(text::CheckNone)),
       actchkinvert_(foundation::Text(text::CheckInvert)),
       actopen_(foundation::Text(text::OpenWithEntry)),
-      actopenwith_(foundation::Text(text::OpenWithProgram)),
+      actopenwith_(foundation::Text(text::OpenWith)),
       actfolder_(foundation::Text(text::OpenFolder)),
       actproperties_(foundation::Text(text::Properties)),
       btnOpen_(*this),

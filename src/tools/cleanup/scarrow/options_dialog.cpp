@@ -3,6 +3,7 @@
 #include "add_clude.h"
 #include "add_type.h"
 #include "foundation/tool_services.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "texts.h"
@@ -36,6 +37,8 @@ TfrmOptions::TfrmOptions(ui::Window* owner)
   lvJunktype_.SetColumns({{.caption = foundation::Text(text::FileTypeColumn), .width = 110},
                           {.caption = foundation::Text(text::Description), .width = 260, .fills = true}});
   lvJunktype_.SetImages(platform::SystemImageList(true));
+  // Every other row shaded, so that a long list of types reads across.
+  lvJunktype_.OnRowBackground = [](ui::RowId row) { return row % 2 ? RGB(222, 222, 222) : CLR_INVALID; };
   lvExclude_.SetColumns({{.caption = foundation::Text(text::FolderColumn), .width = 360, .fills = true}});
   lvInclude_.SetColumns({{.caption = foundation::Text(text::IncludeFolderColumn), .width = 360, .fills = true}});
   btnAdd_.OnClick = [this] { btnAddClick(); };
@@ -112,7 +115,7 @@ void TfrmOptions::btnOkClick() {
   const Status saved = SaveCleanerOptions(options_);
   ::SetCursor(previous);
   if (!saved) {
-    ui::MessageBox(Handle(), foundation::Text(text::RestoreFailureLine, foundation::Text(text::Options), L""),
+    ui::MessageBox(Handle(), foundation::Text(text::OptionsNotSaved, platform::ErrorText(saved)),
                    foundation::Text(text::Error), MB_ICONERROR);
     return;
   }

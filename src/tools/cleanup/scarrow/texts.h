@@ -78,6 +78,5 @@ constexpr foundation::TextId ComponentsFailed{96626};
 constexpr foundation::TextId RulesMissing{96627};
 constexpr foundation::TextId NoFiles{96628};
 constexpr foundation::TextId DeletedCount{96629};
-// The files view's second way to open a file: the shell's choice of program.
-constexpr foundation::TextId OpenWithProgram{96670};
+constexpr foundation::TextId OptionsNotSaved{98400};
 }  // namespace text

@@ -1,5 +1,6 @@
 // Hollin through its windows: a search of a seeded tree from the scan dialog, the deletion of the ticked folders
-// to the Recycle Bin with their list, and the way back through its own restore window and the restore centre.
+// to the Recycle Bin with their list, and the way back through its own restore window and the restore centre; and
+// searches that start again or are closed while the window shows results.
 #include <algorithm>
 
 #include "../disk_tool_windows.h"
@@ -105,6 +106,58 @@ TEST_F(HollinWindowTest, DeletesOnlyTheTickedFoldersAndBringsThemBackFromBothRes
   for (const std::wstring& folder : gone) ASSERT_TRUE(platform::RemoveFolder(folder));
   test::RestoreWithCentre(section, L"hollin_restore_centre");
   for (const std::wstring& folder : gone) EXPECT_TRUE(platform::FolderExists(folder)) << formats::ToUtf8(folder);
+}
+
+void ScanThroughWindow(Tfrmmain& window, const std::wstring& root, const std::function<void(HWND)>& started = {}) {
+  test::ScanThroughDialog(
+      window.Handle(), test::CaptionOf(text::ScanAction), foundation::Text(text::ScanTitle),
+      test::CaptionOf(text::ScanEntry), root,
+      [](HWND dialog) -> dialogs::DrivePicker& {
+        return dynamic_cast<Tfrmscan&>(*ui::Window::FromHandle(dialog)).Drives();
+      },
+      started);
+}
+
+TEST_F(HollinWindowTest, ARescanAndADialogClosedMidSearchShowOnlyWhatWasFound) {
+  // Enough empty folders that a search takes a while, each beside a file, so that each is found on its own.
+  test::ScratchFolder tree;
+  constexpr size_t kFolders = 3000;
+  for (size_t i = 0; i < 30; ++i) tree.Write(std::to_wstring(i) + L"\\file.txt", "x");
+  for (size_t i = 0; i < kFolders; ++i) {
+    ASSERT_TRUE(platform::CreateFolders(tree / (std::to_wstring(i % 30) + L"\\empty " + std::to_wstring(i))));
+  }
+  Tfrmmain window({}, false);
+  window.ShowModeless();
+  test::Pump();
+  ScanThroughWindow(window, tree.Path());
+  ASSERT_EQ(window.Records().size(), kFolders);
+  EXPECT_EQ(test::ListRows(window.Handle()), kFolders);
+
+  // While a second search runs, the tree shows only what its data holds, however often it is painted.
+  size_t rowsDuring = SIZE_MAX, shownDuring = SIZE_MAX, heldDuring = 0;
+  ScanThroughWindow(window, tree.Path(), [&](HWND) {
+    ::RedrawWindow(window.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    rowsDuring = test::ListRows(window.Handle());
+    shownDuring = window.ShownCount();
+    heldDuring = window.Records().size();
+  });
+  EXPECT_EQ(rowsDuring, shownDuring);
+  EXPECT_LE(shownDuring, heldDuring);
+  EXPECT_EQ(window.Records().size(), kFolders);
+  EXPECT_EQ(test::ListRows(window.Handle()), kFolders);
+
+  // The title bar's button stops the search as Cancel does: what was found by then is shown, sorted, and nothing
+  // comes later.
+  ScanThroughWindow(window, tree.Path(), [&](HWND dialog) { ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); });
+  const size_t found = window.Records().size();
+  EXPECT_LT(found, kFolders);
+  EXPECT_EQ(test::ListRows(window.Handle()), found);
+  EXPECT_TRUE(std::ranges::is_sorted(window.Records(), [](const EmptyFolder& a, const EmptyFolder& b) {
+    return formats::Lower(a.path) < formats::Lower(b.path);
+  }));
+  test::Pump(std::chrono::milliseconds(1500));
+  EXPECT_EQ(window.Records().size(), found);
+  EXPECT_EQ(test::ListRows(window.Handle()), found);
 }
 
 TEST_F(HollinWindowTest, ShowsTheIgnoreListUnclipped) {

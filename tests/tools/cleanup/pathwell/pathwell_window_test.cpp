@@ -1,9 +1,14 @@
 // Pathwell through its windows: a drive scan of a seeded tree from the scan dialog, the deletion of the ticked
-// shortcuts with their archive, and the way back through its own restore window and the restore centre.
+// shortcuts with their archive, and the way back through its own restore window and the restore centre; a fix
+// through the open dialog; and scans that start again or are closed while the window shows results.
 
 #include "pathwell/pathwell_window.h"
+
+#include <dlgs.h>
+
 #include "../disk_tool_windows.h"
 #include "foundation/language.h"
+#include "foundation/shell_services.h"
 #include "pathwell/scan_dialog.h"
 #include "pathwell/texts.h"
 
@@ -20,6 +25,19 @@ class PathwellWindowTest : public testing::Test {
   }
   test::ScratchRegistry registry;
 };
+
+// A drive scan of `root` alone, through the window and its dialog.
+void ScanThroughWindow(Tfrmmain& window, const std::wstring& root, const std::function<void(HWND)>& started = {}) {
+  test::ScanThroughDialog(
+      window.Handle(), test::CaptionOf(text::ScanAction), foundation::Text(text::ScanEntry),
+      test::CaptionOf(text::ScanEntry), root,
+      [](HWND dialog) -> dialogs::DrivePicker& {
+        auto& scan = dynamic_cast<Tfrmscan&>(*ui::Window::FromHandle(dialog));
+        scan.ChooseDrives(true);
+        return scan.Drives();
+      },
+      started);
+}
 
 TEST_F(PathwellWindowTest, DeletesOnlyTheTickedShortcutsAndBringsThemBackFromBothRestoreWindows) {
   // Broken shortcuts with Unicode names, one over 260 characters deep and one the user keeps, a healthy twin, a
@@ -90,6 +108,96 @@ TEST_F(PathwellWindowTest, DeletesOnlyTheTickedShortcutsAndBringsThemBackFromBot
   test::RestoreWithCentre(section, L"pathwell_restore_centre");
   EXPECT_TRUE(platform::FileExists(unicode));
   EXPECT_TRUE(platform::FileExists(deepLink));
+}
+
+TEST_F(PathwellWindowTest, FixesAShortcutThroughItsOpenDialogAndOffersItsMenus) {
+  test::ScratchFolder tree;
+  tree.Write(L"new place\\present.exe", "MZ");
+  const std::wstring shortcut = tree / L"Прог ярлык.lnk", target = tree / L"new place\\present.exe";
+  test::WriteShortcut(shortcut, L"C:\\gone\\missing.exe");
+  Tfrmmain window(false);
+  window.ShowModeless();
+  test::Pump();
+  ScanThroughWindow(window, tree.Path());
+  ASSERT_EQ(window.Findings().size(), 1u);
+  window.Select(0);
+  test::Pump();
+
+  // The menu bar: File, Edit with its Check menu, and Help with the help topics and the home page.
+  const HMENU bar = ::GetMenu(window.Handle());
+  ASSERT_NE(bar, nullptr);
+  const auto item = [](HMENU menu, int at) {
+    wchar_t caption[128] = {};
+    ::GetMenuStringW(menu, at, caption, 128, MF_BYPOSITION);
+    return ui::WithoutAccessMarks(caption);
+  };
+  ASSERT_EQ(::GetMenuItemCount(bar), 3);
+  EXPECT_EQ(item(bar, 0), test::CaptionOf(text::FileMenu));
+  EXPECT_EQ(item(bar, 1), test::CaptionOf(text::EditMenu));
+  EXPECT_EQ(item(bar, 2), test::CaptionOf(text::Help));
+  EXPECT_EQ(item(::GetSubMenu(bar, 1), 0), test::CaptionOf(text::CheckMenu));
+  const HMENU help = ::GetSubMenu(bar, 2);
+  EXPECT_EQ(item(help, 0), test::CaptionOf(text::HelpTopics));
+  EXPECT_EQ(item(help, 2), test::CaptionOf(text::HomePage));
+  test::Screenshot(window.Handle(), L"pathwell_window_menus");
+
+  // Repair opens the open dialog under its own title; the chosen file becomes the target, and the row is no longer
+  // ticked, as its target is there.
+  bool chose = false;
+  test::WhenShown(foundation::Text(text::ChooseTarget), [&](HWND dialog) {
+    chose = true;
+    test::Screenshot(dialog, L"pathwell_fix_dialog");
+    for (const int name : {cmb13, edt1}) ::SetDlgItemTextW(dialog, name, target.c_str());
+    ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  test::ClickButton(window.Handle(), test::CaptionOf(text::Repair));
+  ASSERT_TRUE(chose);
+  ASSERT_EQ(window.Findings().size(), 1u);
+  EXPECT_EQ(window.Findings()[0].target, target);
+  EXPECT_FALSE(window.Findings()[0].checked);
+  const auto link = foundation::GetShellLinkInfo(shortcut);
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->target, target);
+  EXPECT_THAT(window.StatusText(), HasSubstr(L" => " + target));
+}
+
+TEST_F(PathwellWindowTest, ARescanAndADialogClosedMidScanLeaveNoRowUnseen) {
+  // Enough broken shortcuts that a scan takes a while.
+  test::ScratchFolder tree;
+  const std::wstring first = tree / L"0\\0.lnk";
+  test::WriteShortcut(first, L"C:\\gone\\missing.exe");
+  constexpr size_t kShortcuts = 3000;
+  for (size_t i = 1; i < kShortcuts; ++i) {
+    const std::wstring copy = tree / (std::to_wstring(i % 30) + L"\\" + std::to_wstring(i) + L".lnk");
+    ASSERT_TRUE(platform::CreateFolders(platform::ParentFolder(copy)));
+    ASSERT_TRUE(::CopyFileW(first.c_str(), copy.c_str(), TRUE));
+  }
+  Tfrmmain window(false);
+  window.ShowModeless();
+  test::Pump();
+  ScanThroughWindow(window, tree.Path());
+  ASSERT_EQ(window.Findings().size(), kShortcuts);
+  EXPECT_EQ(test::ListRows(window.Handle()), kShortcuts);
+
+  // While a second scan runs, the list shows only what its data holds, however often it is painted.
+  size_t shownDuring = SIZE_MAX, heldDuring = SIZE_MAX;
+  ScanThroughWindow(window, tree.Path(), [&](HWND) {
+    ::RedrawWindow(window.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    shownDuring = test::ListRows(window.Handle());
+    heldDuring = window.Findings().size();
+  });
+  EXPECT_EQ(shownDuring, heldDuring);
+  EXPECT_EQ(window.Findings().size(), kShortcuts);
+  EXPECT_EQ(test::ListRows(window.Handle()), kShortcuts);
+
+  // The title bar's button stops the scan as Cancel does: what was found by then is shown, and nothing comes later.
+  ScanThroughWindow(window, tree.Path(), [&](HWND dialog) { ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); });
+  const size_t found = window.Findings().size();
+  EXPECT_LT(found, kShortcuts);
+  EXPECT_EQ(test::ListRows(window.Handle()), found);
+  test::Pump(std::chrono::milliseconds(1500));
+  EXPECT_EQ(window.Findings().size(), found);
+  EXPECT_EQ(test::ListRows(window.Handle()), found);
 }
 
 }  // namespace

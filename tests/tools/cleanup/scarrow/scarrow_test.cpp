@@ -154,10 +154,14 @@ TEST(ScarrowClean, WithTheModulesBackupOffNothingIsSaved) {
   JunkScanResult result;
   ASSERT_TRUE(ScanDiskJunk({{seeded.folder.Path(), 0}}, Rules(), {}, progress, drive, result));
   result.groups[1].backup = true;
-  JunkCleanJob job{&result.groups, &result.junkFiles, &result.emptyFiles, {}, false};
-  const JunkCleanReport report = CleanDiskJunk(job, catalogue, {}, progress);
+  JunkCleanJob job{&result.groups, &result.junkFiles, &result.emptyFiles, {}, false, {L"bin", L"cache", L"junk"}};
+  // The step names the group at hand, the other status the item.
+  platform::Progress step;
+  const JunkCleanReport report = CleanDiskJunk(job, catalogue, {}, progress, &step);
   EXPECT_FALSE(report.backedUp);
   EXPECT_EQ(report.deleted, 3u);
+  EXPECT_EQ(step.Read().status, L"junk");
+  EXPECT_THAT(progress.Read().status, testing::StartsWith(seeded.folder.Path()));
   EXPECT_TRUE(engines::EntriesOfType(catalogue, L"13001")->empty());
 }
 

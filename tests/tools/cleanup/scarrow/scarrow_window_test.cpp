@@ -1,9 +1,12 @@
 // Scarrow through its window: a scan of a seeded tree, the files view, a clean of what is ticked with its backup,
-// and the way back through its own restore window and through the restore centre.
+// and the way back through its own restore window and through the restore centre; and a clean of a whole drive.
+#include <map>
+
 #include "../disk_tool_windows.h"
 #include "foundation/language.h"
 #include "scarrow/add_clude.h"
 #include "scarrow/add_type.h"
+#include "scarrow/cleaner_settings.h"
 #include "scarrow/cleanup_window.h"
 #include "scarrow/files_view.h"
 #include "scarrow/options_dialog.h"
@@ -158,6 +161,93 @@ TEST_F(ScarrowWindowTest, CleansOnlyWhatIsTickedAndBringsItBackFromBothRestoreWi
   EXPECT_EQ(Read(unicode), "12345");
   EXPECT_EQ(Read(deepFile), "123");
   EXPECT_TRUE(platform::FileExists(empty));
+}
+
+// The whole of the sandbox's C:, as a user cleans a drive: a file in a shipped Exclude folder and one in the user's
+// own, an Include folder, ordinary junk, and in the temp folder a file written just now and one written long ago.
+TEST_F(ScarrowWindowTest, CleansAWholeDriveAndLeavesWhatItsRulesKeep) {
+  test::ScratchFolder tree;
+  const std::wstring temp = platform::IncludeTrailingSlash(foundation::Globals().tempDir);
+  const std::wstring shippedExcluded = L"C:\\RECYCLER\\S-1-5-21\\Dc1.tmp", ownExcluded = tree / L"mine\\kept.tmp";
+  const std::wstring plain = tree / L"plain\\leftover.tmp", included = tree / L"included\\notes.dat";
+  const std::wstring includedJunk = tree / L"included\\sub\\cache.tmp";
+  const std::wstring fresh = temp + L"scarrow in use.tmp", old = temp + L"scarrow left.tmp";
+  for (const std::wstring& file : {shippedExcluded, ownExcluded, plain, included, includedJunk, fresh, old}) {
+    ASSERT_TRUE(platform::CreateFolders(platform::ParentFolder(file)));
+    ASSERT_TRUE(platform::WriteWholeFile(file, formats::Bytes{'1', '2', '3'}));
+  }
+  // The files of Include folders are kept, as the temp folders' are, while they are fresh.
+  for (const std::wstring& file : {old, included, includedJunk}) test::Age(file, 10);
+
+  TfrmMainCleanup window;
+  // The user's own folders, as the options dialog keeps them beside the shipped ones.
+  CleanerOptions options = LoadCleanerOptions();
+  options.exclude.push_back({platform::ExcludeTrailingSlash(tree / L"mine"), true});
+  options.include.push_back({platform::ExcludeTrailingSlash(tree / L"included"), true});
+  ASSERT_TRUE(SaveCleanerOptions(options));
+  window.ShowModeless();
+  bool drive = false;
+  for (size_t i = 0; i < window.Drives().Drives().size(); ++i) {
+    const bool c = window.Drives().Drives()[i].root == L"C:\\";
+    window.Drives().SetChecked(i, c);
+    drive = drive || c;
+  }
+  ASSERT_TRUE(drive);
+  test::Pump();
+  test::ClickButton(window.Handle(), test::CaptionOf(text::Next));
+  ASSERT_TRUE(test::PumpUntil([&] { return window.Page() == 2; }, std::chrono::seconds(300)));
+  test::Screenshot(window.Handle(), L"scarrow_window_drive_results");
+  EXPECT_TRUE(test::ClippedTexts(window.Handle()).empty());
+
+  // Every file once, in one list or the other, by whatever name; the groups count each once.
+  const auto key = [](std::wstring_view path) { return formats::Lower(formats::ReplaceText(path, L"\\\\", L"\\")); };
+  std::map<std::wstring, int> listed;
+  for (const auto* files : {&window.Found().junkFiles, &window.Found().emptyFiles}) {
+    for (const JunkFile& file : *files) ++listed[key(file.path)];
+  }
+  for (const auto& [path, times] : listed) EXPECT_EQ(times, 1) << formats::ToUtf8(path);
+  for (const std::wstring& file : {plain, included, includedJunk, old}) {
+    EXPECT_EQ(listed.count(key(file)), 1u) << formats::ToUtf8(file);
+  }
+  for (const std::wstring& file : {shippedExcluded, ownExcluded, fresh}) {
+    EXPECT_EQ(listed.count(key(file)), 0u) << formats::ToUtf8(file);
+  }
+  std::vector<JunkFile>& junk = window.Found().junkFiles;
+  const size_t junkRow = GroupRow(window, JunkKind::kJunkFiles);
+  int64_t junkBytes = 0;
+  for (const JunkFile& file : junk) junkBytes += file.size;
+  EXPECT_EQ(window.Groups()[junkRow].fileCount, static_cast<int64_t>(junk.size()));
+  EXPECT_EQ(window.Groups()[junkRow].totalSize, junkBytes);
+  int64_t found = 0;
+  for (const JunkGroup& group : window.Groups()) found += group.checkedSize;
+  EXPECT_THAT(window.TotalText(), HasSubstr(Megabytes(found)));
+
+  // The rest of the prefix is other tests' to keep: only this test's files stay ticked.
+  const formats::Strings planted{plain, included, includedJunk, old};
+  window.SelectGroup(junkRow);
+  test::Pump();
+  test::WhenShown(foundation::Text(text::Details), [&](HWND shown) {
+    auto* view = dynamic_cast<Tfrmmain*>(ui::Window::FromHandle(shown));
+    ASSERT_NE(view, nullptr);
+    for (size_t i = 0; i < junk.size(); ++i) view->SetViewChecked(i, std::ranges::count(planted, junk[i].path) > 0);
+    test::ClickButton(shown, test::CaptionOf(text::Ok));
+  });
+  test::ClickButton(window.Handle(), test::CaptionOf(text::ViewFiles));
+  EXPECT_EQ(window.Groups()[junkRow].checkedCount, 4);
+  for (size_t row = 0; row < window.Groups().size(); ++row) {
+    if (row != junkRow) window.SetGroupChecked(row, false);
+  }
+  test::ClickButton(window.Handle(), test::CaptionOf(text::Next));
+  ASSERT_TRUE(test::PumpUntil(
+      [&] { return test::FindChild(window.Handle(), test::CaptionOf(text::Finish), L"Button") != nullptr; },
+      std::chrono::seconds(120)));
+  test::Screenshot(window.Handle(), L"scarrow_window_drive_clean");
+  EXPECT_EQ(window.FinishText(), foundation::Text(text::CleanDone) + L"\n");
+  for (const std::wstring& file : planted) EXPECT_FALSE(platform::FileExists(file)) << formats::ToUtf8(file);
+  for (const std::wstring& file : {shippedExcluded, ownExcluded, fresh}) {
+    EXPECT_TRUE(platform::FileExists(file)) << formats::ToUtf8(file);
+  }
+  for (const std::wstring& file : {fresh, shippedExcluded}) EXPECT_TRUE(platform::DeleteFileOrLink(file));
 }
 
 TEST_F(ScarrowWindowTest, ShowsItsOtherTabAndDialogsUnclipped) {
