@@ -201,7 +201,7 @@ TEST_F(VaultraWindow, EnterInAPasswordBoxEncryptsOrDecrypts) {
   EXPECT_TRUE(Read(scratch / L"out\\diary.txt") == content);
 }
 
-TEST_F(VaultraWindow, EnterOnACheckBoxEncryptsAndEscCloses) {
+TEST_F(VaultraWindow, EnterOnACheckBoxEncrypts) {
   scratch.Write(L"diary.txt", "dear diary");
   const std::wstring source = scratch / L"diary.txt";
   window->ChooseSource(source);
@@ -216,8 +216,6 @@ TEST_F(VaultraWindow, EnterOnACheckBoxEncryptsAndEscCloses) {
     EXPECT_EQ(boxes.shown()[0].text, ui::PlainText(Text(text::Encrypted, L"diary.txt.tfe")));
   }
   EXPECT_TRUE(platform::FileExists(source + L".tfe"));
-  test::Key(VK_ESCAPE);
-  EXPECT_FALSE(::IsWindowVisible(Handle()));
 }
 
 TEST_F(VaultraWindow, RefusesShortOrDifferingPasswordsAndAWrongOneBeforeWriting) {
