@@ -14,11 +14,13 @@
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "support/support.h"
+#include "ui/message_box.h"
 #include "uninstaller/actions.h"
 #include "uninstaller/entry_files.h"
 #include "uninstaller/entry_windows.h"
 #include "uninstaller/programs.h"
 #include "uninstaller/remove_entry_dialog.h"
+#include "uninstaller/texts.h"
 #include "uninstaller/uninstaller_window.h"
 
 namespace uninstaller {
@@ -855,6 +857,19 @@ TEST(UninstallerWindow, TheRemoveEntryQuestionsFit) {
   orphan.ShowModeless();
   EXPECT_TRUE(test::ClippedTexts(orphan.Handle()).empty());
   test::Screenshot(orphan.Handle(), L"uninstaller_orphan");
+}
+
+TEST(UninstallerWindow, EnterRemovesAnOrphanedEntryButKeepsALeftoverFolder) {
+  StartUp();
+  const std::pair<TfrmRemoveEntry::Mode, int> cases[] = {{TfrmRemoveEntry::Mode::kOrphan, IDOK},
+                                                         {TfrmRemoveEntry::Mode::kLeftover, IDCANCEL}};
+  for (const auto& [mode, result] : cases) {
+    TfrmRemoveEntry ask(nullptr, mode, L"Orphaned Viewer 4.2", L"C:\\Program Files\\Orphaned Viewer", true);
+    // Enter in the question itself, away from any button that would take it for its own.
+    test::WhenShown(ui::PlainText(foundation::Text(text::RemoveEntryAction)),
+                    [](HWND dialog) { ::PostMessageW(dialog, WM_KEYDOWN, VK_RETURN, 1); });
+    EXPECT_EQ(ask.ShowModal(), result);
+  }
 }
 
 }  // namespace
