@@ -96,9 +96,8 @@ struct Seen {
   bool started = false, window = false, ended = false;
   DWORD code = STILL_ACTIVE;
   std::wstring caption;
-  // Of the first window: its buttons and check boxes that have no caption, and whether Enter presses one of them.
-  std::vector<std::wstring> unnamed;
-  bool defaultButton = false;
+  // Of the first window: what a keyboard user misses in it.
+  std::vector<std::wstring> faults;
   std::vector<std::wstring> boxes;
   std::vector<std::wstring> leftovers;
 };
@@ -126,29 +125,6 @@ bool IsDialogBox(HWND window) {
   wchar_t name[16] = {};
   ::GetClassNameW(window, name, 16);
   return std::wstring_view(name) == L"#32770";
-}
-
-// Looks at the buttons of a window as a screen reader would: each needs a caption, and one may be the default.
-void InspectButtons(HWND window, Seen& seen) {
-  std::vector<HWND> children;
-  ::EnumChildWindows(
-      window,
-      [](HWND child, LPARAM found) {
-        reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
-  for (HWND child : children) {
-    wchar_t name[16] = {};
-    ::GetClassNameW(child, name, 16);
-    if (!formats::SameText(name, L"Button") || !::IsWindowVisible(child)) continue;
-    const LONG type = ::GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK;
-    if (type == BS_GROUPBOX || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) continue;
-    if (test::TextOf(child).empty()) {
-      seen.unnamed.push_back(L"a button with the id " + std::to_wstring(::GetDlgCtrlID(child)));
-    }
-    if (type == BS_DEFPUSHBUTTON && ::IsWindowEnabled(child)) seen.defaultButton = true;
-  }
 }
 
 // The box's caption and its text, which a message box keeps in the static control 0xFFFF.
@@ -240,7 +216,7 @@ Seen StartAndClose(const Program& program, std::wstring_view screenshot = {}) {
       if (!seen.window) {
         seen.window = true;
         seen.caption = test::TextOf(window);
-        InspectButtons(window, seen);
+        seen.faults = test::KeyboardFaults(window, program.mainAction);
         if (!screenshot.empty()) {
           // Time to fill its lists and paint, so that the picture shows what a user sees first.
           test::Pump(1500ms);
@@ -316,8 +292,7 @@ void ExpectCleanStart(const Program& program, const Seen& seen) {
   switch (program.kind) {
     case Kind::kWindow:
       EXPECT_TRUE(seen.window) << what;
-      EXPECT_THAT(seen.unnamed, testing::IsEmpty()) << what;
-      EXPECT_TRUE(seen.defaultButton || !program.mainAction) << what << ": Enter presses no main action";
+      EXPECT_THAT(seen.faults, testing::IsEmpty()) << what;
       EXPECT_THAT(seen.boxes, testing::IsEmpty()) << what;
       EXPECT_EQ(seen.code, 0u) << what;
       break;

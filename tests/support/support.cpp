@@ -131,6 +131,41 @@ std::wstring TextOf(HWND window) {
   return text;
 }
 
+std::vector<std::wstring> KeyboardFaults(HWND window, bool mainAction) {
+  std::vector<HWND> children;
+  ::EnumChildWindows(
+      window,
+      [](HWND child, LPARAM found) {
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&children));
+  // Shown within the window, whether or not the window itself is shown yet.
+  const auto shown = [window](HWND child) {
+    for (; child && child != window; child = ::GetParent(child)) {
+      if (!(::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) return false;
+    }
+    return true;
+  };
+  std::vector<std::wstring> faults;
+  bool hasDefault = false, hasOk = false;
+  for (HWND child : children) {
+    wchar_t name[16] = {};
+    ::GetClassNameW(child, name, 16);
+    if (!formats::SameText(name, L"Button") || !shown(child)) continue;
+    const LONG type = ::GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK;
+    if (type == BS_GROUPBOX || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) continue;
+    const std::wstring text = formats::ReplaceText(TextOf(child), L"&", L"");
+    if (text.empty())
+      faults.push_back(L"a button or check box with the id " + std::to_wstring(::GetDlgCtrlID(child)) +
+                       L" has no caption");
+    if (type == BS_DEFPUSHBUTTON) hasDefault = true;
+    if ((type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) && formats::SameText(text, L"OK")) hasOk = true;
+  }
+  if ((mainAction || hasOk) && !hasDefault) faults.push_back(L"Enter presses no main action: no default button");
+  return faults;
+}
+
 HWND FindChild(HWND parent, std::wstring_view caption, std::wstring_view windowClass) {
   struct Search {
     std::wstring_view caption, windowClass;

@@ -82,6 +82,10 @@ void Key(UINT key);
 // Once a visible window of this thread has the caption, calls `act` with it, once. It is looked for on a timer, so
 // that it works inside the modal loop of the window that the test then opens.
 void WhenShown(std::wstring_view caption, std::function<void(HWND)> act);
+// What a keyboard or screen-reader user misses in a window: a button or check box without a caption, and, where the
+// window has a main action (`mainAction`, or a button captioned OK), no default button for Enter to press (one that
+// waits for input to be enabled counts). Only the controls shown within the window count. Empty for a sound window.
+std::vector<std::wstring> KeyboardFaults(HWND window, bool mainAction = false);
 // Saves the window as C:\screenshots\NAME.png (the sandbox copies it to build/screenshots).
 void Screenshot(HWND window, std::wstring_view name);
 // The window's children whose text is clipped by their own width (labels, buttons, check boxes).

@@ -1,3 +1,5 @@
+#include <gtest/gtest-spi.h>
+
 #include "support/support.h"
 #include "ui/app.h"
 #include "ui/form.h"
@@ -65,6 +67,30 @@ TEST(Form, LaysOutFollowsItsActionsAndClosesByKeyboard) {
   }());
   EXPECT_NEAR(cancel.right, client.right - Scale(11), 1);
   test::Screenshot(form.Handle(), L"ui-sample");
+}
+
+// Every form that a test shows is checked as it becomes active: an OK that Enter does not press, or a check box
+// without a caption, fails the test that showed it, with the window's caption.
+TEST(Form, ShownWithoutADefaultButtonOrWithAnUnnamedBoxFailsTheTest) {
+  Form form(nullptr, L"Wanting");
+  Button ok(form, L"OK");
+  CheckBox box(form, L"");
+  form.SetLayout(Column({box, ok}));
+  form.FitToContent(200, 100);
+  EXPECT_THAT(test::KeyboardFaults(form.Handle()), testing::SizeIs(2));
+  testing::TestPartResultArray failures;
+  {
+    testing::ScopedFakeTestPartResultReporter reporter(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    form.ShowModeless();
+    test::Pump();
+  }
+  ASSERT_EQ(failures.size(), 2);
+  EXPECT_THAT(failures.GetTestPartResult(0).message(), testing::HasSubstr("\"Wanting\""));
+  form.Show(false);
+  box.SetText(L"&Remember");
+  form.SetDefaultButton(ok);
+  EXPECT_THAT(test::KeyboardFaults(form.Handle()), testing::IsEmpty());
 }
 
 // What every program's start does for its window thread: OLE, not only COM, which the shell's folder dialog, drag
