@@ -31,6 +31,12 @@ char* WINAPI GetCmdLine(DWORD processId, int maxLength) {
   return commandLine;
 }
 
-int WINAPI GetCleanCount() { return callix::CountFormData(HKEY_CURRENT_USER); }
+int WINAPI GetCleanCount() {
+  const auto store = callix::SystemProtectedStore();
+  return callix::CountFormData(HKEY_CURRENT_USER, store.get());
+}
 
-void WINAPI Clean() { static_cast<void>(callix::RemoveFormData(HKEY_CURRENT_USER)); }
+void WINAPI Clean() {
+  const auto store = callix::SystemProtectedStore();
+  static_cast<void>(callix::RemoveFormData(HKEY_CURRENT_USER, store.get()));
+}

@@ -19,6 +19,7 @@ constexpr foundation::TextId ConfirmIgnore{11009};
 // The shortcut view.
 constexpr foundation::TextId ShortcutsLine{10645};
 constexpr foundation::TextId AllFiles{96000};
+constexpr foundation::TextId ShortcutNotChanged{98750};
 
 // The startup view and the comment window.
 constexpr foundation::TextId StartupLine{10642};
@@ -28,11 +29,11 @@ constexpr foundation::TextId Product{14017};
 constexpr foundation::TextId Company{14018};
 constexpr foundation::TextId WillBeRemoved{14025};
 constexpr foundation::TextId WillBeKept{14026};
-constexpr foundation::TextId RatingBad{14036};
-constexpr foundation::TextId RatingPoor{14037};
+constexpr foundation::TextId RatingNeeded{14036};
+constexpr foundation::TextId RatingUseful{14037};
 constexpr foundation::TextId RatingOptional{14038};
-constexpr foundation::TextId RatingGood{14039};
-constexpr foundation::TextId RatingNeeded{14040};
+constexpr foundation::TextId RatingNotNeeded{14039};
+constexpr foundation::TextId RatingUnwanted{14040};
 constexpr foundation::TextId CommentLink{14041};
 constexpr foundation::TextId MoreInformation{14042};
 constexpr foundation::TextId RatingUnknown{14043};
@@ -98,7 +99,6 @@ constexpr foundation::TextId PointsUnavailable{96058};
 constexpr foundation::TextId NotRestarted{96059};
 constexpr foundation::TextId UnreadableCatalogue{96060};
 constexpr foundation::TextId Sequence{96061};
-constexpr foundation::TextId RestoreSettings{96062};
 constexpr foundation::TextId NothingRestored{96063};
 constexpr foundation::TextId RestoreCentreLine{96064};
 

@@ -4,6 +4,7 @@
 #include "foundation/globals.h"
 #include "foundation/texts.h"
 #include "platform/error.h"
+#include "platform/thread.h"
 #include "ui/app.h"
 #include "ui/message_box.h"
 
@@ -21,8 +22,14 @@ void ReportStartupFailure(const FileStatus& failure) {
   ui::MessageBox(nullptr, message, caption, MB_OK | MB_ICONERROR);
 }
 
+void ReportWorkFault(const std::wstring& fault) {
+  ui::MessageBox(::GetActiveWindow(), Text(text::WorkFailed, fault.empty() ? Text(text::UnknownFault) : fault),
+                 Text(text::Error), MB_OK | MB_ICONERROR);
+}
+
 bool StartProgram() {
   ui::Initialise();
+  platform::Worker::SetFaultReporter(ReportWorkFault);
   const FileStatus started = InitGlobals();
   if (!started) ReportStartupFailure(started);
   return static_cast<bool>(started);

@@ -26,8 +26,8 @@ class [[nodiscard]] FileStatus {
 // One error box that names the file and the reason; it reads well even when no language file could be loaded.
 void ReportStartupFailure(const FileStatus& failure);
 
-// How every windowed program starts: the controls, then the settings and texts. False when it cannot start, after
-// the user has been told why.
+// How every windowed program starts: the controls and OLE, then the settings and texts; from then on a worker that
+// fails with an exception says so in a box. False when it cannot start, after the user has been told why.
 bool StartProgram();
 
 }  // namespace foundation

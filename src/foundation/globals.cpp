@@ -142,6 +142,9 @@ void ReadKnownFolders(GlobalVars& vars, const FolderSources& sources) {
        L"Start Menu\\"},
       {&vars.commonProgramsDir, CSIDL_COMMON_PROGRAMS, HKEY_LOCAL_MACHINE, L"Common Programs", &vars.allUsersDir,
        L"Start Menu\\Programs\\"},
+      {&vars.recentDir, CSIDL_RECENT, HKEY_CURRENT_USER, L"Recent", &vars.userProfileDir, L"Recent\\"},
+      {&vars.netHoodDir, CSIDL_NETHOOD, HKEY_CURRENT_USER, L"NetHood", &vars.userProfileDir, L"NetHood\\"},
+      {&vars.sendToDir, CSIDL_SENDTO, HKEY_CURRENT_USER, L"SendTo", &vars.userProfileDir, L"SendTo\\"},
   };
   for (const ShellFolder& folder : shellFolders) {
     std::optional<std::wstring> found = shell(folder.csidl);

@@ -21,6 +21,9 @@ struct GlobalVars {
   // Known folders in long form with a trailing backslash; empty when Windows names none, never a lone "\".
   std::wstring appDataDir, programFilesDir, commonFilesDir, windowsDir, tempDir, systemDir, allUsersDir, userProfileDir;
   std::wstring startupDir, commonStartupDir, startMenuDir, commonStartMenuDir, programsDir, commonProgramsDir;
+  // Recent Documents, Network Places and Send To, as the shell names them: on Vista and later the profile's own
+  // "Recent", "NetHood" and "SendTo" are links that refuse to be listed.
+  std::wstring recentDir, netHoodDir, sendToDir;
   bool portableMode = false;
   // Empty when there is no application-data folder to put them in.
   std::wstring dataDir, backupsDir;

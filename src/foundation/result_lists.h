@@ -29,8 +29,9 @@ struct RegData {
 
 // One broken shortcut, or an empty Start-menu folder.
 struct ShortcutsData {
-  // The resolved target (empty for a folder), the shortcut file or folder, and the shortcut's description.
-  std::wstring name, path, target;
+  // The path the shortcut resolves to, the shortcut file (or the folder) itself, and the shortcut's own
+  // description. Target and description are empty for a folder.
+  std::wstring target, path, description;
   int iconIndex = -1;
   bool checked = true, isFolder = false;
 };

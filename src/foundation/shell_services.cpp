@@ -4,15 +4,16 @@
 
 namespace foundation {
 
-int RunAndWait(std::wstring_view file, std::wstring_view parameters, std::wstring_view folder, ShowAs show,
-               HWND owner) {
+std::optional<DWORD> RunAndWait(std::wstring_view file, std::wstring_view parameters, std::wstring_view folder,
+                                ShowAs show, HWND owner) {
   static constexpr int kShow[] = {SW_SHOWNORMAL, SW_MINIMIZE, SW_MAXIMIZE};
   const auto code = platform::RunAndWait({.file = file,
                                           .parameters = parameters,
                                           .folder = folder,
                                           .show = kShow[static_cast<int>(show)],
                                           .owner = owner});
-  return code ? static_cast<int>(*code) : -1;
+  if (!code) return std::nullopt;
+  return *code;
 }
 
 Result<platform::ShellLinkInfo> GetShellLinkInfo(std::wstring_view file) {

@@ -12,9 +12,9 @@ namespace foundation {
 
 enum class ShowAs { kNormal, kMinimized, kMaximized };
 // Starts the file with the shell's default verb and waits for it, serving this thread's messages; the exit code,
-// or -1 when it could not be started. For the GUI thread.
-int RunAndWait(std::wstring_view file, std::wstring_view parameters, std::wstring_view folder,
-               ShowAs show = ShowAs::kNormal, HWND owner = nullptr);
+// or nothing when it could not be started (a program may well end with any code, -1 too). For the GUI thread.
+std::optional<DWORD> RunAndWait(std::wstring_view file, std::wstring_view parameters, std::wstring_view folder,
+                                ShowAs show = ShowAs::kNormal, HWND owner = nullptr);
 
 // A shortcut with its target's environment variables expanded. The caller has COM initialised.
 Result<platform::ShellLinkInfo> GetShellLinkInfo(std::wstring_view file);

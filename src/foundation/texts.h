@@ -49,7 +49,7 @@ constexpr foundation::TextId Description{10027};
 constexpr foundation::TextId CheckNone{15010};
 constexpr foundation::TextId CheckInvert{15011};
 constexpr foundation::TextId Repair{17003};
-constexpr foundation::TextId ShortcutDescription{17005};
+constexpr foundation::TextId ShortcutTarget{17005};
 constexpr foundation::TextId ShortcutFolder{17006};
 constexpr foundation::TextId ChooseTarget{17007};
 constexpr foundation::TextId DiskCleaner{13001};
@@ -79,4 +79,6 @@ constexpr foundation::TextId RepairOffered{10626};
 constexpr foundation::TextId RepairButton{10627};
 constexpr foundation::TextId Repaired{10628};
 constexpr foundation::TextId Repairing{10631};
+constexpr foundation::TextId WorkFailed{98800};
+constexpr foundation::TextId UnknownFault{98801};
 }  // namespace text

@@ -571,11 +571,15 @@ void Tfrmmain::RunTool(const Tool& tool) {
   Show(false);
   toolRuns_ = true;
   UpdateActions();
-  const int exitCode = foundation::RunAndWait(program, {}, {});
+  const auto exitCode = foundation::RunAndWait(program, {}, {});
   toolRuns_ = false;
+  // The wait gives up when the program is told to end while the tool is open; the tool did start, and the window
+  // that would show again is going.
+  if (MSG quit; !exitCode && ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) return;
   UpdateActions();
   ShowMainForm();
-  if (exitCode == -1) {
+  // A tool that ran says what it wanted to say itself, whatever its exit code.
+  if (!exitCode) {
     ui::MessageBox(Handle(), foundation::Text(text::ToolNotStarted, std::wstring(tool.programFile)),
                    foundation::Text(text::Error), MB_ICONERROR);
   }

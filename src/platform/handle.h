@@ -105,6 +105,20 @@ class ComScope {
   bool ok_;
 };
 
+// Initialises OLE on this thread for as long as it lives: a window thread needs it, beyond plain COM, for the shell's
+// new-style folder dialog, drag and drop and the clipboard.
+class OleScope {
+ public:
+  OleScope() : ok_(SUCCEEDED(::OleInitialize(nullptr))) {}
+  ~OleScope() {
+    if (ok_) ::OleUninitialize();
+  }
+  OleScope(const OleScope&) = delete;
+
+ private:
+  bool ok_;
+};
+
 // Memory that the shell hands out with CoTaskMemAlloc.
 template <class T>
 class TaskMemory {

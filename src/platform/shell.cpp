@@ -51,7 +51,7 @@ std::optional<std::wstring> SpecialFolder(int csidl) {
   return ExcludeTrailingSlash(path);
 }
 
-Result<HANDLE> ShellRun(const ShellStart& start) {
+Result<Handle> ShellRun(const ShellStart& start) {
   const std::wstring file(start.file), parameters(start.parameters), folder(start.folder), verb(start.verb);
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
@@ -63,13 +63,13 @@ Result<HANDLE> ShellRun(const ShellStart& start) {
   info.lpDirectory = folder.empty() ? nullptr : folder.c_str();
   info.nShow = start.show;
   if (!::ShellExecuteExW(&info)) return LastError();
-  return info.hProcess;
+  return Handle(info.hProcess);
 }
 
-std::optional<DWORD> RunAndWait(const ShellStart& start) {
-  const auto started = ShellRun(start);
-  if (!started) return std::nullopt;
-  Handle process(*started);
+Result<DWORD> RunAndWait(const ShellStart& start) {
+  auto started = ShellRun(start);
+  if (!started) return started.Error();
+  const Handle process = std::move(*started);
   if (!process) return DWORD{0};  // the shell handed the document to a running program
   const HANDLE handle = process.Get();
   for (;;) {
@@ -79,14 +79,14 @@ std::optional<DWORD> RunAndWait(const ShellStart& start) {
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) {
         ::PostQuitMessage(static_cast<int>(message.wParam));
-        return std::nullopt;
+        return error::Cancelled;
       }
       ::TranslateMessage(&message);
       ::DispatchMessageW(&message);
     }
   }
   DWORD code = 0;
-  if (!::GetExitCodeProcess(process.Get(), &code)) return std::nullopt;
+  if (!::GetExitCodeProcess(process.Get(), &code)) return LastError();
   return code;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "formats/result.h"
+#include "platform/handle.h"
 #include "platform/win.h"
 
 namespace platform {
@@ -26,11 +27,13 @@ struct ShellStart {
   // Returns only once the shell has handed the file over to its program, for a caller that may end right after.
   bool handOverFirst = false;
 };
-// Starts a program or opens a document; the process handle when the shell gives one.
-Result<HANDLE> ShellRun(const ShellStart& start);
+// Starts a program or opens a document. The process handle, when the shell gives one, is owned by the result, so
+// a caller that only starts something closes it by letting the result go.
+Result<Handle> ShellRun(const ShellStart& start);
 // Starts the program and waits, serving this thread's messages and sleeping in between. Returns the exit code, or
-// nothing when it could not be started. A program that really ends with 259 is told apart from one still running.
-std::optional<DWORD> RunAndWait(const ShellStart& start);
+// why it could not be started (error::Cancelled also when the user refused it the rights that its verb asks for, or
+// the program is ending). A program that really ends with 259 is told apart from one still running.
+Result<DWORD> RunAndWait(const ShellStart& start);
 Status ShowFileProperties(std::wstring_view path, HWND owner);
 
 // A resolved shortcut.

@@ -1,7 +1,10 @@
 #include "platform/thread.h"
 
 #include <deque>
+#include <exception>
 #include <mutex>
+
+#include "formats/strings.h"
 
 namespace platform {
 namespace {
@@ -28,6 +31,11 @@ LRESULT CALLBACK QueueWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     return 0;
   }
   return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+std::function<void(const std::wstring&)>& FaultReporter() {
+  static std::function<void(const std::wstring&)> report;
+  return report;
 }
 
 }  // namespace
@@ -96,11 +104,27 @@ void Worker::Start() {
   if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
 }
 
+void Worker::SetFaultReporter(std::function<void(const std::wstring& fault)> report) {
+  FaultReporter() = std::move(report);
+}
+
 void Worker::Run() {
-  Execute();
+  {
+    // Shell links, the Recycle Bin and the browser's stores are COM; a worker never borrows the window thread's.
+    const ComScope com;
+    try {
+      Execute();
+    } catch (const std::exception& fault) {
+      failed_ = true;
+      fault_ = formats::FromUtf8(fault.what());
+    } catch (...) {
+      failed_ = true;
+    }
+  }
   // Also without a handler: what the worker handed over before it ended reaches the GUI thread before WaitFor
   // returns, as the queue runs in order.
   Synchronize([this] {
+    if (failed_ && FaultReporter()) FaultReporter()(fault_);
     if (OnTerminate) OnTerminate();
   });
   ::SetEvent(done_.Get());

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <stop_token>
+#include <string>
 #include <thread>
 
 #include "platform/handle.h"
@@ -25,7 +26,7 @@ class GuiQueue {
   static HANDLE Pending();
 };
 
-// A thread that runs Execute once. Construct it fully, set OnTerminate, then Start it.
+// A thread that runs Execute once, with COM initialised for it. Construct it fully, set OnTerminate, then Start it.
 class Worker {
  public:
   Worker();
@@ -48,6 +49,12 @@ class Worker {
   // Runs on the GUI thread once Execute has returned.
   std::function<void()> OnTerminate;
 
+  // An exception that left Execute ended the work as failed, not the program; this says what it was.
+  bool Failed() const { return failed_; }
+  const std::wstring& Fault() const { return fault_; }
+  // Hears, on the GUI thread and before OnTerminate, of every worker that failed so; the programs put it into words.
+  static void SetFaultReporter(std::function<void(const std::wstring& fault)> report);
+
  protected:
   virtual void Execute() = 0;
   // Runs `task` on the GUI thread and waits for it.
@@ -59,6 +66,8 @@ class Worker {
   void Run();
 
   std::stop_source stop_;
+  bool failed_ = false;
+  std::wstring fault_;
   Handle done_;
   std::thread thread_;
 };

@@ -64,7 +64,9 @@ class Walker {
         path.resize(base);
         path += name;
       }
-      if (folder && options_.afterFolders && step == WalkStep::kContinue) {
+      // A link was not entered, so it has no "after its contents": a second visit would read as a second item.
+      if (folder && !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && options_.afterFolders &&
+          step == WalkStep::kContinue) {
         entry.path = path;
         entry.name = std::wstring_view(path).substr(base);
         entry.leaving = true;

@@ -20,7 +20,8 @@ struct WalkEntry {
   FILETIME created, accessed, written;
   // 0 for the entries of the starting folder.
   int depth;
-  // Set on the second visit of a folder, after its contents (only with WalkOptions::afterFolders).
+  // Set on the second visit of a folder, after its contents (only with WalkOptions::afterFolders). A link, which is
+  // never entered, and a folder that was skipped are visited once.
   bool leaving;
 
   bool IsFolder() const { return attributes & FILE_ATTRIBUTE_DIRECTORY; }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/handle.h"
 #include "platform/thread.h"
 #include "ui/window.h"
 
@@ -36,6 +37,8 @@ struct Fonts {
 }  // namespace
 
 void Initialise() {
+  // Task Scheduler, shell links and the folder dialog all need it; it ends with the program.
+  static const platform::OleScope ole;
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_LINK_CLASS |
                                                      ICC_BAR_CLASSES | ICC_TAB_CLASSES | ICC_PROGRESS_CLASS};
   ::InitCommonControlsEx(&controls);

@@ -8,7 +8,8 @@
 
 namespace ui {
 
-// Loads the common controls; each program's main calls it once before its first window.
+// Loads the common controls and initialises OLE on this, the window thread, for the rest of the program; each
+// program's main calls it once before its first window. Workers that use COM take a scope of their own.
 void Initialise();
 // 96-dpi pixels in the screen's pixels.
 int Scale(int pixels);

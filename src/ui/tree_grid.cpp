@@ -296,7 +296,8 @@ void TreeGrid::Open(std::size_t index) {
 
 void TreeGrid::Close(std::size_t index) {
   const RowId row = shown_[index].id;
-  if (!expanded_.erase(row)) return;
+  if (!expanded_.contains(row) || (OnCollapsing && !OnCollapsing(row))) return;
+  expanded_.erase(row);
   const std::uint32_t depth = shown_[index].depth;
   std::size_t end = index + 1;
   while (end < shown_.size() && shown_[end].depth > depth) ++end;

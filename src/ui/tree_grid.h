@@ -120,6 +120,8 @@ class TreeGrid : public Control {
   // At a point of the screen, after the row under it (if any) was selected.
   std::function<void(POINT screen)> OnContextMenu;
   std::function<bool(TreeGridCell& cell)> OnPaintCell;
+  // Before `row` is closed; false keeps it open.
+  std::function<bool(RowId row)> OnCollapsing;
   // The background of a row that is not selected; CLR_INVALID keeps the window's colour.
   std::function<COLORREF(RowId row)> OnRowBackground;
 

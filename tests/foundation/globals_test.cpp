@@ -100,6 +100,12 @@ TEST(Globals, InitGlobalsTakesItsFoldersFromWindows) {
   }
   EXPECT_EQ(vars.startupDir, *platform::SpecialFolder(CSIDL_STARTUP) + L"\\");
   EXPECT_EQ(vars.commonProgramsDir, *platform::SpecialFolder(CSIDL_COMMON_PROGRAMS) + L"\\");
+  // Not the profile's own "Recent", "NetHood" and "SendTo", which newer systems keep as links that refuse listing.
+  for (const auto& [folder, csidl] :
+       {std::pair{&vars.recentDir, CSIDL_RECENT}, std::pair{&vars.netHoodDir, CSIDL_NETHOOD},
+        std::pair{&vars.sendToDir, CSIDL_SENDTO}}) {
+    EXPECT_EQ(*folder, *platform::SpecialFolder(csidl) + L"\\");
+  }
   EXPECT_EQ(vars.osName, L"vista");
   EXPECT_THAT(vars.fixedDrives, testing::HasSubstr(L";C:\\:"));
   EXPECT_THAT(vars.searchPaths, testing::Contains(vars.windowsDir));

@@ -1,13 +1,36 @@
+#include <stdexcept>
+
 #include "foundation/file_info.h"
+#include "foundation/file_status.h"
 #include "foundation/result_lists.h"
 #include "foundation/shell_services.h"
 #include "foundation/text_services.h"
 #include "foundation/tool_services.h"
 #include "platform/files.h"
+#include "platform/thread.h"
 #include "support/support.h"
 
 namespace foundation {
 namespace {
+
+class FailingWork : public platform::Worker {
+ protected:
+  void Execute() override { throw std::runtime_error("out of paper"); }
+};
+
+TEST(Services, AProgramSaysSoWhenItsWorkFailsWithAnException) {
+  ASSERT_TRUE(foundation::StartProgram());
+  test::MessageBoxes boxes({IDOK});
+  {
+    FailingWork work;
+    work.Start();
+    work.WaitFor();
+  }
+  platform::Worker::SetFaultReporter(nullptr);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_THAT(boxes.shown()[0].text, testing::HasSubstr(L"out of paper"));
+  EXPECT_TRUE(boxes.shown()[0].flags & MB_ICONERROR);
+}
 
 TEST(Services, FormatsSizesRoundingHalfToEven) {
   const platform::NumberSeparators english{L".", L","}, german{L",", L"."};
@@ -57,9 +80,11 @@ TEST(Services, ComparesDateTimeTexts) {
 
 TEST(Services, RunsAProgramAndWaitsForItsExitCode) {
   // 259 is also what a running process reports; a program that ends with it must not be waited for forever.
-  EXPECT_EQ(RunAndWait(L"cmd.exe", L"/c exit 259", L"", ShowAs::kMinimized), 259);
-  EXPECT_EQ(RunAndWait(L"cmd.exe", L"/c exit 3", L""), 3);
-  EXPECT_EQ(RunAndWait(L"C:\\no such program.exe", L"", L""), -1);
+  EXPECT_EQ(RunAndWait(L"cmd.exe", L"/c exit 259", L"", ShowAs::kMinimized), 259u);
+  EXPECT_EQ(RunAndWait(L"cmd.exe", L"/c exit 3", L""), 3u);
+  // A program that ends with -1 ran; only one that could not be started gives nothing.
+  EXPECT_EQ(RunAndWait(L"cmd.exe", L"/c exit -1", L""), 0xFFFFFFFFu);
+  EXPECT_EQ(RunAndWait(L"C:\\no such program.exe", L"", L""), std::nullopt);
 }
 
 TEST(Services, ReadsVersionInformation) {

@@ -1,7 +1,10 @@
+#include "dialogs/tasks/scheduled_tasks.h"
+#include "formats/strings.h"
 #include "foundation/globals.h"
 #include "integrator/autocare_options.h"
 #include "integrator/main_window.h"
 #include "integrator/settings_dialog.h"
+#include "integrator/shared.h"
 #include "integrator/start_up.h"
 #include "integrator/status_page.h"
 #include "integrator/texts.h"
@@ -9,6 +12,7 @@
 #include "platform/registry.h"
 #include "stand_ins.h"
 #include "support/support.h"
+#include "ui/app.h"
 #include "ui/message_box.h"
 
 namespace integrator {
@@ -30,8 +34,9 @@ class Dashboard : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(foundation::InitGlobals());
-    // Two tools are there: one that runs and ends, and one whose file is no program.
+    // Three tools are there: one that runs and ends, one that ends with -1, and one whose file is no program.
     ASSERT_TRUE(::CopyFileW(L"C:\\Tolvane\\fixtures\\finishes.exe", (tools / L"Vaultra.exe").c_str(), FALSE));
+    ASSERT_TRUE(::CopyFileW(L"C:\\Tolvane\\fixtures\\fails.exe", (tools / L"Guardel.exe").c_str(), FALSE));
     tools.Write(L"Slivary.exe", "not a program");
   }
   std::unique_ptr<Tfrmmain> Open() {
@@ -48,6 +53,10 @@ class Dashboard : public testing::Test {
 };
 
 TEST_F(Dashboard, OpensOnTheSecurityToolsWithTheOneClickPageBuiltButHidden) {
+  // Every security tool of the suite is there, as in a full copy; the shredder is not the suite's.
+  for (const wchar_t* tool : {L"Wispen.exe", L"undelete.exe", L"Toolrack.exe", L"Slivary.exe"}) {
+    ASSERT_TRUE(::CopyFileW(L"C:\\Tolvane\\fixtures\\finishes.exe", (tools / tool).c_str(), FALSE));
+  }
   auto window = Open();
   EXPECT_EQ(window->ActivePage(), 2);
   EXPECT_EQ(window->NotebookPage(), 2);
@@ -90,10 +99,11 @@ TEST_F(Dashboard, DisablesAbsentToolsAndReportsOneThatCannotStart) {
   ASSERT_TRUE(window->ToolButton(L"btnEncrypt")->Enabled());
   ASSERT_TRUE(window->ToolButton(L"btnSplit")->Enabled());
 
-  {
+  for (const wchar_t* button : {L"btnEncrypt", L"btnspyware"}) {
+    // It ran, whatever it ended with.
     test::MessageBoxes none;
-    test::Click(window->ToolButton(L"btnEncrypt")->Handle());
-    EXPECT_TRUE(test::PumpUntil([&] { return window->Visible(); }));
+    test::Click(window->ToolButton(button)->Handle());
+    EXPECT_TRUE(test::PumpUntil([&] { return window->Visible(); })) << formats::ToUtf8(button);
     EXPECT_TRUE(window->ShowWindowAction().Enabled());
   }
   test::MessageBoxes boxes({IDOK});
@@ -101,6 +111,27 @@ TEST_F(Dashboard, DisablesAbsentToolsAndReportsOneThatCannotStart) {
   ASSERT_EQ(boxes.shown().size(), 1u);
   EXPECT_EQ(boxes.shown()[0].text, ui::PlainText(foundation::Text(text::ToolNotStarted, L"Slivary.exe")));
   EXPECT_TRUE(window->Visible());
+}
+
+void CALLBACK EndTheProgram(HWND, UINT, UINT_PTR, DWORD) { ::PostQuitMessage(0); }
+
+TEST_F(Dashboard, EndingWhileAToolRunsDoesNotCallTheToolUnstarted) {
+  const std::wstring tool = tools / L"Vaultra.exe";
+  ASSERT_TRUE(::CopyFileW(L"C:\\Tolvane\\fixtures\\waits.exe", tool.c_str(), FALSE));
+  auto window = Open();
+  test::MessageBoxes none;
+  // The program is told to end (Exit in the tray menu) while the tool is still open.
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 300, EndTheProgram);
+  ::PostMessageW(window->ToolButton(L"btnEncrypt")->Handle(), BM_CLICK, 0, 0);
+  MSG message;
+  while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+  ::KillTimer(nullptr, timer);
+  EXPECT_THAT(none.shown(), testing::IsEmpty());
+  // The tool ends on its own; its folder goes once it has.
+  EXPECT_TRUE(test::PumpUntil([&] { return ::DeleteFileW(tool.c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND; }));
 }
 
 TEST_F(Dashboard, TheHiddenStatusPageIsBuiltOnDemandAndBothPagesHearOfANewLanguage) {
@@ -280,6 +311,49 @@ TEST_F(Settings, TheStatusPageShowsWhatTheUpdaterLeftAndWaitsForIt) {
   EXPECT_TRUE(test::PumpUntil([&] { return !status.UpdateTimerRuns(); }, std::chrono::seconds(5)));
   EXPECT_EQ(status.lbUpdateDate.Text(), L"2026-12-01");
   EXPECT_EQ(status.lbrefDate.Text(), L"2026-11-28");
+}
+
+// The switch as the dashboard's pages bind it, against the Task Scheduler itself.
+TEST(ScheduleSwitch, TheStatusPagesBoxWritesAndDeletesTheRealWeeklyTask) {
+  // The dashboard's window thread, readied for the Task Scheduler as its start readies it.
+  ui::Initialise();
+  ASSERT_TRUE(foundation::InitGlobals());
+  Shared& suite = SuiteShared();
+  suite.DeleteTask(ScheduledTask::kOneClick);
+  ASSERT_EQ(tasks::GetTaskScheduleText(tasks::kOneClickTask), L"");
+  ui::Form host(nullptr, L"host", ui::Form::Kind::kMain);
+  TfrmStatus status(host, suite);
+  EXPECT_FALSE(status.cbAutoOneClick.Checked());
+
+  test::MessageBoxes none;
+  // Ticked as a click ticks it.
+  status.cbAutoOneClick.SetChecked(true);
+  status.cbAutoOneClick.OnClick();
+  EXPECT_TRUE(status.cbAutoOneClick.Checked());
+  const std::wstring schedule = tasks::GetTaskScheduleText(tasks::kOneClickTask);
+  EXPECT_TRUE(formats::ContainsText(schedule, L"Monday")) << formats::ToUtf8(schedule);
+  EXPECT_EQ(status.lboneclickScheduleStr.Text(), schedule);
+  {
+    const auto scheduler = tasks::CreateTaskScheduler();
+    ASSERT_TRUE(scheduler);
+    platform::ComPtr<ITask> task;
+    ASSERT_TRUE(SUCCEEDED(scheduler->Activate(std::wstring(tasks::kOneClickTask).c_str(), IID_ITask,
+                                              reinterpret_cast<IUnknown**>(task.Put()))));
+    LPWSTR program = nullptr;
+    ASSERT_TRUE(SUCCEEDED(task->GetApplicationName(&program)));
+    EXPECT_EQ(std::wstring(program), platform::ProgramFolder() + L"Brisola.exe");
+    ::CoTaskMemFree(program);
+  }
+  // A page that opens later finds it.
+  TfrmStatus again(host, suite);
+  again.FormShow();
+  EXPECT_TRUE(again.cbAutoOneClick.Checked());
+
+  status.cbAutoOneClick.SetChecked(false);
+  status.cbAutoOneClick.OnClick();
+  EXPECT_FALSE(status.cbAutoOneClick.Checked());
+  EXPECT_EQ(status.lboneclickScheduleStr.Text(), L"");
+  EXPECT_EQ(tasks::GetTaskScheduleText(tasks::kOneClickTask), L"");
 }
 
 TEST_F(Settings, TheOneClickOptionsWriteTheirDefaultsWhenOpened) {

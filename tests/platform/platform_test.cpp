@@ -1,4 +1,5 @@
 #include <atomic>
+#include <stdexcept>
 
 #include "formats/strings.h"
 #include "platform/files.h"
@@ -36,6 +37,15 @@ TEST(Walk, ListsLongAndUnicodePathsAndNeverEntersALink) {
   const Status removed = DeleteFileOrLink(L"C:\\links\\outside");
   EXPECT_EQ(static_cast<bool>(removed), !Attributes(L"C:\\links\\outside"));
   EXPECT_TRUE(FileExists(L"C:\\linked\\target.txt"));
+}
+
+TEST(Walk, VisitsALinkOnceEvenWhenFoldersAreVisitedAgain) {
+  int visits = 0;
+  EXPECT_TRUE(Walk(L"C:\\links\\", {.afterFolders = true}, [&](const WalkEntry& entry) {
+    visits += entry.IsLink() ? 1 : 0;
+    return WalkStep::kContinue;
+  }));
+  EXPECT_EQ(visits, 1);
 }
 
 TEST(Walk, TellsAFolderThatCannotBeListedFromAMissingOne) {
@@ -115,11 +125,80 @@ TEST(Worker, WaitForServesPendingSynchronizeCalls) {
   EXPECT_TRUE(terminated);
 }
 
+class Throwing : public Worker {
+ protected:
+  void Execute() override { throw std::runtime_error("disk on fire"); }
+};
+
+TEST(Worker, AnExceptionEndsTheWorkAsFailedNotTheProgram) {
+  std::vector<std::wstring> reported;
+  Worker::SetFaultReporter([&](const std::wstring& fault) { reported.push_back(fault); });
+  Throwing worker;
+  bool terminated = false;
+  worker.OnTerminate = [&] { terminated = true; };
+  worker.Start();
+  worker.WaitFor();
+  Worker::SetFaultReporter(nullptr);
+  EXPECT_TRUE(worker.Failed());
+  EXPECT_EQ(worker.Fault(), L"disk on fire");
+  EXPECT_THAT(reported, testing::ElementsAre(L"disk on fire"));
+  EXPECT_TRUE(terminated);
+}
+
+// A worker reads a shortcut on its own thread, where no window was ever made to set COM up behind its back.
+class LinkReader : public Worker {
+ public:
+  explicit LinkReader(std::wstring file) : file_(std::move(file)) {}
+  Result<ShellLinkInfo> link = error::NotFound;
+
+ protected:
+  void Execute() override { link = ReadShellLink(file_); }
+
+ private:
+  std::wstring file_;
+};
+
+TEST(Worker, HasCOMOfItsOwn) {
+  const test::ScratchFolder folder;
+  test::WriteShortcut(folder / L"notes.lnk", L"C:\\windows\\notepad.exe");
+  LinkReader reader(folder / L"notes.lnk");
+  reader.Start();
+  reader.WaitFor();
+  ASSERT_TRUE(reader.link) << reader.link.Error().Code();
+  EXPECT_TRUE(formats::SameText(reader.link->target, L"C:\\windows\\notepad.exe"));
+}
+
 TEST(Shell, ExpandsOnlyWhatIsSet) {
   EXPECT_EQ(ExpandEnvironment(L"%NO_SUCH_VARIABLE%\\x"), L"%NO_SUCH_VARIABLE%\\x");
   EXPECT_TRUE(HasUnexpandedVariable(L"%NO_SUCH_VARIABLE%\\x"));
   EXPECT_FALSE(HasUnexpandedVariable(L"C:\\100% sure\\x"));
   EXPECT_FALSE(FileTypeName(L"never-there.txt").empty());
+}
+
+// Handles of this process that lead to another process. Wine counts no handles for GetProcessHandleCount, so the
+// handle table is read by trying each value.
+int OtherProcessHandles() {
+  int count = 0;
+  for (uintptr_t value = 4; value < 0x10000; value += 4) {
+    const HANDLE handle = reinterpret_cast<HANDLE>(value);
+    DWORD flags = 0;
+    if (::GetHandleInformation(handle, &flags) && ::GetProcessId(handle) != 0 &&
+        ::GetProcessId(handle) != ::GetCurrentProcessId()) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+TEST(Shell, AStartedProgramsHandleGoesWithItsResult) {
+  const int before = OtherProcessHandles();
+  for (int i = 0; i < 3; ++i) {
+    auto started = ShellRun({.file = L"cmd.exe", .parameters = L"/c exit 0", .show = SW_HIDE});
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(*started);
+    EXPECT_EQ(::WaitForSingleObject(started->Get(), 10000), WAIT_OBJECT_0);
+  }
+  EXPECT_EQ(OtherProcessHandles(), before);
 }
 
 }  // namespace

@@ -2,13 +2,11 @@
 #include <gmock/gmock.h>
 
 #include "formats/strings.h"
-#include "platform/handle.h"
 #include "platform/thread.h"
 #include "ui/message_box.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);
-  platform::ComScope com;
   platform::GuiQueue::Install();
   // A box that no test expects would wait for a user that is not there.
   ui::SetMessageBoxAnswerer([](std::wstring_view text, std::wstring_view caption, UINT) {

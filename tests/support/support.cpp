@@ -294,6 +294,8 @@ formats::Bytes SystemExport(const std::wstring& key, const std::wstring& file) {
 }
 
 void WriteShortcut(const std::wstring& file, const std::wstring& target, const std::wstring& description) {
+  // A helper of its own, it does not lean on the thread that calls it.
+  const platform::ComScope com;
   platform::ComPtr<IShellLinkW> link;
   ASSERT_TRUE(
       SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())));

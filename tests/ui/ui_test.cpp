@@ -1,4 +1,5 @@
 #include "support/support.h"
+#include "ui/app.h"
 #include "ui/form.h"
 #include "ui/message_box.h"
 #include "ui/progress_view.h"
@@ -64,6 +65,15 @@ TEST(Form, LaysOutFollowsItsActionsAndClosesByKeyboard) {
   }());
   EXPECT_NEAR(cancel.right, client.right - Scale(11), 1);
   test::Screenshot(form.Handle(), L"ui-sample");
+}
+
+// What every program's start does for its window thread: OLE, not only COM, which the shell's folder dialog, drag
+// and drop and the clipboard need. The test runner sets up neither.
+TEST(App, InitialiseMakesTheWindowThreadReadyForOle) {
+  // Emptying the clipboard through OLE asks for OLE on the calling thread.
+  EXPECT_EQ(::OleSetClipboard(nullptr), CO_E_NOTINITIALIZED);
+  Initialise();
+  EXPECT_EQ(::OleSetClipboard(nullptr), S_OK);
 }
 
 TEST(MessageBox, TextsLoseTheDoubledAmpersand) {

@@ -1,17 +1,12 @@
 #include "brisola_window.h"
+#include "foundation/file_status.h"
 #include "foundation/globals.h"
 #include "foundation/result_lists.h"
 #include "platform/files.h"
-#include "platform/handle.h"
 #include "ui/app.h"
 
 int wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
-  ui::Initialise();
-  const platform::ComScope com;
-  if (const foundation::FileStatus started = foundation::InitGlobals(); !started) {
-    foundation::ReportStartupFailure(started);
-    return 1;
-  }
+  if (!foundation::StartProgram()) return 1;
   if (const foundation::FileStatus listed = foundation::CreateResultLists(platform::ProgramFolder()); !listed) {
     foundation::ReportStartupFailure(listed);
     return 1;

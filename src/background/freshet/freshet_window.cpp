@@ -184,7 +184,7 @@ void TfrmMain::RunInstaller() {
     Close();
     return;
   }
-  const auto started = platform::ShellRun({installer_, {}, {}, L"open", SW_SHOWNORMAL, Handle()});
+  auto started = platform::ShellRun({installer_, {}, {}, L"open", SW_SHOWNORMAL, Handle()});
   if (!started) {
     ui::MessageBox(Handle(),
                    ui::PlainText(foundation::Text(text::InstallerNotStarted, platform::ErrorText(started.Error()))),
@@ -192,7 +192,7 @@ void TfrmMain::RunInstaller() {
     Close();
     return;
   }
-  platform::Handle process(*started);
+  const platform::Handle process = std::move(*started);
   // Only a running installer may take the places of the programs; until then they go on as they were.
   EndSuitePrograms();
   Close();

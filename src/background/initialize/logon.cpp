@@ -53,10 +53,8 @@ LogonSystem LogonSystem::System() {
           .start =
               [](std::wstring_view file, std::wstring_view parameters) {
                 // No window of this program exists to own what it starts.
-                if (const auto started = platform::ShellRun(
-                        {.file = file, .parameters = parameters, .verb = L"open", .show = SW_SHOWNORMAL})) {
-                  const platform::Handle process(*started);
-                }
+                Ignore(platform::ShellRun(
+                    {.file = file, .parameters = parameters, .verb = L"open", .show = SW_SHOWNORMAL}));
               },
           .eraseTracks =
               [] {

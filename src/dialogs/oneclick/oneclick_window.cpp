@@ -1,6 +1,7 @@
 #include "oneclick_window.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include "details.h"
 #include "engines/backup/backup_writer.h"
@@ -9,6 +10,7 @@
 #include "foundation/result_lists.h"
 #include "foundation/text_services.h"
 #include "foundation/texts.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "texts.h"
 #include "ui/app.h"
@@ -20,6 +22,8 @@ namespace {
 using foundation::Results;
 
 constexpr UINT kBlinkTimer = 1, kScheduleTimer = 2, kBalloonTimer = 3;
+// Where a check box's text begins, in 96-dpi pixels.
+constexpr int kBoxWidth = 17;
 
 struct AreaLook {
   const wchar_t* icon;
@@ -168,7 +172,8 @@ void Tfrmoneclick::FinishLayout(int bannerHeight) {
   long statusWidth = ui::Scale(150);
   for (const std::wstring& sample :
        {foundation::Text(text::Problems, L"10000"), foundation::Text(text::JunkFound, L"1,023.99 MB"),
-        foundation::Text(text::PartlyRepaired, L"1000", L"1000")}) {
+        foundation::Text(text::PartlyRepaired, L"1000", L"1000"), foundation::Text(text::Repaired),
+        foundation::Text(text::Repairing), foundation::Text(text::NoProblems)}) {
     statusWidth = std::max(statusWidth, ui::MeasureText(sample, ui::Font()).cx + ui::Scale(4));
   }
   for (auto& row : areas_) {
@@ -177,10 +182,11 @@ void Tfrmoneclick::FinishLayout(int bannerHeight) {
     row->desc.minimumWidth = row->desc.Preferred().cx + ui::Scale(8);
     ui::Box links = ui::Row({row->details}, 12);
     if (row->area == Area::kPrivacy) links.items.push_back(lblTracks);
-    // The description stands under the title, beside the box.
-    rows.push_back(ui::Row({row->image, ui::Stretch(ui::Column({row->check, ui::Row({ui::Space{17}, row->desc})}, 2)),
-                            ui::Column({row->status, links}, 2)},
-                           8));
+    // The picture keeps its room while a done area hides it; the description stands under the name, clear of the box.
+    ui::Box picture = ui::Column({row->image, ui::Row({ui::Space{32}}, 0)}, 0);
+    ui::Box named = ui::Column({row->check, ui::Row({ui::Space{kBoxWidth}, row->desc}, 0)}, 2);
+    rows.push_back(
+        ui::Row({std::move(picture), ui::Stretch(std::move(named)), ui::Column({row->status, links}, 2)}, 8));
   }
   rows.push_back(ui::Gap{});
   rows.push_back(ui::Row({anProcess, ui::Stretch(ui::Column({lbProcess, pbProcess}, 4))}, 10));
@@ -199,7 +205,8 @@ void Tfrmoneclick::FinishLayout(int bannerHeight) {
   FitToContent(640);
   lbContinue.SetText({});
   for (auto& row : areas_) {
-    // An empty status keeps its room, so that the links beside it stay where they are.
+    // An empty status keeps its room, so that the links beside it stay where they are. Before a scan a row says
+    // nothing: the done text of a repair would read as if something had been removed.
     row->status.SetText({});
     row->details.Show(false);
   }
@@ -240,7 +247,11 @@ void Tfrmoneclick::SetColours(const OneClickColours& colours) {
     if (colour) SetColour(control.Handle(), *colour);
   };
   for (auto& row : areas_) {
-    apply(colours.title, row->check);
+    if (colours.title) {
+      // A themed check box draws its text in the theme's colour; the skin's colour needs the plain one.
+      ::SetWindowTheme(row->check.Handle(), L"", L"");
+      SetColour(row->check.Handle(), *colours.title);
+    }
     apply(colours.desc, row->desc);
     SetColour(row->details.Handle(), colours.problems);
   }
@@ -412,7 +423,7 @@ void Tfrmoneclick::RunOneClickScan() {
     ShowStatus(row, foundation::Text(text::Analysing), false);
     RunAndWait(scans_[i], MakeScan(area), [this, &row, &notScanned](const AreaOutcome& outcome) {
       blinking_.reset();
-      row.image.Show(true);
+      row.image.Show(false);
       const Area area = row.area;
       if (!outcome.notScanned.empty()) {
         ShowStatus(row, foundation::Text(text::NotScanned, L""), true);
@@ -450,14 +461,18 @@ void Tfrmoneclick::RunOneClickRepair() {
   repairComplete_ = true;
   auto& lists = Results();
   lists.backupSession.clear();
+  formats::Strings failures;
   if (foundation::IsModuleProtected(L"OneClick") && ListedProblems(lists) > 0) {
-    // Without a session the backed-up cleans change nothing and say so, which is what must happen then.
-    if (auto session = engines::OpenBackupSession(engines::Catalogue(foundation::Globals().backupsDir),
-                                                  engines::backup_type::kOneClick)) {
+    // Without a session the backed-up cleans change nothing and say so, which is what must happen then; the user
+    // also learns where the backup was to go and why it could not.
+    const std::wstring& folder = foundation::Globals().backupsDir;
+    if (auto session = engines::OpenBackupSession(engines::Catalogue(folder), engines::backup_type::kOneClick)) {
       lists.backupSession = *session;
+    } else {
+      failures.push_back(foundation::Text(text::BackupFolderFailed, platform::ExcludeTrailingSlash(folder),
+                                          platform::ErrorText(session.Error())));
     }
   }
-  formats::Strings failures;
   for (Area area : kAreas) {
     const size_t i = static_cast<size_t>(area);
     AreaControls& row = *areas_[i];
@@ -470,7 +485,7 @@ void Tfrmoneclick::RunOneClickRepair() {
     ShowStatus(row, foundation::Text(Look(area).cleaning), false);
     RunAndWait(cleans_[i], MakeClean(area), [this, &row, &failures](const AreaOutcome& outcome) {
       blinking_.reset();
-      row.image.Show(true);
+      row.image.Show(false);
       const Area area = row.area;
       int64_t done = outcome.count;
       if (area == Area::kPrivacy) done = std::max<int64_t>(0, found_.tracks - outcome.notRepaired);
@@ -497,6 +512,10 @@ void Tfrmoneclick::RunOneClickRepair() {
     });
   }
   if (cancelled_) repairComplete_ = false;
+  if (!lists.backupSession.empty()) {
+    // Nothing ticked, or every clean refused before its backup: the entry would restore nothing.
+    Ignore(engines::CloseBackupSession(engines::Catalogue(foundation::Globals().backupsDir), lists.backupSession));
+  }
   EndProcess();
   lbContinue.SetText(foundation::Text(repairComplete_ ? text::Repaired
                                       : cancelled_    ? text::RepairStopped

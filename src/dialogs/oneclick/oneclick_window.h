@@ -71,7 +71,7 @@ class Tfrmoneclick : public ui::Form {
     AreaControls(ui::Window& parent, Area area);
     Area area;
     ui::Picture image;
-    // The box carries the area's title, so that it has a name of its own.
+    // The box carries the area's name, so that a click on the name ticks it and a screen reader names it.
     ui::CheckBox check;
     ui::Label desc, status, details;
   };

@@ -31,4 +31,5 @@ constexpr foundation::TextId PartlyRepaired{96200};
 constexpr foundation::TextId RepairStopped{96201};
 constexpr foundation::TextId RepairIncomplete{96202};
 constexpr foundation::TextId NotScanned{96203};
+constexpr foundation::TextId BackupFolderFailed{98803};
 }  // namespace text

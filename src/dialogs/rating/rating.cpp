@@ -9,12 +9,12 @@
 namespace dialogs {
 
 PanelBand PanelBandOf(int rating) {
-  if (rating >= 80) return {5, text::RatingNeeded, L"rating5"};
-  if (rating >= 60) return {4, text::BandGood, L"rating4"};
+  if (rating >= 80) return {5, text::RatingUnwanted, L"rating5"};
+  if (rating >= 60) return {4, text::BandNotNeeded, L"rating4"};
   if (rating >= 40) return {3, text::RatingOptional, L"rating3"};
   if (rating < 0) return {3, text::RatingUnknown, L"rating3"};
-  if (rating >= 20) return {2, text::BandPoor, L"rating2"};
-  return {1, text::RatingBad, L"rating1"};
+  if (rating >= 20) return {2, text::BandUseful, L"rating2"};
+  return {1, text::RatingNeeded, L"rating1"};
 }
 
 void PaintRatingBar(HDC dc, const RECT& cell, int rating) {

@@ -1,5 +1,6 @@
 // How a rating of 0 to 100 is shown: the bar in a list cell, and the band of words and picture in the information
-// panel. Below 0 means not rated.
+// panel. The higher the rating, the less the program is needed: 0 is a part of Windows, and from 61 on the one-click
+// pass offers to switch a startup entry off. Below 0 means not rated.
 #pragma once
 
 #include <string_view>
@@ -10,7 +11,7 @@
 namespace dialogs {
 
 struct PanelBand {
-  // 1 (should not run) to 5 (needed); "not rated" shares the middle picture.
+  // 1 (needed) to 5 (should not run); "not rated" shares the middle picture.
   int picture;
   foundation::TextId words;
   // The icon of Ostrel's set for the picture.

@@ -7,6 +7,6 @@
 #include "foundation/texts.h"
 
 namespace text {
-constexpr foundation::TextId BandPoor{24137};
-constexpr foundation::TextId BandGood{24139};
+constexpr foundation::TextId BandUseful{24137};
+constexpr foundation::TextId BandNotNeeded{24139};
 }  // namespace text

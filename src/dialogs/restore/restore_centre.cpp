@@ -152,7 +152,7 @@ void TfrmRestore::SetCaptions() {
   btnRestore_.SetText(foundation::Text(text::RestoreButton));
   btnSysRestore_.SetText(foundation::Text(text::RestoreButton));
   btnCreatePoints_.SetText(foundation::Text(text::CreatePoint));
-  btnSettings_.SetText(foundation::Text(text::RestoreSettings));
+  btnSettings_.SetText(foundation::Text(text::Options));
   btnClose_.SetText(foundation::Text(text::Close));
   lvBackups_.SetColumns({{.caption = Plain(text::BackupColumn), .width = 230, .fills = true},
                          {.caption = Plain(text::Date), .width = 150},

@@ -14,8 +14,6 @@ constexpr foundation::TextId EveryDaysAt{96213};
 constexpr foundation::TextId AtLogon{96214};
 constexpr foundation::TextId OnceAt{96215};
 constexpr foundation::TextId FromDate{96216};
-constexpr foundation::TextId TaskNotWritten{96217};
-constexpr foundation::TextId TaskNotOpened{96218};
 constexpr foundation::TextId AtSystemStart{96219};
 constexpr foundation::TextId WhenIdle{96220};
 }  // namespace text

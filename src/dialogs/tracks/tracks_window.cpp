@@ -1,5 +1,7 @@
 #include "dialogs/tracks/tracks_window.h"
 
+#include <commctrl.h>
+
 #include "dialogs/texts.h"
 #include "foundation/texts.h"
 #include "platform/error.h"
@@ -98,11 +100,17 @@ TfrmPrivacy::TfrmPrivacy(ui::Window* owner, privacy::SelectionStore store, std::
   vtreeAreas_.SetColumns({{.caption = {}, .width = 260, .fills = true}});
   vtreeAreas_.OnSelectionChanged = [this] { vtreeAreasChange(); };
   vtreeAreas_.OnChecked = [this](ui::RowId) { vtreeAreas_.Invalidate(); };
-  // Groups stand in bold and stay open.
+  groupImages_.Reset(::ImageList_Create(ui::Scale(16), ui::Scale(16), ILC_COLOR32 | ILC_MASK, 4, 0));
+  for (const wchar_t* image : {L"tracks-windows", L"tracks-browser", L"tracks-applications", L"tracks-web"}) {
+    ::ImageList_AddIcon(groupImages_.Get(), ui::NamedIcon(image, 16));
+  }
+  vtreeAreas_.SetImages(groupImages_.Get());
+  // Groups stand in bold with their picture, and stay open.
   vtreeAreas_.OnPaintCell = [this](ui::TreeGridCell& cell) {
-    cell.bold = cell.row < privacy::SectionGroups().size();
+    cell.bold = model_->IsGroup(cell.row);
     return false;
   };
+  vtreeAreas_.OnCollapsing = [this](ui::RowId row) { return !model_->IsGroup(row); };
   btnOK_.OnClick = [this] { btnOKClick(); };
   btnCancel_.modalResult = IDCANCEL;
   SetDefaultButton(btnOK_);

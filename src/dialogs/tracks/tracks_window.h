@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engines/privacy/sections.h"
+#include "platform/handle.h"
 #include "ui/form.h"
 #include "ui/splitter.h"
 #include "ui/tree_grid.h"
@@ -31,6 +32,8 @@ class TfrmPrivacy : public ui::Form {
 
   engines::privacy::SelectionStore store_;
   std::unique_ptr<Model> model_;
+  // One picture per group, in the groups' order.
+  platform::Owned<platform::detail::NullTraits<HIMAGELIST, ::ImageList_Destroy>> groupImages_;
   ui::Label lblTracks_;
   ui::TreeGrid vtreeAreas_;
   ui::Edit mmDesc_, mmReport_;

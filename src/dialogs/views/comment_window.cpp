@@ -13,7 +13,7 @@ namespace dialogs {
 namespace {
 
 // In the order of the stored opinion index.
-constexpr foundation::TextId kOpinions[kOpinionCount] = {text::RatingOptional, text::RatingBad, text::RatingNeeded,
+constexpr foundation::TextId kOpinions[kOpinionCount] = {text::RatingOptional, text::RatingNeeded, text::RatingUnwanted,
                                                          text::RatingUnknown};
 
 Result<std::wstring> MakeStartupPage(const CommentEntry& entry, const StoredComment& shown) {

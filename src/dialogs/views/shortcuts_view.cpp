@@ -57,13 +57,13 @@ TfrmShortcuts::TfrmShortcuts(ui::Window* owner, std::vector<foundation::Shortcut
   heading_.SetTexts(foundation::Text(text::BrokenShortcuts), foundation::Text(text::ShortcutsLine));
   lvShortcuts_.SetImages(platform::SystemImageList(true));
   lvShortcuts_.SetColumns({{.caption = Plain(text::Name), .width = 170},
-                           {.caption = Plain(text::ShortcutDescription), .width = 150},
+                           {.caption = Plain(text::ShortcutTarget), .width = 150},
                            {.caption = Plain(text::ShortcutFolder), .width = 220},
                            {.caption = Plain(text::Description), .width = 200, .fills = true}});
   std::vector<TableModel::Row> rows;
   for (const auto& item : items_) {
-    rows.push_back({.cells = {platform::FileNameOf(item.path), item.name,
-                              platform::ExcludeTrailingSlash(platform::ParentFolder(item.path)), item.target},
+    rows.push_back({.cells = {platform::FileNameOf(item.path), item.target,
+                              platform::ExcludeTrailingSlash(platform::ParentFolder(item.path)), item.description},
                     .icon = platform::FileIconIndex(item.path),
                     .check = item.checked ? ui::Check::kChecked : ui::Check::kUnchecked});
   }
@@ -161,8 +161,14 @@ void TfrmShortcuts::actfixExecute() {
                           : platform::ChooseFile(Handle(), Plain(text::AllFiles), {}, Plain(text::ChooseTarget));
   if (!chosen) return;
   const platform::ComScope com;
-  // A shortcut that cannot be changed keeps what it held, and the row shows that.
-  const std::wstring held = RetargetShortcut(shortcut, *chosen).Or(rows_.At(row).cells[kTarget]);
+  const auto retargeted = RetargetShortcut(shortcut, *chosen);
+  if (!retargeted) {
+    // The shortcut keeps what it held, and so does its row.
+    ui::MessageBox(Handle(), foundation::Text(text::ShortcutNotChanged, platform::ErrorText(retargeted.Error())),
+                   foundation::Text(text::Warning), MB_ICONWARNING);
+    return;
+  }
+  const std::wstring& held = *retargeted;
   rows_.At(row).cells[kTarget] = held;
   items_[row].target = held;
   // A shortcut that still leads nowhere stays marked.

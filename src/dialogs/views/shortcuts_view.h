@@ -14,7 +14,7 @@ namespace dialogs {
 
 class TfrmShortcuts : public ui::Form {
  public:
-  enum Column { kFile, kName, kFolder, kTarget };
+  enum Column { kFile, kTarget, kFolder, kDescription };
   // Shows foundation::Results().shortcuts.
   explicit TfrmShortcuts(ui::Window* owner);
   TfrmShortcuts(ui::Window* owner, std::vector<foundation::ShortcutsData>& items);

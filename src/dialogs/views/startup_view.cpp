@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "dialogs/rating/rating.h"
 #include "dialogs/texts.h"
 #include "foundation/file_info.h"
 #include "foundation/texts.h"
@@ -14,20 +15,14 @@ namespace {
 
 std::wstring Plain(foundation::TextId id) { return ui::PlainText(foundation::Text(id)); }
 
-// The colours of the bands, worst to best, as the process manager shows them too.
-constexpr COLORREF kBandColours[] = {RGB(200, 40, 20), RGB(220, 110, 20), RGB(150, 130, 0), RGB(70, 140, 40),
-                                     RGB(20, 130, 60)};
+// The colours of the bands, from needed to should not run, as the pictures show them.
+constexpr COLORREF kBandColours[] = {RGB(20, 130, 60), RGB(70, 140, 40), RGB(150, 130, 0), RGB(220, 110, 20),
+                                     RGB(200, 40, 20)};
+// This window's words for the bands, from needed to should not run.
+constexpr foundation::TextId kBandWords[] = {text::RatingNeeded, text::RatingUseful, text::RatingOptional,
+                                             text::RatingNotNeeded, text::RatingUnwanted};
 
 }  // namespace
-
-RatingBand BandOf(int rating) {
-  if (rating >= 80) return {text::RatingNeeded, 5};
-  if (rating >= 60) return {text::RatingGood, 4};
-  if (rating >= 40) return {text::RatingOptional, 3};
-  if (rating == -1) return {text::RatingUnknown, 3};
-  if (rating >= 20) return {text::RatingPoor, 2};
-  return {text::RatingBad, 1};
-}
 
 class TfrmStartup::Model : public ui::ListModel {
  public:
@@ -63,6 +58,7 @@ TfrmStartup::TfrmStartup(ui::Window* owner, std::vector<foundation::StartupData>
       heading_(*this, ui::ProgramIcon(32), {}, {}, 600),
       vtreeEntries_(*this, *model_, {.tree = false}),
       imgIcon_(*this, nullptr, 32),
+      imgstatus_(*this, nullptr, 16),
       lblname_(*this),
       lblproduct_(*this),
       lblcompany_(*this),
@@ -95,17 +91,18 @@ TfrmStartup::TfrmStartup(ui::Window* owner, std::vector<foundation::StartupData>
   btnCancel_.modalResult = IDCANCEL;
   SetDefaultButton(btnOK_);
   SetCancelButton(btnCancel_);
-  for (ui::Label* label : {&lbstatus_, &lbcomment_, &lbmoreinfo_}) label->Show(false);
+  for (ui::Control* control : std::initializer_list<ui::Control*>{&imgstatus_, &lbstatus_, &lbcomment_, &lbmoreinfo_}) {
+    control->Show(false);
+  }
   // The details: the icon, then the name, the product and the maker, then the rating with its two links.
-  SetLayout(ui::Column(
-      {heading_.Layout(), ui::Stretch(vtreeEntries_),
-       ui::Row({imgIcon_,
-                ui::Stretch(ui::Column({lblname_, lblproduct_, lblcompany_,
-                                        ui::Row({lbstatus_, ui::Space{3}, lbcomment_, ui::Space{3}, lbmoreinfo_})},
-                                       3))},
-               12),
-       ui::Row({ui::Gap{}, btnOK_, btnCancel_})},
-      9));
+  SetLayout(ui::Column({heading_.Layout(), ui::Stretch(vtreeEntries_),
+                        ui::Row({imgIcon_, ui::Stretch(ui::Column({lblname_, lblproduct_, lblcompany_,
+                                                                   ui::Row({imgstatus_, lbstatus_, ui::Space{3},
+                                                                            lbcomment_, ui::Space{3}, lbmoreinfo_})},
+                                                                  3))},
+                                12),
+                        ui::Row({ui::Gap{}, btnOK_, btnCancel_})},
+                       9));
   FitToContent(820, 480);
   if (vtreeEntries_.ShownCount() > 0) vtreeEntries_.Select(vtreeEntries_.ShownRow(0));
   vtreeEntriesChange();
@@ -113,13 +110,14 @@ TfrmStartup::TfrmStartup(ui::Window* owner, std::vector<foundation::StartupData>
 
 TfrmStartup::~TfrmStartup() = default;
 
+HICON TfrmStartup::StatusIcon() const {
+  return reinterpret_cast<HICON>(::SendMessageW(imgstatus_.Handle(), STM_GETICON, 0, 0));
+}
+
 bool TfrmStartup::PaintCell(ui::TreeGridCell& cell) {
   if (cell.column != kRating) return false;
   const int rating = items_[cell.row].rating;
-  if (rating < 0) return true;
-  const RECT bar{cell.bounds.left + ui::Scale(3), cell.bounds.top + ui::Scale(3), cell.bounds.right - ui::Scale(3),
-                 cell.bounds.bottom - ui::Scale(2)};
-  ui::DrawBar(cell.dc, bar, std::min(rating, 100), RGB(247, 56, 9), RGB(0, 255, 100), RGB(200, 200, 200));
+  PaintRatingBar(cell.dc, cell.bounds, rating);
   return true;
 }
 
@@ -136,7 +134,10 @@ void TfrmStartup::vtreeEntriesChange() {
   const ui::RowId row = vtreeEntries_.SelectedRow();
   if (row == ui::kNoRow) {
     for (ui::Label* label : {&lblname_, &lblproduct_, &lblcompany_}) label->SetText({});
-    for (ui::Label* label : {&lbstatus_, &lbcomment_, &lbmoreinfo_}) label->Show(false);
+    for (ui::Control* control :
+         std::initializer_list<ui::Control*>{&imgstatus_, &lbstatus_, &lbcomment_, &lbmoreinfo_}) {
+      control->Show(false);
+    }
     imgIcon_.SetIcon(nullptr);
     Arrange();
     return;
@@ -157,11 +158,14 @@ void TfrmStartup::vtreeEntriesChange() {
   // "Product: unknown" rather than a bare word, so that the two lines can be told apart.
   lblproduct_.SetText(field(text::Product, info ? info->productName : std::wstring()));
   lblcompany_.SetText(field(text::Company, info ? info->companyName : std::wstring()));
-  const RatingBand band = BandOf(item.rating);
-  statusImage_ = band.image;
-  lbstatus_.SetText(foundation::Text(band.words));
-  lbstatus_.SetColour(kBandColours[band.image - 1]);
-  for (ui::Label* label : {&lbstatus_, &lbcomment_, &lbmoreinfo_}) label->Show(true);
+  const PanelBand band = PanelBandOf(item.rating);
+  statusImage_ = band.picture;
+  imgstatus_.SetIcon(ui::NamedIcon(band.icon, 16));
+  lbstatus_.SetText(foundation::Text(item.rating < 0 ? text::RatingUnknown : kBandWords[band.picture - 1]));
+  lbstatus_.SetColour(kBandColours[band.picture - 1]);
+  for (ui::Control* control : std::initializer_list<ui::Control*>{&imgstatus_, &lbstatus_, &lbcomment_, &lbmoreinfo_}) {
+    control->Show(true);
+  }
   Arrange();
 }
 

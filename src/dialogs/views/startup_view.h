@@ -11,14 +11,6 @@
 
 namespace dialogs {
 
-// The words and colour of a rating band: 80 and above, 60, 40, -1 (not rated), 20 and the rest.
-struct RatingBand {
-  foundation::TextId words;
-  // The band's image, 1 (worst) to 5 (best); "not rated" shares the middle one.
-  int image;
-};
-RatingBand BandOf(int rating);
-
 class TfrmStartup : public ui::Form {
  public:
   enum Column { kName, kRating, kCommand, kAction, kSection };
@@ -36,7 +28,9 @@ class TfrmStartup : public ui::Form {
   // The details as shown for the selected entry.
   std::wstring NameLine() const { return lblname_.Text(); }
   std::wstring StatusLine() const { return lbstatus_.Text(); }
+  // The band's picture, 1 (should not run) to 5 (needed), as the shared rating code numbers them.
   int StatusImage() const { return statusImage_; }
+  HICON StatusIcon() const;
   // Opens the comment window; a test answers it instead.
   std::function<int(Tfrmcomment& window)> showComment;
 
@@ -50,7 +44,7 @@ class TfrmStartup : public ui::Form {
   std::unique_ptr<Model> model_;
   ui::Heading heading_;
   ui::TreeGrid vtreeEntries_;
-  ui::Picture imgIcon_;
+  ui::Picture imgIcon_, imgstatus_;
   ui::Label lblname_, lblproduct_, lblcompany_, lbstatus_, lbcomment_, lbmoreinfo_;
   ui::Button btnOK_, btnCancel_;
   platform::IconHandle largeIcon_;

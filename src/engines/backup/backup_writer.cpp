@@ -1,5 +1,6 @@
 #include "engines/backup/backup_writer.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "components/registry_dump.h"
@@ -90,6 +91,22 @@ Result<std::wstring> OpenBackupSession(const Catalogue& catalogue, std::wstring_
   return name;
 }
 
+Status CloseBackupSession(const Catalogue& catalogue, std::wstring_view section) {
+  if (section.empty()) return {};
+  const auto catalogued = catalogue.Read();
+  if (!catalogued) return catalogued.Error();
+  const auto holdsNothing = [section](const formats::Ini& ini) {
+    return std::ranges::all_of(ini.Entries(section), [](const formats::Ini::Entry& entry) {
+      return formats::SameText(entry.key, backup_key::kType);
+    });
+  };
+  if (!catalogued->HasSection(section) || !holdsNothing(*catalogued)) return {};
+  // Looked at again under the catalogue's lock, in case a backup was listed since.
+  return catalogue.Update([&](formats::Ini& ini) {
+    if (holdsNothing(ini)) ini.EraseSection(section);
+  });
+}
+
 std::wstring SavedFileEntry(uint64_t number, std::wstring_view extension) {
   return formats::Padded(number, 10) + std::wstring(extension);
 }
@@ -157,6 +174,8 @@ Status BackupWriter::AddFolder(std::wstring_view path, uint64_t number) {
   }
   return error::InvalidArgument;
 }
+
+bool BackupWriter::Empty() const { return state_->dump.RegistryData.empty() && state_->manifest.Sections().empty(); }
 
 Status BackupWriter::Commit() {
   State& state = *state_;

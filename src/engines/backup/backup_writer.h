@@ -36,6 +36,8 @@ struct BackupPlace {
 
 // Opens a section of `type` that later backups are listed in by key, as the one-click repair does; its name.
 Result<std::wstring> OpenBackupSession(const Catalogue& catalogue, std::wstring_view type);
+// Ends the session: a section that no backup was listed in is removed, so that no empty entry stays offered.
+Status CloseBackupSession(const Catalogue& catalogue, std::wstring_view section);
 
 // The stored name of saved file number `number`: "0000000003.Sfi".
 std::wstring SavedFileEntry(uint64_t number, std::wstring_view extension = L".Sfi");
@@ -69,6 +71,9 @@ class BackupWriter {
   // A folder to re-create: in an archive the manifest section "Folder<number>", in a folder list the key
   // <number> of section "Folders".
   Status AddFolder(std::wstring_view path, uint64_t number);
+
+  // Whether nothing has been added: such a backup would restore nothing.
+  bool Empty() const;
 
   // Writes what is left, makes the file take its place whole, and only then lists it in the catalogue. On failure
   // the backup file is gone and the catalogue is as it was.

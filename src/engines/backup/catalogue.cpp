@@ -107,6 +107,12 @@ std::wstring ReadBackupPassword(std::wstring_view programFolder) {
   return password.empty() ? std::wstring(kDefaultPassword) : password;
 }
 
+std::vector<std::wstring> RestorePasswords(std::wstring_view current) {
+  std::vector<std::wstring> passwords{std::wstring(current)};
+  if (current != kDefaultPassword) passwords.emplace_back(kDefaultPassword);
+  return passwords;
+}
+
 const std::wstring& BackupPassword() {
   static const std::wstring password = ReadBackupPassword(platform::ProgramFolder());
   return password;

@@ -41,6 +41,9 @@ std::optional<double> ParseBackupTime(std::wstring_view text);
 // when it is not set.
 const std::wstring& BackupPassword();
 std::wstring ReadBackupPassword(std::wstring_view programFolder);
+// The passwords that a restore tries, in order: `current`, then the suite's default, which the archives written
+// before the setting was changed carry.
+std::vector<std::wstring> RestorePasswords(std::wstring_view current);
 
 class Catalogue {
  public:

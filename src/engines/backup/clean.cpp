@@ -52,6 +52,8 @@ Result<BackupWriter> OpenCleanBackup(const CleanOptions& options, BackupKind kin
 }
 
 bool CommitCleanBackup(BackupWriter& writer, CleanReport& report) {
+  // Nothing that is to change was saved, so nothing will change: an empty backup would only be listed for nothing.
+  if (writer.Empty()) return true;
   if (Status committed = writer.Commit(); !committed) {
     report.backup = committed;
     return false;

@@ -60,8 +60,8 @@ bool IsFullItemPath(std::wstring_view path);
 // The backup of a clean, listed under `key` of the options' session.
 Result<BackupWriter> OpenCleanBackup(const CleanOptions& options, BackupKind kind, std::wstring_view key);
 
-// Lists the clean's backup once it is whole. False, with the reason in the report, when it could not be made whole:
-// then the clean changes nothing.
+// Lists the clean's backup once it is whole; one that holds nothing is dropped unlisted. False, with the reason in the
+// report, when it could not be made whole: then the clean changes nothing.
 bool CommitCleanBackup(BackupWriter& writer, CleanReport& report);
 
 // The pass that every clean ends with. Each ticked item that the checks and the backup allowed is changed by

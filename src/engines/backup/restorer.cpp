@@ -56,6 +56,14 @@ class OpenArchive {
   std::optional<formats::zip::Reader> reader_;
 };
 
+const std::vector<std::wstring>& Passwords() {
+  static const std::vector<std::wstring> passwords = RestorePasswords(BackupPassword());
+  return passwords;
+}
+
+// Only a password that does not fit lets the next one be tried; damage is damage whatever the password.
+bool WrongPassword(Status why) { return why == error::WrongPassword || why == error::Checksum; }
+
 Status RestoreFile(const formats::zip::Reader& reader, const ArchiveItem& item) {
   if (!IsFullPath(item.longName)) return error::InvalidName;
   // The disk cleaner lists "0000000003.Jfi" for the entry "0000000003.Sfi".
@@ -68,12 +76,22 @@ Status RestoreFile(const formats::zip::Reader& reader, const ArchiveItem& item) 
   if (present) return error::FileExists;
   if (!present.Error().NotFound()) return present.Error();
   if (Status made = platform::CreateFolders(platform::ParentFolder(item.longName)); !made) return made;
-  {
+  Status extracted;
+  for (size_t i = 0; i < Passwords().size(); ++i) {
+    // What a password that did not fit left unfinished goes with its file, uncommitted.
     auto file = platform::AtomicFile::Create(item.longName);
     if (!file) return file.Error();
-    if (Status extracted = reader.Extract(*entry, *file, BackupPassword()); !extracted) return extracted;
-    if (Status placed = file->Commit(); !placed) return placed;
+    const Status tried = reader.Extract(*entry, *file, Passwords()[i]);
+    if (tried) {
+      if (Status placed = file->Commit(); !placed) return placed;
+      extracted = {};
+      break;
+    }
+    if (!WrongPassword(tried)) return tried;
+    // What the password set now met is what the user hears of.
+    if (i == 0) extracted = tried;
   }
+  if (!extracted) return extracted;
   if (entry->times.modified) {
     const FILETIME written = AsFileTime(entry->times.modified), accessed = AsFileTime(entry->times.accessed),
                    created = AsFileTime(entry->times.created);
@@ -95,7 +113,7 @@ RestoreReport RestoreRegistryEntry(const formats::zip::Reader& reader) {
     report.Fail(std::wstring(kRegistryFile), error::NotFound);
     return report;
   }
-  const auto bytes = reader.ExtractBytes(*entry, kLargestDump, BackupPassword());
+  const auto bytes = ExtractBytesTrying(reader, *entry, kLargestDump, Passwords());
   if (!bytes) {
     report.Fail(std::wstring(kRegistryFile), bytes.Error());
     return report;
@@ -114,6 +132,18 @@ bool IsArchiveType(std::wstring_view type) {
 
 }  // namespace
 
+Result<formats::Bytes> ExtractBytesTrying(const formats::zip::Reader& reader, const formats::zip::Entry& entry,
+                                          size_t limit, const std::vector<std::wstring>& passwords) {
+  Status first = error::WrongPassword;
+  for (size_t i = 0; i < passwords.size(); ++i) {
+    auto bytes = reader.ExtractBytes(entry, limit, passwords[i]);
+    if (bytes || !WrongPassword(bytes.Error())) return bytes;
+    // What the password set now met is what the user hears of.
+    if (i == 0) first = bytes.Error();
+  }
+  return first;
+}
+
 void RestoreReport::Take(RestoreReport&& other) {
   restored += other.restored;
   stopped = stopped || other.stopped;
@@ -125,7 +155,7 @@ Result<std::vector<ArchiveItem>> ReadArchiveManifest(std::wstring_view archive) 
   if (!opened) return opened.Error();
   const formats::zip::Entry* entry = opened->Reader().Find(kManifest);
   if (!entry) return error::InvalidData;
-  const auto bytes = opened->Reader().ExtractBytes(*entry, kLargestManifest, BackupPassword());
+  const auto bytes = ExtractBytesTrying(opened->Reader(), *entry, kLargestManifest, Passwords());
   if (!bytes) return bytes.Error();
   const formats::Ini manifest(DecodeText(*bytes));
   std::vector<ArchiveItem> items;

@@ -11,6 +11,7 @@
 
 #include "engines/backup/catalogue.h"
 #include "formats/result.h"
+#include "formats/zip.h"
 
 namespace engines {
 
@@ -41,6 +42,10 @@ struct ArchiveItem {
   // The manifest's "Size", where the writer kept one.
   std::wstring sizeText;
 };
+
+// Extracts an entry with the first of the passwords that fits; when none does, the failure met with the first.
+Result<formats::Bytes> ExtractBytesTrying(const formats::zip::Reader& reader, const formats::zip::Entry& entry,
+                                          size_t limit, const std::vector<std::wstring>& passwords);
 
 // The manifest of an archive. error::NotFound for a missing archive, error::InvalidData for one without a manifest.
 Result<std::vector<ArchiveItem>> ReadArchiveManifest(std::wstring_view archive);

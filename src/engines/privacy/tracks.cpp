@@ -125,6 +125,11 @@ class Pass {
     }
   }
 
+  // A folder that the shell names, or else the profile's folder of that name.
+  std::wstring ShellFolder(const std::wstring& named, std::wstring_view profileName) const {
+    return named.empty() ? places_.userProfileDir + std::wstring(profileName) : platform::ExcludeTrailingSlash(named);
+  }
+
   // File tracks: the files of the folder that match the mask and are neither in use nor system files (with
   // checkAge, nor written within two days), also in the sub-folders with recursive. Links are never entered.
   void FileTrack(std::wstring_view folder, std::wstring_view mask, bool recursive, bool checkAge = false) {
@@ -173,7 +178,7 @@ class Pass {
     const std::wstring explorer(kExplorer);
     if (Enter(L"101", text::RecentDocuments, true)) {
       KeyTrack(user, explorer + L"RecentDocs");
-      FileTrack(places_.userProfileDir + L"Recent", L"*.*", true);
+      FileTrack(ShellFolder(places_.recentDir, L"Recent"), L"*.*", true);
     }
     if (Enter(L"102", text::RunHistory, false)) KeyTrack(user, explorer + L"RunMRU");
     if (Enter(L"103", text::OpenSaveHistory, false)) {
@@ -206,7 +211,7 @@ class Pass {
     }
     if (Enter(L"108", text::NetworkDriveHistory, false)) KeyTrack(user, explorer + L"Map Network Drive MRU");
     if (Enter(L"109", text::ProgramUsage, false)) KeyTrack(user, explorer + L"UserAssist");
-    if (Enter(L"110", text::NetworkPlaces, true)) FileTrack(places_.userProfileDir + L"NetHood", L"*.*", true);
+    if (Enter(L"110", text::NetworkPlaces, true)) FileTrack(ShellFolder(places_.netHoodDir, L"NetHood"), L"*.*", true);
   }
 
   void TempFolders() {
@@ -453,8 +458,8 @@ std::wstring Plain(std::wstring text) { return formats::ReplaceText(text, L"&&",
 
 PrivacyPlaces PrivacyPlaces::FromGlobals() {
   const foundation::GlobalVars& vars = foundation::Globals();
-  return {vars.userProfileDir,       vars.appDataDir, vars.tempDir, vars.windowsDir,
-          platform::ProgramFolder(), vars.osMajor,    vars.osName};
+  return {vars.userProfileDir, vars.appDataDir, vars.tempDir,   vars.windowsDir, platform::ProgramFolder(),
+          vars.osMajor,        vars.osName,     vars.recentDir, vars.netHoodDir};
 }
 
 PrivacyOptions PrivacyOptions::Read(SelectionStore store, TrackStores& stores) {

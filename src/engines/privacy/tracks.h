@@ -23,6 +23,8 @@ struct PrivacyPlaces {
   std::wstring programFolder;
   int osMajor = 0;
   std::wstring osName;
+  // As the shell names them; when empty, the profile's folders of those names.
+  std::wstring recentDir, netHoodDir;
 
   static PrivacyPlaces FromGlobals();
   PendingPlace Pending() const { return {osMajor, windowsDir}; }

@@ -75,9 +75,9 @@ class ShortcutWalk {
   void Check(std::wstring_view file) {
     const auto link = ResolveShortcut(file);
     if (!link || !IsBrokenTarget(link->target)) return;
-    add_({.name = link->target,
+    add_({.target = link->target,
           .path = std::wstring(file),
-          .target = link->description,
+          .description = link->description,
           .iconIndex = platform::FileIconIndex(file)});
   }
 

@@ -185,9 +185,8 @@ Status StartDelayedCommand(std::wstring_view command) {
                             .folder = platform::ExcludeTrailingSlash(platform::ParentFolder(split.program)),
                             .verb = L"open",
                             .handOverFirst = true});
-    if (!opened) return opened.Error();
-    const platform::Handle process(*opened);
-    return {};
+    // The process handle, if any, goes with the result.
+    return opened ? Status() : opened.Error();
   }
   // The program as the command was read, in quotes: an unquoted path with blanks would otherwise start whatever
   // program first matches a part of it ("C:\Program.exe" for "C:\Program Files\...").

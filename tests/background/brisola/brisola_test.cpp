@@ -11,6 +11,7 @@
 #include "platform/registry.h"
 #include "seed.h"
 #include "support/support.h"
+#include "ui/controls.h"
 
 namespace brisola {
 namespace {
@@ -46,6 +47,99 @@ TEST(BrisolaSkin, ReadsTheRectanglesPicturesAndColours) {
   // Not a number: the default, as for a missing one.
   EXPECT_EQ(skin.colours.title, 0u);
   EXPECT_EQ(skin.colours.button, 0u);
+}
+
+// The visible child windows of `window` and their texts.
+std::vector<std::pair<HWND, std::wstring>> VisibleChildren(HWND window) {
+  std::vector<std::pair<HWND, std::wstring>> children;
+  ::EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        if (::IsWindowVisible(child)) {
+          reinterpret_cast<std::vector<std::pair<HWND, std::wstring>>*>(data)->emplace_back(child, test::TextOf(child));
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
+bool IsCheckBox(HWND control) {
+  wchar_t name[16] = {};
+  ::GetClassNameW(control, name, 16);
+  return formats::SameText(name, L"Button") && (::GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX;
+}
+
+// The visible top-level window of a process, once it has one.
+HWND WindowOf(DWORD process) {
+  struct Search {
+    DWORD process;
+    HWND found = nullptr;
+  } search{process};
+  test::PumpUntil([&] {
+    ::EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+          auto* search = reinterpret_cast<Search*>(data);
+          DWORD owner = 0;
+          ::GetWindowThreadProcessId(window, &owner);
+          if (owner != search->process || !::IsWindowVisible(window) || ::GetWindow(window, GW_OWNER)) return TRUE;
+          search->found = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  });
+  return search.found;
+}
+
+// Brisola as the user starts it, on the run's own prefix before any test has put something there to find.
+TEST(BrisolaOnAFreshPrefix, AreasThatFindNothingSaySoWithoutSpywareAndEveryBoxNamesItsArea) {
+  ASSERT_TRUE(foundation::InitGlobals());
+  std::wstring line = L"\"" + platform::ProgramFolder() + L"Brisola.exe\"";
+  STARTUPINFOW startup{sizeof(startup)};
+  PROCESS_INFORMATION started{};
+  ASSERT_TRUE(::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
+  ::CloseHandle(started.hThread);
+  const platform::Handle process(started.hProcess);
+  const HWND window = WindowOf(started.dwProcessId);
+  ASSERT_NE(window, nullptr);
+
+  std::vector<std::wstring> boxes;
+  for (const auto& [control, caption] : VisibleChildren(window)) {
+    if (!IsCheckBox(control)) continue;
+    boxes.push_back(caption);
+    // Every area takes part, the tracks too.
+    if (::SendMessageW(control, BM_GETCHECK, 0, 0) != BST_CHECKED) test::Click(control);
+  }
+  EXPECT_THAT(boxes, testing::UnorderedElementsAre(Text(text::RegistryIssues), Text(text::BrokenShortcuts),
+                                                   Text(text::StartupEntries), Text(text::JunkFiles),
+                                                   Text(text::PrivacyTracksArea), Text(text::Spyware)));
+
+  const HWND start = test::FindChild(window, ui::WithoutAccessMarks(Text(text::StartScan)));
+  test::Click(start);
+  // The pass has ended once the button is free again with a result shown: an area's own result comes earlier, while
+  // the button is held, and the later areas would otherwise go unread.
+  const auto finished = [&] {
+    const HWND nothing = test::FindChild(window, Text(text::NoProblems));
+    const HWND offered = test::FindChild(window, Text(text::RepairOffered));
+    return ::IsWindowEnabled(start) &&
+           ((nothing && ::IsWindowVisible(nothing)) || (offered && ::IsWindowVisible(offered)));
+  };
+  ASSERT_TRUE(test::PumpUntil(finished, std::chrono::seconds(120)));
+  test::Screenshot(window, L"brisola-fresh-prefix-scanned");
+
+  size_t nothingFound = 0;
+  for (const auto& [control, caption] : VisibleChildren(window)) {
+    nothingFound += caption == Text(text::NoProblems);
+    if (formats::ContainsText(caption, L"spyware")) {
+      EXPECT_THAT(caption, testing::AnyOf(Text(text::Spyware), Text(text::SpywareDesc))) << formats::ToUtf8(caption);
+    }
+  }
+  // Wine's own registry and Start menu give the first two areas something to find; of the others, those that count
+  // items say that they found nothing, in words that fit them.
+  EXPECT_GE(nothingFound, 3u);
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(::WaitForSingleObject(process.Get(), 30'000), WAIT_OBJECT_0);
 }
 
 class BrisolaWindow : public testing::Test {

@@ -217,9 +217,9 @@ class LogonProgram : public testing::Test {
   // Runs Initialize.exe to its end, answering the defragmenter's notice when it shows.
   static bool Run(std::wstring_view parameters, bool* noticeShown = nullptr) {
     const std::wstring program = platform::IncludeTrailingSlash(platform::ProgramFolder()) + L"Initialize.exe";
-    const auto started = platform::ShellRun({.file = program, .parameters = parameters});
+    auto started = platform::ShellRun({.file = program, .parameters = parameters});
     if (!started || !*started) return false;
-    const platform::Handle process(*started);
+    const platform::Handle process = std::move(*started);
     const std::wstring caption = foundation::Text(text::DefragCaption);
     return test::PumpUntil(
         [&] {
@@ -279,6 +279,7 @@ TEST_F(LogonProgram, SetupScheduleLeavesALogonTaskThatReadsBackAndNeitherErasesN
   WriteString(engines::DelayItemsKey(), L"0", L"1|8|0|Now|C:\\stand-ins\\delayed.exe /now");
   ASSERT_TRUE(Run(L"/SetupSchedule"));
 
+  const platform::ComScope com;
   const auto scheduler = tasks::CreateTaskScheduler();
   ASSERT_TRUE(scheduler) << "the Task Scheduler is missing";
   platform::ComPtr<ITask> task;

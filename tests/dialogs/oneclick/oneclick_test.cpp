@@ -10,6 +10,8 @@
 #include "foundation/globals.h"
 #include "foundation/text_services.h"
 #include "foundation/texts.h"
+#include "platform/error.h"
+#include "platform/handle.h"
 #include "platform/registry.h"
 #include "seed.h"
 #include "support/support.h"
@@ -204,6 +206,58 @@ TEST_F(OneClickWindow, ACancelBetweenAreasScansNoFurtherAndOffersTheScanAgain) {
   }
 }
 
+TEST_F(OneClickWindow, ARepairThatBacksUpNothingLeavesNoEmptyEntryInTheCatalogue) {
+  const engines::Catalogue catalogue(foundation::Globals().backupsDir);
+  const auto oneClickSections = [&] {
+    formats::Strings sections;
+    const auto ini = catalogue.Read();
+    for (const std::wstring& section : ini ? ini->Sections() : formats::Strings{}) {
+      if (ini->String(section, L"Type") == engines::backup_type::kOneClick) sections.push_back(section);
+    }
+    return sections;
+  };
+  std::vector<platform::FileHandle> held;
+  const struct {
+    const char* name;
+    std::function<void(std::vector<foundation::ShortcutsData>&)> prepare;
+    // The boxes that tell what was left.
+    std::vector<int> boxes;
+  } cases[] = {
+      {"every item unticked",
+       [](auto& shortcuts) {
+         for (auto& item : shortcuts) item.checked = false;
+       },
+       {}},
+      {"every backup refused",
+       [&](auto& shortcuts) {
+         // Held open by another program, the shortcuts cannot be read into the backup, so none is removed. The
+         // prefix's own empty menu folders would go into it whole, so they stay unticked.
+         for (auto& item : shortcuts) {
+           item.checked = !item.isFolder;
+           if (item.checked) {
+             held.emplace_back(::CreateFileW(item.path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+           }
+         }
+       },
+       {IDOK}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tfrmoneclick window(nullptr, {.firstArgument = L""});
+    window.ShowModeless();
+    Tick(window, {Area::kShortcuts});
+    window.btnStartClick();
+    ASSERT_EQ(window.StartTag(), 2);
+    const formats::Strings before = oneClickSections();
+    c.prepare(Results().shortcuts);
+    test::MessageBoxes boxes(c.boxes);
+    window.btnStartClick();
+    held.clear();
+    EXPECT_EQ(oneClickSections(), before);
+    EXPECT_TRUE(test::StillThere(Seeded(L"Old Game.lnk")));
+  }
+}
+
 TEST_F(OneClickWindow, ARepairThatCannotTakeItsBackupSaysSoAndKeepsTheFindings) {
   Tfrmoneclick window(nullptr, {.firstArgument = L""});
   window.ShowModeless();
@@ -218,7 +272,10 @@ TEST_F(OneClickWindow, ARepairThatCannotTakeItsBackupSaysSoAndKeepsTheFindings) 
   EXPECT_EQ(window.ContinueLabel().Text(), Text(text::RepairIncomplete));
   EXPECT_EQ(Status(window, Area::kStartup), Text(text::PartlyRepaired, L"0", L"1"));
   EXPECT_EQ(window.Repaired().problems, 0);
-  EXPECT_EQ(boxes.shown().size(), 1u);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  // It names the folder and the system's reason.
+  EXPECT_THAT(boxes.shown()[0].text, testing::HasSubstr(L"C:\\pest\\pestload.exe\\Backups: " +
+                                                        platform::ErrorText(::Status(ERROR_PATH_NOT_FOUND))));
   EXPECT_TRUE(test::StillThere(Seeded(L"PestLoad")));
   EXPECT_EQ(Results().startup.size(), 1u);
   ASSERT_TRUE(foundation::InitGlobals());

@@ -1,11 +1,10 @@
-#include "dialogs/tasks/schedule_switch.h"
 #include "dialogs/tasks/scheduled_tasks.h"
 #include "dialogs/tasks/texts.h"
 #include "formats/strings.h"
 #include "foundation/globals.h"
 #include "platform/files.h"
 #include "support/support.h"
-#include "ui/form.h"
+#include "ui/app.h"
 
 namespace tasks {
 namespace {
@@ -34,6 +33,8 @@ TASK_TRIGGER StoredTrigger(std::wstring_view name) {
 class ScheduledTasks : public testing::Test {
  protected:
   void SetUp() override {
+    // The switches run on a program's window thread, which its start readies for COM.
+    ui::Initialise();
     ASSERT_TRUE(foundation::InitGlobals());
     ASSERT_TRUE(CreateTaskScheduler()) << "the Task Scheduler is missing";
     Ignore(ToggleTask(OneClickTask(platform::ProgramFolder()), false));
@@ -104,23 +105,14 @@ TEST_F(ScheduledTasks, AnExistingTaskIsKeptAsTheUserChangedItAndUntickingDeletes
   EXPECT_EQ(StoredTrigger(kOneClickTask).wStartHour, 17);
 }
 
-TEST_F(ScheduledTasks, ATaskThatCannotBeWrittenIsReportedAndItsBoxUnticked) {
-  ui::Form form(nullptr, L"Schedule");
-  ui::CheckBox box(form, L"Scheduled");
-  ui::Label schedule(form);
-  form.SetLayout(ui::Column({box, schedule}));
-  form.FitToContent(200);
+TEST_F(ScheduledTasks, ATaskThatCannotBeWrittenLeavesItsBoxUntickedAndNothingBehind) {
   TaskDefinition broken = OneClickTask(platform::ProgramFolder());
   // A name that no task file can have.
   broken.name = L"missing\\folder\\PylartBrisola";
-  box.SetChecked(true);
-  test::MessageBoxes boxes({IDOK});
-  ToggleSchedule(form.Handle(), box, schedule, broken);
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_TRUE(formats::StartsText(boxes.shown()[0].text, L"The scheduled task"))
-      << formats::ToUtf8(boxes.shown()[0].text);
-  EXPECT_FALSE(box.Checked());
-  EXPECT_EQ(schedule.Text(), L"");
+  const ToggleOutcome outcome = ToggleTask(broken, true);
+  EXPECT_FALSE(outcome.failure);
+  EXPECT_FALSE(outcome.ticked);
+  EXPECT_EQ(outcome.schedule, L"");
   EXPECT_FALSE(Activated(broken.name));
   EXPECT_FALSE(WriteTask(nullptr, broken));
 }

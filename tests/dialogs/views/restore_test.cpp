@@ -67,10 +67,12 @@ class RestoreCentre : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(foundation::InitGlobals()); }
 
-  std::unique_ptr<TfrmRestore> Open() {
-    auto window = std::make_unique<TfrmRestore>(
-        nullptr,
-        RestoreCentreServices{.backupsDir = catalogue_.Folder(), .systemRestore = service_, .restarter = restarter_});
+  std::unique_ptr<TfrmRestore> Open(std::function<void(ui::Window&)> openSettings = {}) {
+    auto window =
+        std::make_unique<TfrmRestore>(nullptr, RestoreCentreServices{.backupsDir = catalogue_.Folder(),
+                                                                     .systemRestore = service_,
+                                                                     .restarter = restarter_,
+                                                                     .openSettings = std::move(openSettings)});
     window->ShowModeless();
     test::Pump();
     return window;
@@ -133,8 +135,11 @@ TEST_F(RestoreCentre, ListsEveryTypeNewestFirstAndGoesOnPastANameThatIsNoTime) {
                 "[46200]\r\nType=99999\r\n");
   folder_.Write(L"Backups\\46100.2500001", std::string(2048, 'x'));
   folder_.Write(L"Backups\\45000.5", std::string(1536, 'y'));
-  auto window = Open();
+  int settingsOpened = 0;
+  auto window = Open([&](ui::Window&) { ++settingsOpened; });
   Shot(window->Handle(), L"restore-centre-backups");
+  test::Click(test::FindChild(window->Handle(), Caption(text::Options)));
+  EXPECT_EQ(settingsOpened, 1);
   ASSERT_EQ(window->Backups().ShownCount(), 5u);
   std::vector<std::wstring> sections, captions;
   for (size_t i = 0; i < 5; ++i) {

@@ -1,11 +1,14 @@
 // The shortcut, startup and junk views over the shared result lists, and the comment window with its page.
 #include <shlobj.h>
 
+#include "dialogs/rating/rating.h"
 #include "dialogs/texts.h"
 #include "dialogs/views/comment_window.h"
 #include "dialogs/views/junk_view.h"
 #include "dialogs/views/shortcuts_view.h"
 #include "dialogs/views/startup_view.h"
+#include "engines/shortcuts/shortcuts_scan.h"
+#include "engines/startup/startup_rating.h"
 #include "foundation/globals.h"
 #include "foundation/texts.h"
 #include "platform/files.h"
@@ -21,6 +24,14 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
+// The caption of a list view's column, as the header shows it.
+std::wstring ColumnCaption(HWND list, int column) {
+  wchar_t caption[128] = {};
+  LVCOLUMNW item{.mask = LVCF_TEXT, .pszText = caption, .cchTextMax = 128};
+  ::SendMessageW(list, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&item));
+  return caption;
+}
+
 class ResultViews : public testing::Test {
  protected:
   void SetUp() override {
@@ -29,17 +40,12 @@ class ResultViews : public testing::Test {
   }
   void TearDown() override { foundation::Results().Clear(); }
 
-  // A real shortcut to `target`.
-  void MakeShortcut(const std::wstring& path, const std::wstring& target) {
-    const platform::ComScope com;
-    platform::ComPtr<IShellLinkW> link;
-    ASSERT_TRUE(
-        SUCCEEDED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())));
-    link->SetPath(target.c_str());
-    platform::ComPtr<IPersistFile> file;
-    ASSERT_TRUE(SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.PutVoid())));
-    ASSERT_TRUE(platform::CreateFolders(platform::ParentFolder(path)));
-    ASSERT_TRUE(SUCCEEDED(file->Save(path.c_str(), TRUE)));
+  // The shared list as the one-click scan fills it, from the real scan of `root`.
+  void ScanInto(const std::wstring& root) {
+    platform::Progress progress;
+    ASSERT_TRUE(engines::ScanShortcuts({.roots = {root}}, {}, progress, [](foundation::ShortcutsData item) {
+      foundation::Results().shortcuts.push_back(std::move(item));
+    }));
   }
 
   test::ScratchRegistry registry_;
@@ -48,12 +54,18 @@ class ResultViews : public testing::Test {
 
 TEST_F(ResultViews, ShortcutsKeepTheirTicksOnlyOnOkAndARepairedOneIsUnticked) {
   folder_.Write(L"Programs\\New Game\\game.exe", "MZ");
-  MakeShortcut(folder_ / L"Menu\\Old Game.lnk", L"C:\\Games\\Old Game\\game.exe");
-  MakeShortcut(folder_ / L"Menu\\Readme.lnk", L"C:\\Games\\Old Game\\readme.txt");
+  test::WriteShortcut(folder_ / L"Menu\\Old Game.lnk", L"C:\\Games\\Old Game\\game.exe", L"Play Old Game");
+  test::WriteShortcut(folder_ / L"Menu\\Readme.lnk", L"C:\\Games\\Old Game\\readme.txt", L"Read me first");
+  ASSERT_TRUE(platform::CreateFolders(folder_ / L"Menu\\Empty Folder"));
+  ScanInto(folder_ / L"Menu");
   auto& shortcuts = foundation::Results().shortcuts;
-  shortcuts = {{L"Play Old Game", folder_ / L"Menu\\Old Game.lnk", L"C:\\Games\\Old Game\\game.exe"},
-               {L"Read me first", folder_ / L"Menu\\Readme.lnk", L"C:\\Games\\Old Game\\readme.txt"},
-               {L"", folder_ / L"Menu\\Empty Folder", L"", -1, true, true}};
+  ASSERT_EQ(shortcuts.size(), 3u);
+  // The walk's order is the file system's; the rows follow the list.
+  const auto rowOf = [&](std::wstring_view file) {
+    const auto found = std::ranges::find_if(shortcuts, [&](const auto& item) { return item.path.ends_with(file); });
+    return static_cast<ui::RowId>(found - shortcuts.begin());
+  };
+  const ui::RowId game = rowOf(L"\\Old Game.lnk"), readme = rowOf(L"\\Readme.lnk"), empty = rowOf(L"\\Empty Folder");
   {
     TfrmShortcuts window(nullptr);
     window.ShowModeless();
@@ -61,8 +73,13 @@ TEST_F(ResultViews, ShortcutsKeepTheirTicksOnlyOnOkAndARepairedOneIsUnticked) {
     Shot(window.Handle(), L"shortcuts-view");
     EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
     ASSERT_EQ(window.List().ShownCount(), 3u);
-    EXPECT_EQ(window.Rows().At(0).cells[TfrmShortcuts::kFile], L"Old Game.lnk");
-    EXPECT_EQ(window.Rows().At(0).cells[TfrmShortcuts::kFolder], folder_ / L"Menu");
+    const auto& row = window.Rows().At(game).cells;
+    EXPECT_EQ(row[TfrmShortcuts::kFile], L"Old Game.lnk");
+    EXPECT_EQ(row[TfrmShortcuts::kTarget], L"C:\\Games\\Old Game\\game.exe");
+    EXPECT_EQ(row[TfrmShortcuts::kFolder], folder_ / L"Menu");
+    EXPECT_EQ(row[TfrmShortcuts::kDescription], L"Play Old Game");
+    EXPECT_EQ(ColumnCaption(window.List().Handle(), TfrmShortcuts::kTarget), Plain(text::ShortcutTarget));
+    EXPECT_EQ(ColumnCaption(window.List().Handle(), TfrmShortcuts::kDescription), Plain(text::Description));
     window.actchkinvertExecute();
     test::Click(test::FindChild(window.Handle(), Caption(text::Cancel)));
   }
@@ -71,31 +88,53 @@ TEST_F(ResultViews, ShortcutsKeepTheirTicksOnlyOnOkAndARepairedOneIsUnticked) {
   TfrmShortcuts window(nullptr);
   window.ShowModeless();
   test::Pump();
-  window.List().Select(1);
+  window.List().Select(readme);
   PressSpace(window.List().Handle());
   // Pointed at a file that exists, the shortcut is mended and left alone; at a missing one it stays marked.
   std::wstring asked;
+  const std::wstring newTarget = folder_ / L"Programs\\New Game\\game.exe";
   window.chooseTarget = [&](const std::wstring& shortcut) -> std::optional<std::wstring> {
     asked = shortcut;
-    return folder_ / L"Programs\\New Game\\game.exe";
+    return newTarget;
   };
-  window.List().Select(0);
+  window.List().Select(game);
   window.actfixExecute();
+  Shot(window.Handle(), L"shortcuts-view-repaired");
   EXPECT_EQ(asked, folder_ / L"Menu\\Old Game.lnk");
-  EXPECT_EQ(window.Rows().At(0).cells[TfrmShortcuts::kTarget], folder_ / L"Programs\\New Game\\game.exe");
-  EXPECT_FALSE(window.Rows().Ticked(0));
-  EXPECT_EQ(platform::ReadShellLink(folder_ / L"Menu\\Old Game.lnk")->target,
-            folder_ / L"Programs\\New Game\\game.exe");
+  EXPECT_EQ(window.Rows().At(game).cells[TfrmShortcuts::kTarget], newTarget);
+  EXPECT_EQ(window.Rows().At(game).cells[TfrmShortcuts::kDescription], L"Play Old Game");
+  EXPECT_EQ(shortcuts[game].target, newTarget);
+  EXPECT_EQ(shortcuts[game].description, L"Play Old Game");
+  EXPECT_FALSE(window.Rows().Ticked(game));
+  const auto onDisk = platform::ReadShellLink(folder_ / L"Menu\\Old Game.lnk");
+  ASSERT_TRUE(onDisk);
+  EXPECT_EQ(onDisk->target, newTarget);
+  EXPECT_EQ(onDisk->description, L"Play Old Game");
   window.chooseTarget = [&](const std::wstring&) -> std::optional<std::wstring> {
     return folder_ / L"Programs\\Gone\\gone.exe";
   };
-  window.List().Select(1);
+  window.List().Select(readme);
   window.actfixExecute();
-  EXPECT_TRUE(window.Rows().Ticked(1));
+  EXPECT_TRUE(window.Rows().Ticked(readme));
+  // A shortcut that cannot be changed (another program holds it) says so, and it and its row keep what they held.
+  const std::wstring readmeLink = folder_ / L"Menu\\Readme.lnk", gone = folder_ / L"Programs\\Gone\\gone.exe";
+  window.chooseTarget = [&](const std::wstring&) -> std::optional<std::wstring> { return newTarget; };
+  {
+    const platform::FileHandle held(
+        ::CreateFileW(readmeLink.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    test::MessageBoxes boxes({IDOK});
+    window.actfixExecute();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_THAT(boxes.shown()[0].text, HasSubstr(Plain(text::ShortcutNotChanged, L"")));
+  }
+  EXPECT_EQ(window.Rows().At(readme).cells[TfrmShortcuts::kTarget], gone);
+  EXPECT_TRUE(window.Rows().Ticked(readme));
+  EXPECT_EQ(platform::ReadShellLink(readmeLink)->target, gone);
   test::Click(test::FindChild(window.Handle(), Caption(text::Ok)));
-  EXPECT_FALSE(shortcuts[0].checked);
-  EXPECT_TRUE(shortcuts[1].checked);
-  EXPECT_TRUE(shortcuts[2].checked);
+  EXPECT_FALSE(shortcuts[game].checked);
+  EXPECT_TRUE(shortcuts[readme].checked);
+  EXPECT_TRUE(shortcuts[empty].checked);
 }
 
 TEST_F(ResultViews, StartupEntriesShowTheirDetailsAndRatingsAndKeepWorkingTicksUntilOk) {
@@ -117,19 +156,27 @@ TEST_F(ResultViews, StartupEntriesShowTheirDetailsAndRatingsAndKeepWorkingTicksU
   test::Pump();
   Shot(window.Handle(), L"startup-view");
   EXPECT_THAT(test::ClippedTexts(window.Handle()), testing::IsEmpty());
+  // Each band as the details show it: its picture and its words. Below 0 is "not rated", as for the process manager.
   const struct {
     int rating, image;
     foundation::TextId words;
-  } kBands[] = {{100, 5, text::RatingNeeded}, {80, 5, text::RatingNeeded},   {79, 4, text::RatingGood},
-                {60, 4, text::RatingGood},    {59, 3, text::RatingOptional}, {40, 3, text::RatingOptional},
-                {-1, 3, text::RatingUnknown}, {39, 2, text::RatingPoor},     {20, 2, text::RatingPoor},
-                {19, 1, text::RatingBad},     {0, 1, text::RatingBad},       {-5, 1, text::RatingBad}};
+  } kBands[] = {{100, 5, text::RatingUnwanted}, {80, 5, text::RatingUnwanted}, {79, 4, text::RatingNotNeeded},
+                {60, 4, text::RatingNotNeeded}, {59, 3, text::RatingOptional}, {40, 3, text::RatingOptional},
+                {-1, 3, text::RatingUnknown},   {39, 2, text::RatingUseful},   {20, 2, text::RatingUseful},
+                {19, 1, text::RatingNeeded},    {0, 1, text::RatingNeeded},    {-5, 3, text::RatingUnknown}};
   for (const auto& band : kBands) {
-    EXPECT_EQ(BandOf(band.rating).image, band.image) << band.rating;
-    EXPECT_EQ(BandOf(band.rating).words.value, band.words.value) << band.rating;
+    startup[3].rating = band.rating;
+    window.Tree().Select(3);
+    window.vtreeEntriesChange();
+    EXPECT_EQ(window.StatusImage(), band.image) << band.rating;
+    EXPECT_EQ(window.StatusIcon(), ui::NamedIcon(L"rating" + std::to_wstring(band.image), 16)) << band.rating;
+    EXPECT_EQ(window.StatusLine(), foundation::Text(band.words)) << band.rating;
   }
+  window.Tree().Select(0);
+  window.vtreeEntriesChange();
+  startup[3].rating = 5;
   EXPECT_EQ(window.StatusImage(), 5);
-  EXPECT_EQ(window.StatusLine(), foundation::Text(text::RatingNeeded));
+  EXPECT_EQ(window.StatusLine(), foundation::Text(text::RatingUnwanted));
   window.Tree().Select(2);
   test::Pump();
   EXPECT_EQ(window.NameLine(), L"Orphan - " + Plain(text::NoProgramFile));
@@ -141,17 +188,48 @@ TEST_F(ResultViews, StartupEntriesShowTheirDetailsAndRatingsAndKeepWorkingTicksU
   EXPECT_TRUE(startup[1].checked);
   window.showComment = [](Tfrmcomment& comment) {
     comment.Opinions().Select(2);
-    comment.CommentEdit().SetText(L"Needed for the vendor's devices");
+    comment.CommentEdit().SetText(L"Shows adverts at every start");
     comment.btnokClick();
     return IDOK;
   };
   window.lbcommentClick();
   EXPECT_EQ(startup[1].rating, 100);
-  EXPECT_EQ(startup[1].comment, L"Needed for the vendor's devices");
-  EXPECT_EQ(window.StatusLine(), foundation::Text(text::RatingNeeded));
+  EXPECT_EQ(startup[1].comment, L"Shows adverts at every start");
+  EXPECT_EQ(window.StatusLine(), foundation::Text(text::RatingUnwanted));
   test::Click(test::FindChild(window.Handle(), Caption(text::Ok)));
   EXPECT_THAT(std::vector<bool>({startup[0].checked, startup[1].checked, startup[2].checked, startup[3].checked}),
               ElementsAre(true, false, true, true));
+}
+
+// The words that the panels and the comment window show must say what the one-click pass does with the rating: an
+// entry that the user calls needed stays, one that should not run is offered to be switched off.
+TEST_F(ResultViews, TheWordsOfARatingSayWhatTheOneClickPassDoesWithIt) {
+  const struct {
+    int rating;
+    std::wstring_view words;
+  } kShown[] = {{80, L"Should not run"}, {65, L"Not needed"}, {50, L"Optional"}, {25, L"Useful"}, {0, L"Needed"}};
+  for (const auto& shown : kShown) {
+    EXPECT_EQ(foundation::Text(PanelBandOf(shown.rating).words), shown.words) << shown.rating;
+  }
+
+  const CommentEntry entry{L"Vendor Helper", L"C:\\helper.exe /bg", L"C:\\helper.exe", L"Run"};
+  const struct {
+    std::wstring_view words;
+    bool offered;
+  } kOpinions[] = {{L"Optional", false}, {L"Needed", false}, {L"Should not run", true}, {L"Not rated", false}};
+  for (int i = 0; i < static_cast<int>(std::size(kOpinions)); ++i) {
+    Tfrmcomment window(nullptr, entry);
+    window.ShowModeless();
+    test::Pump();
+    wchar_t words[64] = {};
+    ::SendMessageW(window.Opinions().Handle(), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(words));
+    EXPECT_EQ(ui::PlainText(words), kOpinions[i].words) << i;
+    window.Opinions().Select(i);
+    window.btnokClick();
+    // As the next one-click pass rates the entry, from what the window stored.
+    const int rating = engines::RateStartupEntry({}, entry.name, entry.command, entry.filePath).rating;
+    EXPECT_EQ(rating >= engines::kUnwantedRating, kOpinions[i].offered) << i;
+  }
 }
 
 TEST_F(ResultViews, JunkOkStoresOneChoicePerTypeByItsNumber) {

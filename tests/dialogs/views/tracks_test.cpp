@@ -95,6 +95,12 @@ TEST_F(Tracks, GroupsShowWhetherAllSomeOrNoneOfTheirAreasAreTicked) {
   EXPECT_EQ(window.CheckOf(0), ui::Check::kMixed);
   EXPECT_EQ(window.CheckOf(1), ui::Check::kChecked);
   EXPECT_EQ(window.CheckOf(3), ui::Check::kUnchecked);
+  // The groups stay open, whichever way the user tries to close one.
+  tree.Select(0);
+  ::SendMessageW(tree.Handle(), WM_KEYDOWN, VK_LEFT, 0);
+  ::SendMessageW(tree.Handle(), WM_CHAR, L'-', 0);
+  tree.Expand(1, false);
+  EXPECT_TRUE(tree.IsExpanded(0) && tree.IsExpanded(1));
   // Ticking Firefox's group ticks all its areas, and OK writes them.
   tree.Select(3);
   PressSpace(tree.Handle());

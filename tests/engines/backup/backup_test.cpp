@@ -46,6 +46,31 @@ TEST(BackupPassword, ComesFromTheSettingsFileWithTheSuitesDefault) {
   EXPECT_EQ(ReadBackupPassword(folder.Path()), L"s3cret");
 }
 
+TEST(BackupPassword, ArchivesFromBeforeAChangeOfPasswordStillOpen) {
+  EXPECT_THAT(RestorePasswords(L"s3cret"), ElementsAre(L"s3cret", L"tk4817"));
+  EXPECT_THAT(RestorePasswords(L"tk4817"), ElementsAre(L"tk4817"));
+
+  // An archive written with the suite's default, read after the setting was changed.
+  test::ScratchFolder folder;
+  {
+    auto file = platform::AtomicFile::Create(folder / L"old.zip");
+    ASSERT_TRUE(file);
+    formats::zip::Writer writer(*file, L"tk4817");
+    ASSERT_TRUE(writer.Add({.name = L"a.txt"}, formats::AsBytes("kept")));
+    ASSERT_TRUE(writer.Finish());
+    ASSERT_TRUE(file->Commit());
+  }
+  auto file = platform::File::Open(folder / L"old.zip", platform::File::kRead);
+  ASSERT_TRUE(file);
+  auto reader = formats::zip::Reader::Open(*file);
+  ASSERT_TRUE(reader);
+  const formats::zip::Entry& entry = reader->Entries().at(0);
+  const auto opened = ExtractBytesTrying(*reader, entry, 100, RestorePasswords(L"s3cret"));
+  ASSERT_TRUE(opened) << opened.Error().Code();
+  EXPECT_EQ(*opened, (formats::Bytes{'k', 'e', 'p', 't'}));
+  EXPECT_EQ(ExtractBytesTrying(*reader, entry, 100, {L"s3cret"}).Error(), error::WrongPassword);
+}
+
 TEST(Catalogue, NamesOnlyPlainFilesOfTheBackupsFolder) {
   test::ScratchFolder folder;
   const Catalogue catalogue(folder.Path());

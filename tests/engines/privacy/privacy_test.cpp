@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "callix/callix.h"
+#include "callix/form_data.h"
 #include "engines/privacy/texts.h"
 #include "engines/privacy/threads.h"
 #include "engines/privacy/tracks.h"
@@ -45,7 +46,9 @@ class Privacy : public testing::Test {
                       .windowsDir = scratch / L"windows\\",
                       .programFolder = platform::ProgramFolder(),
                       .osMajor = 6,
-                      .osName = L"vista"};
+                      .osName = L"vista",
+                      .recentDir = scratch / L"shell\\Recent\\",
+                      .netHoodDir = scratch / L"shell\\NetHood\\"};
     options.stores = &stores;
     return options;
   }
@@ -73,12 +76,12 @@ TEST_F(Privacy, TheCleanErasesExactlyWhatTheScanCountedAndKeepsTheRest) {
   PrivacyOptions options = Options({});
   options.keep.cookies = {L"kept.test"};
   options.keep.typedUrls = {L"http://kept.test/"};
-  // Windows lists: two values and one in a subkey, and the files of Recent, one of them deep down.
+  // Windows lists: two values and one in a subkey, and the files of Recent where the shell keeps it, one deep down.
   WriteValues(std::wstring(kExplorer) + L"RecentDocs", {{L"0", L"a.txt"}, {L"MRUList", L"a"}});
   WriteValues(std::wstring(kExplorer) + L"RecentDocs\\.txt", {{L"0", L"a.txt"}});
   WriteValues(std::wstring(kExplorer) + L"RunMRU", {{L"a", L"notepad"}});
-  scratch.Write(L"profile\\Recent\\a.lnk", "12345");
-  scratch.Write(L"profile\\Recent\\deep\\b.lnk", "123");
+  scratch.Write(L"shell\\Recent\\a.lnk", "12345");
+  scratch.Write(L"shell\\Recent\\deep\\b.lnk", "123");
   // Typed addresses and cookies: one of each is kept.
   WriteValues(L"Software\\Microsoft\\Internet Explorer\\TypedURLs",
               {{L"url1", L"http://kept.test/"}, {L"url2", L"http://gone.test/"}});
@@ -112,8 +115,8 @@ TEST_F(Privacy, TheCleanErasesExactlyWhatTheScanCountedAndKeepsTheRest) {
   const PrivacyCounts counts = Scan(options);
   // 3 RecentDocs + 1 RunMRU + 1 typed address + 4 form data + 2 Acme values + 1 Acme value.
   EXPECT_EQ(counts.tracks, 12);
-  const Strings files = {scratch / L"profile\\Recent\\a.lnk",
-                         scratch / L"profile\\Recent\\deep\\b.lnk",
+  const Strings files = {scratch / L"shell\\Recent\\a.lnk",
+                         scratch / L"shell\\Recent\\deep\\b.lnk",
                          L"C:\\cookies\\gone.txt",
                          L"C:\\cache\\page.htm",
                          scratch / L"acme\\a.sol",
@@ -243,6 +246,39 @@ TEST_F(Privacy, TheHelperLibraryCountsAndRemovesFormDataButNeverPasswords) {
   EXPECT_THAT(system->CleanFormData().failure, IsEmpty());
   EXPECT_EQ(system->CountFormData().count, 0);
   EXPECT_EQ(ValueCount(HKEY_CURRENT_USER, forms + L"Storage2"), 2u);
+}
+
+// The Protected Storage of older browsers, as the library meets it: form entries of two items each, and saved logins
+// under the address of their page.
+class StandInStore final : public callix::ProtectedStore {
+ public:
+  std::vector<Item> items;
+  std::wstring refuses;
+  std::vector<Item> Items() override { return items; }
+  bool Delete(const Item& item) override {
+    if (item.name == refuses) return false;
+    std::erase_if(items, [&](const Item& each) { return each.name == item.name; });
+    return true;
+  }
+};
+
+TEST_F(Privacy, TheHelperLibraryAlsoTakesTheOlderBrowsersFormDataButNeverItsLogins) {
+  WriteValues(L"Software\\Microsoft\\Internet Explorer\\IntelliForms\\Storage1", {{L"A1", L"form"}});
+  StandInStore store;
+  for (const wchar_t* name : {L"email:StringData", L"email:StringIndex", L"name:StringData", L"name:StringIndex",
+                              L"http://mail.test/:StringData", L"http://mail.test/:StringIndex"}) {
+    store.items.push_back({GUID{}, name});
+  }
+  EXPECT_EQ(callix::CountFormData(HKEY_CURRENT_USER, &store), 3);
+  store.refuses = L"name:StringData";
+  EXPECT_EQ(callix::RemoveFormData(HKEY_CURRENT_USER, &store), 1);
+  std::vector<std::wstring> left;
+  for (const auto& item : store.items) left.push_back(item.name);
+  EXPECT_THAT(left, testing::UnorderedElementsAre(L"name:StringData", L"http://mail.test/:StringData",
+                                                  L"http://mail.test/:StringIndex"));
+  EXPECT_EQ(callix::CountFormData(HKEY_CURRENT_USER, &store), 1);
+  // Where the system has no such store, the registry's entries alone count.
+  EXPECT_EQ(callix::CountFormData(HKEY_CURRENT_USER, nullptr), 0);
 }
 
 TEST(Callix, ReadsTheCommandLineOfAProcess) {

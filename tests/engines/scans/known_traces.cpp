@@ -179,6 +179,9 @@ std::vector<RegPlace> SeedSpywareTraces() {
   WriteString(HKEY_LOCAL_MACHINE, kMachineRun, L"BullsEyeNetwork",
               L"C:\\Program Files\\BullsEye Network\\bin\\bargains.exe");
   found.push_back({HKEY_LOCAL_MACHINE, std::wstring(kMachineRun), L"BullsEyeNetwork"});
+  // Spyware Guard: a fake scanner's vendor key.
+  WriteString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Spyware Guard", L"Serial", L"0000-0000");
+  found.push_back({HKEY_LOCAL_MACHINE, L"SOFTWARE\\Spyware Guard", std::nullopt});
   // PurityScan: the user's key.
   WriteString(HKEY_CURRENT_USER, L"Software\\PurityScan", L"InstallDate", L"2005-03-01");
   found.push_back({HKEY_CURRENT_USER, L"Software\\PurityScan", std::nullopt});

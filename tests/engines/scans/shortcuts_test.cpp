@@ -51,11 +51,11 @@ TEST_F(Shortcuts, FindsABrokenShortcutAndEmptyFoldersButLeavesTheirHealthyTwins)
   for (const ShortcutsData& item : found) {
     EXPECT_TRUE(item.checked);
     if (item.isFolder) {
-      EXPECT_THAT(item.name, IsEmpty());
       EXPECT_THAT(item.target, IsEmpty());
+      EXPECT_THAT(item.description, IsEmpty());
     } else {
-      EXPECT_EQ(item.name, scratch / L"gone\\app.exe");
-      EXPECT_EQ(item.target, L"An old tool");
+      EXPECT_EQ(item.target, scratch / L"gone\\app.exe");
+      EXPECT_EQ(item.description, L"An old tool");
     }
   }
   // Every file was examined: the two shortcuts, the text file and the internet shortcut.

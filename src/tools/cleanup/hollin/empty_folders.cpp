@@ -64,7 +64,7 @@ class EmptinessWalk {
   WalkStep Visit(const WalkEntry& entry) {
     if (++ticks_ % kStatusEvery == 1) progress_.SetStatus(entry.path);
     if (entry.IsLink()) {
-      // A link is something, whatever it leads to; the walk does not enter it, and visits it twice.
+      // A link is something, whatever it leads to; the walk does not enter it.
       frames_.back() = false;
       return WalkStep::kContinue;
     }

@@ -63,7 +63,7 @@ Tfrmmain::Tfrmmain(bool scanAtStart)
       btnExit_(*this) {
   SetText(ui::PlainText(foundation::Text(text::ShortcutFixer)));
   lvFindings_.SetColumns({{.caption = foundation::Text(text::Name), .width = 170},
-                          {.caption = foundation::Text(text::ShortcutDescription), .width = 220},
+                          {.caption = foundation::Text(text::ShortcutTarget), .width = 220},
                           {.caption = foundation::Text(text::ShortcutFolder), .width = 220, .fills = true},
                           {.caption = foundation::Text(text::Description), .width = 140}});
   lvFindings_.SetImages(platform::SystemImageList(true));

@@ -75,9 +75,9 @@ std::wstring Finding::Path() const { return platform::JoinPath(location, name); 
 Finding Finding::From(const foundation::ShortcutsData& found) {
   const std::wstring path = platform::ExcludeTrailingSlash(found.path);
   Finding finding{.name = platform::FileNameOf(path),
-                  .target = found.isFolder ? std::wstring() : found.name,
+                  .target = found.isFolder ? std::wstring() : found.target,
                   .location = platform::ExcludeTrailingSlash(platform::ParentFolder(path)),
-                  .description = found.isFolder ? std::wstring() : found.target,
+                  .description = found.isFolder ? std::wstring() : found.description,
                   .iconIndex = found.iconIndex};
   // The shell gives no icon for a path beyond 260 characters; the icon of its type stands in.
   if (finding.iconIndex == -1 && !found.isFolder) finding.iconIndex = platform::TypeIconIndex(finding.name);

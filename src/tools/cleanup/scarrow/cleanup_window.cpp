@@ -507,7 +507,7 @@ void TfrmMainCleanup::btncomponentsClick() {
   const std::wstring program = old ? L"RunDLL32.exe" : componentsCommand;
   const std::wstring parameters =
       old ? L"Shell32.dll,Control_RunDLL Appwiz.cpl,,2" : L"/i:" + vars.windowsDir + L"inf\\sysoc.inf";
-  if (foundation::RunAndWait(program, parameters, {}, foundation::ShowAs::kNormal, Handle()) == -1) {
+  if (!foundation::RunAndWait(program, parameters, {}, foundation::ShowAs::kNormal, Handle())) {
     ui::MessageBox(Handle(), foundation::Text(text::ComponentsFailed, program), foundation::Text(text::Error),
                    MB_ICONERROR);
   }

@@ -120,9 +120,9 @@ RunOutcome RunAndWait(std::wstring_view commandLine, const std::function<bool()>
   const DWORD failed = ::GetLastError();
   if (failed != kElevationRequired) return {.started = false, .exitCode = 0, .why = Status(failed)};
   const auto [file, parameters] = SplitCommand(commandLine);
-  const auto elevated = platform::ShellRun({.file = file, .parameters = parameters, .verb = L"runas"});
+  auto elevated = platform::ShellRun({.file = file, .parameters = parameters, .verb = L"runas"});
   if (!elevated) return {.started = false, .exitCode = 0, .why = elevated.Error()};
-  platform::Handle owned(*elevated);
+  const platform::Handle owned = std::move(*elevated);
   if (!owned) return {.started = true, .exitCode = 0, .why = {}};
   return {.started = true, .exitCode = WaitServing(owned.Get(), ProcessIdOf(owned.Get()), 0, stopWaiting), .why = {}};
 }
@@ -237,7 +237,9 @@ formats::Strings ShortcutFolders() {
   for (const std::wstring& base : {globals.allUsersDir, globals.userProfileDir}) {
     if (base.empty()) continue;
     folders.push_back(base + L"Desktop");
-    folders.push_back(base + L"Recent");
+    // The user's recent documents lie where the shell says; the profile's "Recent" is a link on newer systems.
+    const bool user = base == globals.userProfileDir && !globals.recentDir.empty();
+    folders.push_back(user ? platform::ExcludeTrailingSlash(globals.recentDir) : base + L"Recent");
   }
   for (const std::wstring& base : {globals.allUsersDir, globals.userProfileDir}) {
     if (!base.empty()) folders.push_back(base + L"Start Menu\\programs");

@@ -809,9 +809,7 @@ void TfrmUninstaller::FindNext(const std::wstring& text) {
 
 void TfrmUninstaller::StartSibling(std::wstring_view program) {
   const std::wstring file = platform::ExcludeTrailingSlash(platform::ProgramFolder()) + std::wstring(program);
-  if (const auto started = platform::ShellRun({.file = file, .verb = L"open", .owner = Handle()})) {
-    platform::Handle owned(*started);
-  } else {
+  if (const auto started = platform::ShellRun({.file = file, .verb = L"open", .owner = Handle()}); !started) {
     ui::MessageBox(Handle(), foundation::Text(text::StartFailed, file, platform::ErrorText(started.Error())),
                    foundation::Text(text::Warning), MB_ICONWARNING);
   }

@@ -11,7 +11,7 @@ namespace dromil {
 
 struct ProgramOpinion {
   std::wstring fileName, product, company, description;
-  // 0 optional, 1 should not run, 2 needed, 3 not rated: the order of the comment window's list.
+  // 0 optional, 1 needed, 2 should not run, 3 not rated: the order of the comment window's list.
   int opinion = 0;
   std::wstring comment;
 };

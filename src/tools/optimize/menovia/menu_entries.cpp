@@ -235,7 +235,7 @@ Status RemoveNewEntry(const NewEntry& entry) {
                                  entry.typeKey + (entry.enabled ? L"\\ShellNew" : L"\\old_ShellNew"));
 }
 
-std::wstring SendToFolder() { return foundation::Globals().userProfileDir + L"SendTo\\"; }
+std::wstring SendToFolder() { return foundation::Globals().sendToDir; }
 
 std::wstring SendToStore() { return foundation::Globals().dataDir + L"Menovia\\Sendto\\"; }
 

@@ -19,4 +19,5 @@ constexpr foundation::TextId WindowsBackup{26011};
 constexpr foundation::TextId WindowsBackupLine{26012};
 constexpr foundation::TextId ToolMissing{26013};
 constexpr foundation::TextId ToolNotStarted{95100};
+constexpr foundation::TextId ElevationRefused{98802};
 }  // namespace text

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "foundation/globals.h"
-#include "foundation/shell_services.h"
 #include "foundation/texts.h"
 #include "platform/files.h"
 #include "platform/shell.h"
@@ -75,18 +74,26 @@ void TfrmToolrack::StartTool(WindowsTool tool) {
     restoreRedirection();
     return;
   }
-  bool started = true;
+  Status started;
   if (start.wait) {
     Show(false);
-    started = foundation::RunAndWait(start.program, start.parameters, {}) != -1;
+    const auto ended = platform::RunAndWait(
+        {.file = start.program, .parameters = start.parameters, .verb = start.elevate ? L"runas" : L""});
+    started = ended ? Status() : ended.Error();
     Show(true);
     ::SetForegroundWindow(Handle());
   } else {
-    started = static_cast<bool>(platform::ShellRun(
-        {.file = start.program, .parameters = start.parameters, .verb = L"open", .owner = Handle()}));
+    const auto run = platform::ShellRun({.file = start.program,
+                                         .parameters = start.parameters,
+                                         .verb = start.elevate ? L"runas" : L"open",
+                                         .owner = Handle()});
+    started = run ? Status() : run.Error();
   }
   restoreRedirection();
-  if (!started) {
+  if (started == error::Cancelled) {
+    ui::MessageBox(Handle(), foundation::Text(text::ElevationRefused, start.program), foundation::Text(text::Warning),
+                   MB_ICONWARNING);
+  } else if (!started) {
     ui::MessageBox(Handle(), foundation::Text(text::ToolNotStarted, start.program), foundation::Text(text::Error),
                    MB_ICONERROR);
   }

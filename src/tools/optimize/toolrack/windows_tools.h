@@ -11,6 +11,9 @@ struct ToolStart {
   std::wstring program, parameters;
   // Toolrack hides itself until a waited-for program has ended.
   bool wait;
+  // It needs administrator rights: where Windows has UAC (Vista and later) it is started so that Windows asks for
+  // them, as otherwise it refuses and its console closes at once.
+  bool elevate = false;
 };
 
 // `systemDir` and `windowsDir` end with a backslash.

@@ -374,6 +374,7 @@ void TfrmMain::ShowRecoveryResult(const std::wstring& folder) {
         case Kind::kNotWritten: id = text::FailedNotWritten; break;
         case Kind::kReused: id = text::RestoredReused; break;
         case Kind::kOverwritten: id = text::RestoredOverwritten; break;
+        case Kind::kDamaged: id = text::RestoredDamaged; break;
       }
       message += L"\n" + Plain(id, failure.path, why);
     }

@@ -162,7 +162,10 @@ class TRecoveryThread final : public platform::Worker {
   // Written, but not from its own data alone; the log has it as a warning.
   void Told(const Item& item, const std::wstring& path, RecoveryFailure::Kind kind) {
     failures.push_back({item.file.name, path, kind, Error::NoError, {}});
-    engine_.log_.Log(LogType::Warning, Format(L"Recovered file %1 from clusters that another file now uses", path));
+    engine_.log_.Log(LogType::Warning, Format(kind == RecoveryFailure::Kind::kDamaged
+                                                  ? L"Recovered file %1 as far as its damaged record tells"
+                                                  : L"Recovered file %1 from clusters that another file now uses",
+                                              path));
   }
   void Progress(int percent) {
     std::lock_guard hold(engine_.recoveryLock_);
@@ -187,11 +190,23 @@ class TRecoveryThread final : public platform::Worker {
     if (const Status committed = out->Commit(); !committed) {
       return Fail(item, path, Kind::kNotWritten, Error::FileIoError, committed);
     }
-    // The file keeps whatever else goes wrong now: its bytes are what the disk still holds of it.
+    // The file keeps whatever else goes wrong now: its bytes are what the disk still holds of it. A stream that
+    // the output will not take is told as such, under its own path; one that could not be read whole makes the
+    // file partial.
     bool whole = true;
     for (const std::wstring& stream : open.recoverer->NamedStreams(file)) {
-      auto target = platform::File::Open(OutputNames::StreamPath(path, stream), platform::File::kCreate);
-      whole = target && open.recoverer->Recover(file, *target, StopToken(), {}, stream).whole && whole;
+      const std::wstring streamPath = OutputNames::StreamPath(path, stream);
+      auto target = platform::File::Open(streamPath, platform::File::kCreate);
+      if (!target) {
+        Fail(item, streamPath, Kind::kNotWritten, Error::FileIoError, target.Error());
+        continue;
+      }
+      const Recovered copied = open.recoverer->Recover(file, *target, StopToken(), {}, stream);
+      if (copied.error == Error::FileIoError) {
+        Fail(item, streamPath, Kind::kNotWritten, Error::FileIoError, copied.output);
+      } else if (copied.error != Error::UserAbort) {
+        whole = whole && copied.error == Error::NoError && copied.whole && !copied.damaged;
+      }
     }
     if (!whole && outcome == Outcome::kWhole) outcome = Outcome::kPartial;
     SetTimesAndAttributes(file, path);
@@ -199,6 +214,7 @@ class TRecoveryThread final : public platform::Worker {
       case Outcome::kPartial: return Fail(item, path, Kind::kPartial, Error::CouldNotReadDisk);
       case Outcome::kReused: return Told(item, path, Kind::kReused);
       case Outcome::kOverwritten: return Told(item, path, Kind::kOverwritten);
+      case Outcome::kDamaged: return Told(item, path, Kind::kDamaged);
       default: ++recovered;
     }
   }

@@ -42,6 +42,7 @@ struct RecoveryFailure {
     kNotWritten,   // writing the output failed; `output` says why
     kReused,       // written, but another file now uses some of its clusters, so parts of it may be that file's
     kOverwritten,  // written, but another file now uses all of its clusters, so what was written is that file's
+    kDamaged,      // written as far as its damaged record tells, so parts may be missing or another file's
   };
   std::wstring name, path;
   Kind kind;

@@ -66,4 +66,5 @@ constexpr foundation::TextId DriveNotSearched{95711};
 constexpr foundation::TextId NoDrives{95713};
 constexpr foundation::TextId RestoredReused{98600};
 constexpr foundation::TextId RestoredOverwritten{98601};
+constexpr foundation::TextId RestoredDamaged{98650};
 }  // namespace text

@@ -242,9 +242,7 @@ void TfrmMain::btnDecryptClick() {
   if (outcome.step == Outcome::kDone) {
     edDecryptPassword_.SetText({});
     if (cbOpenFolder_.Checked()) {
-      if (auto opened = platform::ShellRun({.file = folder, .verb = L"open", .owner = Handle()}); opened && *opened) {
-        ::CloseHandle(*opened);
-      }
+      Ignore(platform::ShellRun({.file = folder, .verb = L"open", .owner = Handle()}));
     }
     Inform(Text(text::Decrypted, output));
   } else {

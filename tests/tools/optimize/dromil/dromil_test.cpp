@@ -160,18 +160,21 @@ TEST(DromilPass, SharesFollowTheLoadOfAllProcessorsAndCpuTimeGoesPastADay) {
 
 TEST(DromilRules, TheShippedRatingsRateTheProgramsOfTheStartupListAlike) {
   const RatingRules rules = LoadRatingRules(platform::ProgramFolder());
-  // Needed 80 and up, optional 40 to 59, not needed 20 to 39; a name that many programs share is not rated.
+  // On the startup list's scale: Windows' own 0, needed up to 20, optional 40 to 60, not needed from 61 on; a name
+  // that many programs share is not rated.
   const std::pair<std::wstring_view, int> rated[] = {
-      {L"C:\\Program Files\\Microsoft Security Client\\msseces.exe", 90},
-      {L"C:\\Program Files\\McAfee\\Common Framework\\UpdaterUI.exe", 85},
+      {L"C:\\Program Files\\Microsoft Security Client\\msseces.exe", 5},
+      {L"C:\\Program Files\\McAfee\\Common Framework\\UpdaterUI.exe", 10},
       {L"C:\\Program Files\\Other Vendor\\UpdaterUI.exe", -1},
-      {L"C:\\windows\\system32\\ctfmon.exe", 80},
+      {L"C:\\windows\\system32\\ctfmon.exe", 0},
       {L"C:\\Program Files\\iTunes\\iTunesHelper.exe", 50},
       {L"C:\\Program Files\\uTorrent\\uTorrent.exe", 50},
-      {L"C:\\Program Files\\Java\\jre6\\bin\\jusched.exe", 30},
-      {L"C:\\Program Files\\Common Files\\Real\\Update_OB\\realsched.exe", 25},
+      {L"C:\\Program Files\\Java\\jre6\\bin\\jusched.exe", 80},
+      {L"C:\\Program Files\\Common Files\\Real\\Update_OB\\realsched.exe", 85},
+      {L"C:\\Program Files\\Save\\Save.exe", 95},
+      {L"C:\\Games\\Save.exe", -1},
       {L"C:\\windows\\system32\\rundll32.exe", -1},
-      {L"C:\\windows\\system32\\svchost.exe", 100},
+      {L"C:\\windows\\system32\\svchost.exe", 0},
   };
   for (const auto& [path, rating] : rated) EXPECT_EQ(rules.RatingOf(path), rating) << formats::ToUtf8(path);
 }

@@ -56,7 +56,7 @@ class MenoviaWindow : public testing::Test {
     Write(L"\\.note\\notefile\\old_ShellNew", {Text(L"FileName", L"template.note")});
     Write(L"\\.abc\\ShellNew", {Text(L"Other", L"")});
     Write(L"\\.lnk\\ShellNew", {Text(L"Command", L"rundll32.exe")});
-    sendTo = foundation::Globals().userProfileDir + L"SendTo\\Mail Recipient.MAPIMail";
+    sendTo = foundation::Globals().sendToDir + L"Mail Recipient.MAPIMail";
     ASSERT_TRUE(platform::CreateFolders(platform::ParentFolder(sendTo)));
     ASSERT_TRUE(platform::WriteWholeFile(sendTo, formats::Bytes{'m', 'a', 'i', 'l'}));
   }

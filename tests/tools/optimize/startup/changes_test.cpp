@@ -3,6 +3,7 @@
 #include "engines/startup/startup_locations.h"
 #include "places.h"
 #include "platform/files.h"
+#include "platform/handle.h"
 #include "platform/shell.h"
 #include "startup/startup_changes.h"
 #include "startup/startup_scan.h"
@@ -17,6 +18,8 @@ using namespace test_places;
 
 class Changes : public Places {
  protected:
+  // The test reads the shortcuts back on its own thread, which no program's start has readied for COM.
+  const platform::ComScope com;
   static TStartupItem RunEntry(std::wstring_view name, std::wstring_view command, bool enabled = true) {
     return {.name = std::wstring(name),
             .command = std::wstring(command),

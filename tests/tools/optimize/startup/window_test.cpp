@@ -110,7 +110,7 @@ class Window : public WindowOn<Places> {
     folder.Write(L"User\\StartUp\\tidy.bat", "@echo tidy");
     // The user's own ratings, so that the bars show.
     const std::wstring comments = std::wstring(foundation::kSettingsRoot) + L"\\startup\\comment";
-    Write(HKEY_CURRENT_USER, comments, L"Sync|" + notepad + L" /sync", L"2|Keeps my files in step");
+    Write(HKEY_CURRENT_USER, comments, L"Sync|" + notepad + L" /sync", L"2|Not needed until I sync by hand");
     Write(HKEY_CURRENT_USER, comments, L"Agent|%SystemRoot%\\system32\\notepad.exe /agent", L"1|");
     Write(HKEY_CURRENT_USER, comments, L"Notes|" + notepad + L" /notes", L"0|");
   }
@@ -126,7 +126,7 @@ TEST_F(Window, ChangesEntriesOfBothKindsAndTheFirstBackupTakesThemBack) {
   EXPECT_THAT(Shown(window), ElementsAre(L"Agent", L"Sync", L"Notes", L"tidy.bat", L"Old"));
   Select(window, L"Sync");
   EXPECT_EQ(window.Panel().NameLine().substr(0, 4), L"Sync");
-  EXPECT_EQ(window.StatusLine().PartText(0), L"Keeps my files in step") << "the comment, when there is one";
+  EXPECT_EQ(window.StatusLine().PartText(0), L"Not needed until I sync by hand") << "the comment, when there is one";
   EXPECT_EQ(window.Panel().BandPicture(), 5);
   EXPECT_THAT(test::ClippedTexts(window.Handle()), IsEmpty());
   test::Screenshot(window.Handle(), Shot(L"startup-main"));
@@ -332,7 +332,7 @@ TEST_F(Window, TheCommentLinkRatesTheEntryThatThePanelShows) {
   EXPECT_EQ(later.rating, 100);
   EXPECT_EQ(later.comment, L"Only after the network is up");
   EXPECT_EQ(window.Panel().BandPicture(), 5);
-  EXPECT_EQ(window.Lists().startupList[RowOf(window, L"Sync")].comment, L"Keeps my files in step");
+  EXPECT_EQ(window.Lists().startupList[RowOf(window, L"Sync")].comment, L"Not needed until I sync by hand");
 }
 
 TEST_F(Window, ADelayedCopyOfAnEntryThatStartsAnywayIsOfferedForRemoval) {
@@ -462,9 +462,9 @@ class DelayStartRun : public WindowOn<StartupFolders> {
   // "startup.exe /delaystart", run to its end.
   static bool RunDelayStart() {
     const std::wstring program = platform::IncludeTrailingSlash(platform::ProgramFolder()) + L"startup.exe";
-    const auto started = platform::ShellRun({.file = program, .parameters = L"/delaystart"});
+    auto started = platform::ShellRun({.file = program, .parameters = L"/delaystart"});
     if (!started || !*started) return false;
-    const platform::Handle process(*started);
+    const platform::Handle process = std::move(*started);
     return test::PumpUntil([&] { return ::WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0; });
   }
   // A hot key and an icon of the user's choosing, which an edit must not lose.

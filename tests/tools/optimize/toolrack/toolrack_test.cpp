@@ -1,3 +1,4 @@
+#include "formats/strings.h"
 #include "foundation/globals.h"
 #include "foundation/texts.h"
 #include "platform/files.h"
@@ -15,9 +16,13 @@ TEST(Toolrack, ChoosesEachToolByTheWindowsVersion) {
     WindowsTool tool;
     unsigned major;
     std::wstring program, parameters;
-    bool wait;
+    bool wait, elevate = false;
   } cases[] = {
       {WindowsTool::kCheckDisk, 5, sys + L"chkdsk.exe", L"", true},
+      // Where Windows has UAC, the two that need an administrator ask for one.
+      {WindowsTool::kCheckDisk, 6, sys + L"chkdsk.exe", L"", true, true},
+      {WindowsTool::kFileChecker, 10, sys + L"sfc.exe", L"/SCANNOW", false, true},
+      {WindowsTool::kFileChecker, 5, sys + L"sfc.exe", L"/SCANNOW", false},
       {WindowsTool::kCheckDisk, 4, win + L"scandskw.exe", L"", true},
       {WindowsTool::kDefragmenter, 4, win + L"defrag.exe", L"", true},
       {WindowsTool::kDefragmenter, 5, sys + L"dfrg.msc", L"", true},
@@ -33,6 +38,7 @@ TEST(Toolrack, ChoosesEachToolByTheWindowsVersion) {
     EXPECT_EQ(start.program, c.program);
     EXPECT_EQ(start.parameters, c.parameters);
     EXPECT_EQ(start.wait, c.wait);
+    EXPECT_EQ(start.elevate, c.elevate) << formats::ToUtf8(c.program) << " on " << c.major;
   }
 }
 

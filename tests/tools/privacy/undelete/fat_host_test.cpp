@@ -150,7 +150,9 @@ TEST(FatImage, FindsFilesInFoldersThatReuseAClusterOrBeginWith0x05) {
   folder.Run(tools + "mmd -i v.img '::/New folder name'");
   put("New folder name/in new.txt", "new");
   put("xdir/in sigma.txt", "sigma");
-  folder.Run(tools + "mdel -i v.img '::/New folder name/in new.txt' '::/xdir/in sigma.txt'");
+  folder.Run(tools + "mmd -i v.img ::/xdir/sub");
+  put("xdir/sub/in sub.txt", "sub");
+  folder.Run(tools + "mdel -i v.img '::/New folder name/in new.txt' '::/xdir/in sigma.txt' '::/xdir/sub/in sub.txt'");
   Bytes bytes = ::test::ReadHostFile(folder / "v.img");
   const fat::Geometry geometry = *fat::ParseBoot(bytes, bytes.size());
   const size_t old = RootEntry(bytes, geometry, "?LD        "), fresh = RootEntry(bytes, geometry, "NEWFOL~1   ");
@@ -184,6 +186,20 @@ TEST(FatImage, FindsFilesInFoldersThatReuseAClusterOrBeginWith0x05) {
       EXPECT_EQ(test::RecoverToMemory(image.volume, found[index].file).bytes, test::Pattern(pattern, 1000));
     }
   }
+
+  // A folder made and deleted again and again leaves deleted entries that all name the cluster that the live one
+  // holds now. However many of them come first, the live folder and those below it are walked on their own path.
+  const size_t live = RootEntry(bytes, geometry, "XDIR       ");
+  size_t end = live;
+  while (bytes[end] != 0) end += 32;
+  for (size_t i = 0; i <= 10; ++i) std::copy_n(bytes.begin() + live, 32, bytes.begin() + end + i * 32);
+  for (size_t i = 0; i < 10; ++i) bytes[end + i * 32] = 0xE5;
+  bytes[live] = 0xE5;
+  test::Image image(std::move(bytes));
+  const FoundFiles found = test::ScanAll(image.volume);
+  EXPECT_NE(test::Find(found, L"E: (REUSE)\\\u03c3dir\\in sigma.txt"), SIZE_MAX);
+  EXPECT_NE(test::Find(found, L"E: (REUSE)\\\u03c3dir\\sub\\in sub.txt"), SIZE_MAX);
+  EXPECT_NE(test::Find(found, L"E: (REUSE)\\$dir\\in sigma.txt"), SIZE_MAX);
 }
 
 Bytes BootSector(uint32_t clusters, bool fat32) {

@@ -204,12 +204,13 @@ TEST(NtfsImage, DamagedSizesRunsAndMftRunsAreNotBelieved) {
   FoundFiles found = test::ScanAll(absurd.volume);
   size_t index = test::Find(found, L"E: (Fixture)\\docs\\fragmented.bin");
   ASSERT_NE(index, SIZE_MAX);
-  // As much as its runs hold, which is all of it.
+  // As much as its runs hold, which is all of it here; but a size that had to be cut is no proof of that, and the
+  // summary does not call the file whole.
   EXPECT_EQ(found[index].file.size, 81920u);
   EXPECT_EQ(found[index].file.condition, 100);
   const test::Copied copied = test::RecoverToMemory(absurd.volume, found[index].file);
   EXPECT_TRUE(copied.bytes == test::Pattern("fragmented", 81920));
-  EXPECT_EQ(OutcomeOf(found[index].file, copied.result), Outcome::kWhole);
+  EXPECT_EQ(OutcomeOf(found[index].file, copied.result), Outcome::kDamaged);
   // An output that fills up is a failure to write, not to read.
   formats::MemorySink full(50000);
   const Recovered unwritten = Recover(absurd.volume, found[index].file, full, {});
@@ -227,7 +228,10 @@ TEST(NtfsImage, DamagedSizesRunsAndMftRunsAreNotBelieved) {
   index = test::Find(found, L"E: (Fixture)\\docs\\fragmented.bin");
   ASSERT_NE(index, SIZE_MAX);
   EXPECT_EQ(found[index].file.condition, 0);
-  EXPECT_FALSE(test::RecoverToMemory(undecodable.volume, found[index].file).result.whole);
+  // Not another file's clusters: where its data lies is what cannot be told.
+  const test::Copied undecoded = test::RecoverToMemory(undecodable.volume, found[index].file);
+  EXPECT_FALSE(undecoded.result.whole);
+  EXPECT_EQ(OutcomeOf(found[index].file, undecoded.result), Outcome::kDamaged);
 
   // The MFT's second piece starts where its first does.
   Bytes looped = test::Gunzip("ntfs.img.gz");

@@ -270,6 +270,9 @@ TEST_F(Undelete, RecoveredNamesStayInTheFolderNeverMeetAndFailuresAreTold) {
   formats::ByteReader reader(formats::ByteView(image).subspan(streams.attribute));
   const size_t attributes = streams.attribute + reader.Seek(0x14).U16() + 0x20;
   image[attributes] = 0x20, image[attributes + 1] = 0x40;
+  // fragmented.bin's record claims a size far beyond the volume.
+  const size_t size = FindRecord(image, L"fragmented.bin", 0x80).attribute + 0x30;
+  for (size_t i = 0; i < 8; ++i) image[size + i] = i == 7 ? 0x7F : 0xFF;
 
   formats::MemorySource source(image);
   Logger log([] { return std::wstring(L"now"); });
@@ -281,13 +284,14 @@ TEST_F(Undelete, RecoveredNamesStayInTheFolderNeverMeetAndFailuresAreTold) {
   ASSERT_TRUE(test::PumpUntil([&] { return !engine.Scanning(); }));
   const FoundFiles& found = engine.Files();
   std::vector<size_t> entries;
-  for (const wchar_t* path : {L"E: (Fixture)\\gone\\inner.txt", L"E: (Fixture)\\crowd\\inner.txt",
-                              L"E: (Fixture)\\docs\\..\\..\\evil", L"E: (Fixture)\\streams.txt"}) {
+  for (const wchar_t* path :
+       {L"E: (Fixture)\\gone\\inner.txt", L"E: (Fixture)\\crowd\\inner.txt", L"E: (Fixture)\\docs\\..\\..\\evil",
+        L"E: (Fixture)\\streams.txt", L"E: (Fixture)\\docs\\fragmented.bin"}) {
     for (size_t i = 0; i < found.Count(); ++i) {
       if (found.FullPath(i) == path) entries.push_back(i);
     }
   }
-  ASSERT_EQ(entries.size(), 4u);
+  ASSERT_EQ(entries.size(), 5u);
 
   const std::wstring folder = output / L"out\\";
   ASSERT_TRUE(platform::CreateFolders(folder));
@@ -299,11 +303,16 @@ TEST_F(Undelete, RecoveredNamesStayInTheFolderNeverMeetAndFailuresAreTold) {
   EXPECT_TRUE(test::ReadFileBytes(folder + L".._.._evil") == SparseContent());
   EXPECT_FALSE(platform::FileExists(output / L"evil"));
   EXPECT_FALSE(platform::FileExists(L"C:\\evil"));
-  // The encrypted file is told, not written.
-  ASSERT_EQ(engine.RecoveryFailures().size(), 1u);
+  // The encrypted file is told, not written; the file of the damaged size is written as far as its runs reach, and
+  // told as not whole.
+  ASSERT_EQ(engine.RecoveryFailures().size(), 2u);
   EXPECT_EQ(engine.RecoveryFailures()[0].kind, RecoveryFailure::Kind::kEncrypted);
   EXPECT_EQ(engine.RecoveryFailures()[0].path, folder + L"streams.txt");
   EXPECT_FALSE(platform::FileExists(folder + L"streams.txt"));
+  EXPECT_EQ(engine.RecoveryFailures()[1].kind, RecoveryFailure::Kind::kDamaged);
+  EXPECT_EQ(engine.RecoveryFailures()[1].path, folder + L"fragmented.bin");
+  EXPECT_TRUE(test::ReadFileBytes(folder + L"fragmented.bin") == Pattern("fragmented", 81920));
+  EXPECT_THAT(log.Lines(), testing::Contains(testing::HasSubstr(L"as far as its damaged record tells")));
 }
 
 // A volume whose reads wait while the test holds them, so that a search or a recovery can be seen running.

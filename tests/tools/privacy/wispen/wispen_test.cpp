@@ -49,6 +49,8 @@ class WispenWindow : public testing::Test {
       read.places.appDataDir = scratch / L"appdata\\";
       read.places.tempDir = scratch / L"temp\\";
       read.places.windowsDir = scratch / L"windows\\";
+      // Recent Documents where the shell would name it for that profile.
+      read.places.recentDir = scratch / L"profile\\Recent\\";
       return read;
     };
     return {[this, options](formats::Strings& report) {

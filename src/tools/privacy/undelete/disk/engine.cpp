@@ -61,6 +61,7 @@ Outcome OutcomeOf(const FoundFile& file, const Recovered& copied) {
     case Error::FileIoError: return Outcome::kNotWritten;
     default: return Outcome::kNotRead;
   }
+  if (copied.damaged) return Outcome::kDamaged;
   if (!copied.whole) return Outcome::kPartial;
   // The condition tells how much of the file's clusters is still free; the rest holds another file's data now.
   if (file.condition == 0) return Outcome::kOverwritten;

@@ -57,6 +57,9 @@ struct Recovered {
   uint64_t written = 0;
   // With Error::FileIoError: why the output would not take the bytes.
   Status output;
+  // What the file's record tells of it could not all be believed (a size beyond the volume, a runlist that cannot be
+  // decoded), so what was written is only as much as the record could tell: it may lack parts or hold other data.
+  bool damaged = false;
 };
 
 // What became of one file of a recovery, as the closing summary tells it.
@@ -64,6 +67,7 @@ enum class Outcome {
   kWhole,        // every byte read, from clusters that no other file has taken
   kReused,       // read, but another file now uses some of its clusters: parts may be that file's
   kOverwritten,  // read, but another file now uses all of its clusters: what was written is that file's
+  kDamaged,      // its record is damaged: written as far as the record could be believed
   kPartial,      // some of it could not be read and was written as zeros
   kNotRead,      // its data could not be read
   kNotWritten,   // the output would not take it

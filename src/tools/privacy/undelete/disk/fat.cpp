@@ -311,6 +311,8 @@ Error ScanFat(Volume& volume, const ScanOptions& options, std::stop_token stop, 
     uint64_t cluster;
     bool deleted;
     bool root;
+    // It and every folder above it are live: the one path to it that the volume itself keeps.
+    bool live;
   };
   FoundFile root;
   root.name = RootName(options.drive, options.label.empty() ? geometry->label : options.label);
@@ -318,12 +320,15 @@ Error ScanFat(Volume& volume, const ScanOptions& options, std::stop_token stop, 
   root.system = geometry->type;
   const bool fixedRoot = geometry->type != FileSystem::Fat32;
   root.location = fixedRoot ? 0 : geometry->rootCluster;
-  std::deque<Waiting> waiting{{tree.AddFolder(root, ScanTree::kNone), root.location, false, true}};
+  std::deque<Waiting> waiting{{tree.AddFolder(root, ScanTree::kNone), root.location, false, true, true}};
   // A folder that repeats one on the path above it is dropped, which ends loops. Other folders may share a first
-  // cluster: a live folder often takes the one that a deleted folder had. Damage can make many paths lead to the same
-  // folders, so each cluster is walked a few times at most.
+  // cluster: a live folder often takes the one that a deleted folder had, and a folder made and deleted again and
+  // again leaves many deleted entries that name the same cluster, each of which shows that live folder's entries
+  // again. Damage can make many paths lead to the same folders, so each cluster is walked a few times at most,
+  // counted apart for the folders on a live path and the others: deleted entries, and what they show, however many,
+  // never keep a live folder from being walked on its own path.
   constexpr uint32_t kWalksPerCluster = 8;
-  std::unordered_map<uint64_t, uint32_t> walks;
+  std::unordered_map<uint64_t, uint32_t> walks[2];
   const auto onPath = [&](size_t node, uint64_t cluster) {
     for (; node != ScanTree::kNone; node = tree.Parent(node)) {
       if (tree.Folder(node).location == cluster) return true;
@@ -339,11 +344,13 @@ Error ScanFat(Volume& volume, const ScanOptions& options, std::stop_token stop, 
     Entries(bytes, *geometry, options.oemText, stop, [&](Entry&& entry) {
       if (entry.file.folder) {
         if (!geometry->Valid(entry.cluster) || tree.Depth(folder.node) >= ScanTree::kDepthLimit ||
-            onPath(folder.node, entry.cluster) || ++walks[entry.cluster] > kWalksPerCluster) {
+            onPath(folder.node, entry.cluster) ||
+            ++walks[!folder.live || entry.file.deleted][entry.cluster] > kWalksPerCluster) {
           return;
         }
         const bool deleted = entry.file.deleted;
-        waiting.push_back({tree.AddFolder(std::move(entry.file), folder.node), entry.cluster, deleted, false});
+        waiting.push_back({tree.AddFolder(std::move(entry.file), folder.node), entry.cluster, deleted, false,
+                           folder.live && !deleted});
       } else if (entry.file.deleted) {
         entry.file.condition = Condition(fat, *geometry, entry.cluster, entry.file.size, stop);
         tree.Offer(std::move(entry.file), folder.node);

@@ -436,6 +436,7 @@ std::optional<DataStream> Mft::Data(const Record& record, std::wstring_view name
   if (stream.size > volumeBytes) {
     stream.size = std::min(end * geometry_.clusterSize, volumeBytes);
     stream.initialized = std::min(stream.initialized, stream.size);
+    stream.sizeCut = true;
   }
   return stream;
 }

@@ -103,6 +103,8 @@ struct DataStream {
   std::vector<Run> runs;
   // Some of its runlist could not be decoded, so the runs may not tell where its data lies.
   bool runsDamaged = false;
+  // Its recorded size was beyond the volume and was cut to what its runs hold.
+  bool sizeCut = false;
   bool compressed = false;
   bool encrypted = false;
   uint16_t unitExponent = 0;

@@ -250,6 +250,8 @@ Recovered RecoverNtfs(Mft& mft, const FoundFile& file, formats::Sink& out, std::
     return Copy(
         file.size, [](uint64_t, std::span<uint8_t>) { return false; }, out, stop, progress);
   const uint64_t length = stream.empty() ? file.size : data->size;
+  // The size that was cut, or runs that could not all be decoded, leave it open whether this is all of the file.
+  const bool damaged = data->sizeCut || data->runsDamaged;
   DataReader reader(mft.Disk(), mft.Geo(), std::move(*data));
   Recovered result = Copy(
       length,
@@ -260,6 +262,7 @@ Recovered RecoverNtfs(Mft& mft, const FoundFile& file, formats::Sink& out, std::
       },
       out, stop, progress);
   result.whole = result.whole && reader.Whole();
+  result.damaged = damaged;
   return result;
 }
 

@@ -9,6 +9,8 @@ work=${2:-$(mktemp -d)}
 mkdir -p "$work"
 export PATH=$PATH:/usr/sbin:/sbin MTOOLS_SKIP_CHECK=1
 echo "fuzzing in $work"
+# The images are made anew on every run; the corpus stays.
+rm -f "$work/fat.img" "$work/reuse.img"
 
 # The FAT base: a floppy with long and short names, deleted in the root, in a live folder and with their folder.
 mkfs.fat -C -F 12 -n FUZZ "$work/fat.img" 1440 >/dev/null
