@@ -170,6 +170,17 @@ TEST(DuplicateScan, ExcludedFoldersAndLinksAreNotEntered) {
     targets += formats::EndsText(line.path, L"target.txt");
   }
   EXPECT_EQ(targets, 2u);
+
+  // A drive root that is excluded is not searched when it is chosen, and a folder named with a trailing backslash
+  // is left out as well.
+  options.roots = {L"C:\\"};
+  options.excludedFolders = {L"C:\\"};
+  EXPECT_EQ(FindDuplicates(options, {}, progress).filesSeen, 0u);
+  options.roots = {tree.root.Path()};
+  options.excludedFolders = {tree.root / L"deep\\"};
+  for (const ResultLine& line : FindDuplicates(options, {}, progress).lines) {
+    EXPECT_EQ(line.path.find(L"deep"), std::wstring::npos);
+  }
 }
 
 TEST(ResultList, ChecksExcludesAndDropsDeletedFiles) {
