@@ -149,12 +149,8 @@ TEST_F(HollinWindowTest, ARescanAndADialogClosedMidSearchShowOnlyWhatWasFound) {
   // The title bar's button stops the search as Cancel does: what was found by then is shown, sorted, and nothing
   // comes later.
   bool closedMidSearch = false;
-  ScanThroughWindow(window, tree.Path(), [&](HWND dialog) {
-    // Long enough that the search has handed over some of its folders.
-    test::Pump(std::chrono::milliseconds(500));
-    closedMidSearch = dynamic_cast<Tfrmscan&>(*ui::Window::FromHandle(dialog)).Scanning();
-    ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-  });
+  ScanThroughWindow(window, tree.Path(),
+                    [&](HWND dialog) { closedMidSearch = test::CloseWhileScanning<Tfrmscan>(dialog); });
   ASSERT_TRUE(closedMidSearch);
   const size_t found = window.Records().size();
   EXPECT_GT(found, 0u);

@@ -194,12 +194,8 @@ TEST_F(PathwellWindowTest, ARescanAndADialogClosedMidScanLeaveNoRowUnseen) {
 
   // The title bar's button stops the scan as Cancel does: what was found by then is shown, and nothing comes later.
   bool closedMidScan = false;
-  ScanThroughWindow(window, tree.Path(), [&](HWND dialog) {
-    // Long enough that the scan has handed over some of its findings.
-    test::Pump(std::chrono::milliseconds(500));
-    closedMidScan = dynamic_cast<Tfrmscan&>(*ui::Window::FromHandle(dialog)).Scanning();
-    ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-  });
+  ScanThroughWindow(window, tree.Path(),
+                    [&](HWND dialog) { closedMidScan = test::CloseWhileScanning<Tfrmscan>(dialog); });
   ASSERT_TRUE(closedMidScan);
   const size_t found = window.Findings().size();
   EXPECT_GT(found, 0u);
