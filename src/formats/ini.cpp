@@ -104,9 +104,12 @@ std::wstring SetValueInText(std::wstring_view text, std::wstring_view section, s
                             std::wstring_view value) {
   // The lines with their own ends, so that what is not touched comes back byte for byte.
   std::vector<std::wstring> lines;
+  // A line ends where a reader ends it: at CR LF, LF or a lone CR.
   for (size_t start = 0; start < text.size();) {
-    const size_t end = text.find(L'\n', start);
-    const size_t next = end == text.npos ? text.size() : end + 1;
+    const size_t end = text.find_first_of(L"\r\n", start);
+    const size_t next = end == text.npos                                                        ? text.size()
+                        : text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n' ? end + 2
+                                                                                                : end + 1;
     lines.emplace_back(text.substr(start, next - start));
     start = next;
   }
@@ -142,7 +145,7 @@ std::wstring SetValueInText(std::wstring_view text, std::wstring_view section, s
     if (inFirst) insertAfter = i;
   }
   const auto ended = [&](std::wstring& line) {
-    if (!line.empty() && line.back() != L'\n') line += newLine;
+    if (!line.empty() && line.back() != L'\n' && line.back() != L'\r') line += newLine;
   };
   if (insertAfter) {
     ended(lines[*insertAfter]);

@@ -22,9 +22,31 @@ void ReportStartupFailure(const FileStatus& failure) {
   ui::MessageBox(nullptr, message, caption, MB_OK | MB_ICONERROR);
 }
 
+namespace {
+
+BOOL CALLBACK FindShownWindow(HWND window, LPARAM found) {
+  if (!::IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<bool*>(found) = true;
+  return FALSE;
+}
+
+}  // namespace
+
+std::wstring WorkFaultText(const std::wstring& fault) {
+  return Text(text::WorkFailed, fault.empty() ? Text(text::UnknownFault) : fault);
+}
+
+bool ShowsAWindow() {
+  bool found = false;
+  ::EnumThreadWindows(::GetCurrentThreadId(), FindShownWindow, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 void ReportWorkFault(const std::wstring& fault) {
-  ui::MessageBox(::GetActiveWindow(), Text(text::WorkFailed, fault.empty() ? Text(text::UnknownFault) : fault),
-                 Text(text::Error), MB_OK | MB_ICONERROR);
+  // A run that shows no window is unattended (a scheduled pass, a start into the notification area): no box waits
+  // there for a user, and the program tells the failure as it tells its others.
+  if (!ShowsAWindow()) return;
+  ui::MessageBox(::GetActiveWindow(), WorkFaultText(fault), Text(text::Error), MB_OK | MB_ICONERROR);
 }
 
 bool StartProgram() {

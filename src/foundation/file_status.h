@@ -27,7 +27,13 @@ class [[nodiscard]] FileStatus {
 void ReportStartupFailure(const FileStatus& failure);
 
 // How every windowed program starts: the controls and OLE, then the settings and texts; from then on a worker that
-// fails with an exception says so in a box. False when it cannot start, after the user has been told why.
+// fails with an exception says so in a box while the program shows a window, and in no box while it runs unattended.
+// False when it cannot start, after the user has been told why.
 bool StartProgram();
+
+// What a worker's fault says to the user.
+std::wstring WorkFaultText(const std::wstring& fault);
+// Whether this, the window thread, shows a window that the user can see.
+bool ShowsAWindow();
 
 }  // namespace foundation

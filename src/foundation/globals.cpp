@@ -130,6 +130,7 @@ void ReadKnownFolders(GlobalVars& vars, const FolderSources& sources) {
     const std::wstring* profile;
     std::wstring_view fallback;
   };
+  static const std::wstring kNoProfile;
   const ShellFolder shellFolders[] = {
       {&vars.startupDir, CSIDL_STARTUP, HKEY_CURRENT_USER, L"Startup", &vars.userProfileDir,
        L"Start Menu\\Programs\\Startup\\"},
@@ -145,6 +146,10 @@ void ReadKnownFolders(GlobalVars& vars, const FolderSources& sources) {
       {&vars.recentDir, CSIDL_RECENT, HKEY_CURRENT_USER, L"Recent", &vars.userProfileDir, L"Recent\\"},
       {&vars.netHoodDir, CSIDL_NETHOOD, HKEY_CURRENT_USER, L"NetHood", &vars.userProfileDir, L"NetHood\\"},
       {&vars.sendToDir, CSIDL_SENDTO, HKEY_CURRENT_USER, L"SendTo", &vars.userProfileDir, L"SendTo\\"},
+      // Where each system of old kept these differs, so their users choose the old place themselves.
+      {&vars.cookiesDir, CSIDL_COOKIES, HKEY_CURRENT_USER, L"Cookies", &kNoProfile, L""},
+      {&vars.historyDir, CSIDL_HISTORY, HKEY_CURRENT_USER, L"History", &kNoProfile, L""},
+      {&vars.internetCacheDir, CSIDL_INTERNET_CACHE, HKEY_CURRENT_USER, L"Cache", &kNoProfile, L""},
   };
   for (const ShellFolder& folder : shellFolders) {
     std::optional<std::wstring> found = shell(folder.csidl);

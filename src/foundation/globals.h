@@ -24,6 +24,8 @@ struct GlobalVars {
   // Recent Documents, Network Places and Send To, as the shell names them: on Vista and later the profile's own
   // "Recent", "NetHood" and "SendTo" are links that refuse to be listed.
   std::wstring recentDir, netHoodDir, sendToDir;
+  // The browser's cookies, history and cache as the shell names them; empty where it names none.
+  std::wstring cookiesDir, historyDir, internetCacheDir;
   bool portableMode = false;
   // Empty when there is no application-data folder to put them in.
   std::wstring dataDir, backupsDir;

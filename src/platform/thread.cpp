@@ -124,7 +124,7 @@ void Worker::Run() {
   // Also without a handler: what the worker handed over before it ended reaches the GUI thread before WaitFor
   // returns, as the queue runs in order.
   Synchronize([this] {
-    if (failed_ && FaultReporter()) FaultReporter()(fault_);
+    if (failed_ && !tellsFault_ && FaultReporter()) FaultReporter()(fault_);
     if (OnTerminate) OnTerminate();
   });
   ::SetEvent(done_.Get());

@@ -54,6 +54,8 @@ class Worker {
   const std::wstring& Fault() const { return fault_; }
   // Hears, on the GUI thread and before OnTerminate, of every worker that failed so; the programs put it into words.
   static void SetFaultReporter(std::function<void(const std::wstring& fault)> report);
+  // The owner tells this worker's fault itself, among the results of its work; the reporter stays silent for it.
+  void TellFaultItself() { tellsFault_ = true; }
 
  protected:
   virtual void Execute() = 0;
@@ -67,6 +69,7 @@ class Worker {
 
   std::stop_source stop_;
   bool failed_ = false;
+  bool tellsFault_ = false;
   std::wstring fault_;
   Handle done_;
   std::thread thread_;

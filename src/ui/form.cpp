@@ -162,8 +162,12 @@ bool Form::PreprocessMessage(MSG& message) {
       ::GetClassNameW(message.hwnd, name, 16);
       const bool multiline =
           formats::SameText(name, L"Edit") && (::GetWindowLongW(message.hwnd, GWL_STYLE) & ES_WANTRETURN);
-      const bool button = formats::SameText(name, L"Button");
-      if (!multiline && !button) {
+      // A push button that has the focus is pressed by Enter itself; a check box or an option is a field like any.
+      const LONG type = ::GetWindowLongW(message.hwnd, GWL_STYLE) & BS_TYPEMASK;
+      const bool pushButton = formats::SameText(name, L"Button") && type != BS_CHECKBOX && type != BS_AUTOCHECKBOX &&
+                              type != BS_3STATE && type != BS_AUTO3STATE && type != BS_RADIOBUTTON &&
+                              type != BS_AUTORADIOBUTTON;
+      if (!multiline && !pushButton) {
         ::SendMessageW((*shown)->Handle(), BM_CLICK, 0, 0);
         return true;
       }

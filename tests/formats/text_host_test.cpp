@@ -83,6 +83,8 @@ TEST(Ini, SettingOneValueInTextLeavesEveryOtherLineAsItWas) {
       // A missing section, or file, is added at the end.
       {L"[Special]\r\nx=1", L"[Special]\r\nx=1\r\n[Compacta]\r\nSuccess=0\r\n"},
       {L"", L"[Compacta]\r\nSuccess=0\r\n"},
+      // Lone CRs end lines for a reader, and so here.
+      {L"[Compacta]\rSuccess=1\r[Special]\rx=1\r", L"[Compacta]\rSuccess=0\r[Special]\rx=1\r"},
   };
   for (const auto& [before, after] : cases) {
     const std::wstring set = SetValueInText(before, L"Compacta", L"Success", L"0");

@@ -103,7 +103,8 @@ TEST(Globals, InitGlobalsTakesItsFoldersFromWindows) {
   // Not the profile's own "Recent", "NetHood" and "SendTo", which newer systems keep as links that refuse listing.
   for (const auto& [folder, csidl] :
        {std::pair{&vars.recentDir, CSIDL_RECENT}, std::pair{&vars.netHoodDir, CSIDL_NETHOOD},
-        std::pair{&vars.sendToDir, CSIDL_SENDTO}}) {
+        std::pair{&vars.sendToDir, CSIDL_SENDTO}, std::pair{&vars.cookiesDir, CSIDL_COOKIES},
+        std::pair{&vars.historyDir, CSIDL_HISTORY}, std::pair{&vars.internetCacheDir, CSIDL_INTERNET_CACHE}}) {
     EXPECT_EQ(*folder, *platform::SpecialFolder(csidl) + L"\\");
   }
   EXPECT_EQ(vars.osName, L"vista");

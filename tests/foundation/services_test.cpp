@@ -18,18 +18,41 @@ class FailingWork : public platform::Worker {
   void Execute() override { throw std::runtime_error("out of paper"); }
 };
 
-TEST(Services, AProgramSaysSoWhenItsWorkFailsWithAnException) {
+TEST(Services, AProgramSaysSoWhenItsWorkFailsWithAnExceptionInABoxOnlyWhileItShowsAWindow) {
   ASSERT_TRUE(foundation::StartProgram());
-  test::MessageBoxes boxes({IDOK});
+  // Unattended runs (a scheduled pass, a start into the notification area) show no window and must show no box.
+  for (const bool shown : {true, false}) {
+    const HWND window = ::CreateWindowExW(0, L"STATIC", L"work", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                          nullptr, nullptr);
+    ASSERT_TRUE(window);
+    if (shown) ::ShowWindow(window, SW_SHOWNOACTIVATE);
+    test::MessageBoxes boxes(shown ? std::vector<int>{IDOK} : std::vector<int>{});
+    {
+      FailingWork work;
+      work.Start();
+      work.WaitFor();
+      EXPECT_TRUE(work.Failed());
+    }
+    ::DestroyWindow(window);
+    ASSERT_EQ(boxes.shown().size(), shown ? 1u : 0u) << shown;
+    if (!shown) continue;
+    EXPECT_THAT(boxes.shown()[0].text, testing::HasSubstr(L"out of paper"));
+    EXPECT_TRUE(boxes.shown()[0].flags & MB_ICONERROR);
+  }
+  // A worker whose owner tells its fault among its results stays out of the reporter's way.
+  test::MessageBoxes boxes;
+  const HWND window = ::CreateWindowExW(0, L"STATIC", L"work", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                        nullptr, nullptr, nullptr, nullptr);
   {
     FailingWork work;
+    work.TellFaultItself();
     work.Start();
     work.WaitFor();
+    EXPECT_TRUE(work.Failed());
   }
+  ::DestroyWindow(window);
   platform::Worker::SetFaultReporter(nullptr);
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_THAT(boxes.shown()[0].text, testing::HasSubstr(L"out of paper"));
-  EXPECT_TRUE(boxes.shown()[0].flags & MB_ICONERROR);
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST(Services, FormatsSizesRoundingHalfToEven) {

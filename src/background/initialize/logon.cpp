@@ -28,13 +28,24 @@ std::wstring ChangeTime(const std::wstring& path) {
   return std::to_wstring(ticks);
 }
 
-Status WriteIni(const std::wstring& path, std::wstring_view text) {
-  std::string bytes = formats::ToUtf8(text);
-  bool ascii = true;
-  for (const char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  // The programs read UTF-8 with its mark; plain ASCII needs none, as the file is shipped.
-  if (!ascii) bytes.insert(0, "\xEF\xBB\xBF");
-  return platform::WriteWholeFile(path, formats::AsBytes(bytes));
+// Sets one value of an INI file's bytes and keeps every other byte: its mark, its code page and its line ends. The
+// section, key and value are plain ASCII, which reads the same in every code page that the file may be kept in.
+formats::Bytes SetValueInBytes(formats::ByteView bytes, std::wstring_view section, std::wstring_view key,
+                               std::wstring_view value) {
+  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+    formats::Bytes set{0xFF, 0xFE};
+    const formats::Bytes text =
+        formats::ToUtf16(formats::SetValueInText(formats::FromUtf16(bytes.subspan(2)), section, key, value));
+    set.insert(set.end(), text.begin(), text.end());
+    return set;
+  }
+  // Byte for character: the ASCII that marks sections, keys and line ends never occurs inside a longer character.
+  const size_t mark = bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
+  const std::wstring text(bytes.begin() + static_cast<ptrdiff_t>(mark), bytes.end());
+  const std::wstring set = formats::SetValueInText(text, section, key, value);
+  formats::Bytes result(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(mark));
+  for (const wchar_t c : set) result.push_back(static_cast<uint8_t>(c));
+  return result;
 }
 
 // Read-write when this user may, else read-only; nothing when the key is missing.
@@ -89,20 +100,21 @@ Status SetupSchedule(const LogonSystem& system) {
 
 bool TakeDefragNotice(std::wstring_view programFolder) {
   const std::wstring path = SettingsFile(programFolder);
-  std::wstring text;
-  if (Result<std::wstring> read = platform::ReadTextFile(path, 1 << 20)) {
-    text = std::move(*read);
+  formats::Bytes bytes;
+  if (Result<formats::Bytes> read = platform::ReadWholeFile(path, 1 << 20)) {
+    bytes = std::move(*read);
   } else if (!read.Error().NotFound()) {
     // A file that cannot be read says nothing about the flag.
     return false;
   }
-  const bool success = formats::Ini(text).Bool(L"Compacta", L"Success", false);
+  const Result<std::wstring> text = platform::ReadTextFile(path, 1 << 20);
+  const bool success = text && formats::Ini(*text).Bool(L"Compacta", L"Success", false);
   // A flag that could not be cleared at an earlier logon was told then, for this state of the file.
   const std::wstring changed = ChangeTime(path);
   auto root = platform::RegKey::Create(HKEY_CURRENT_USER, foundation::kSettingsRoot);
   const bool told = root && !changed.empty() && root->ReadString(kToldDefragValue) == changed;
   // The file is the user's and the installer's too: only the flag changes, its comments and layout stay.
-  if (WriteIni(path, formats::SetValueInText(text, L"Compacta", L"Success", L"0"))) {
+  if (platform::WriteWholeFile(path, SetValueInBytes(bytes, L"Compacta", L"Success", L"0"))) {
     if (root) Ignore(root->DeleteValue(kToldDefragValue));
     return success && !told;
   }

@@ -6,6 +6,7 @@
 #include "details.h"
 #include "engines/backup/backup_writer.h"
 #include "foundation/data_files.h"
+#include "foundation/file_status.h"
 #include "foundation/globals.h"
 #include "foundation/result_lists.h"
 #include "foundation/text_services.h"
@@ -350,9 +351,18 @@ void Tfrmoneclick::RunAndWait(std::unique_ptr<platform::Worker>& field, AreaWork
   if (worker.progress) {
     progressView_ = std::make_unique<ui::ProgressView>(*this, *worker.progress, &lbProcess, &pbProcess, worker.rule);
   }
-  thread->OnTerminate = [this, &field, finish = std::move(worker.finish), done] {
+  // A fault that ends the thread is the area's failure, told where the pass tells its others: in the area's row and
+  // the closing list, and in an unattended run in no box.
+  thread->TellFaultItself();
+  thread->OnTerminate = [this, &field, thread, finish = std::move(worker.finish), done] {
     if (progressView_) progressView_->Show();
-    const AreaOutcome outcome = finish ? finish() : AreaOutcome{};
+    AreaOutcome outcome = finish ? finish() : AreaOutcome{};
+    if (thread->Failed()) {
+      const std::wstring fault = foundation::WorkFaultText(thread->Fault());
+      outcome.notScanned = fault;
+      outcome.failures.push_back(fault);
+      outcome.stopped = true;
+    }
     ended_.push_back(std::move(field));
     done(outcome);
   };
@@ -421,7 +431,7 @@ void Tfrmoneclick::RunOneClickScan() {
     AreaControls& row = *areas_[i];
     blinking_ = area;
     ShowStatus(row, foundation::Text(text::Analysing), false);
-    RunAndWait(scans_[i], MakeScan(area), [this, &row, &notScanned](const AreaOutcome& outcome) {
+    RunAndWait(scans_[i], options_.makeScan(area), [this, &row, &notScanned](const AreaOutcome& outcome) {
       blinking_.reset();
       row.image.Show(false);
       const Area area = row.area;
@@ -483,7 +493,7 @@ void Tfrmoneclick::RunOneClickRepair() {
     if (!something) continue;
     blinking_ = area;
     ShowStatus(row, foundation::Text(Look(area).cleaning), false);
-    RunAndWait(cleans_[i], MakeClean(area), [this, &row, &failures](const AreaOutcome& outcome) {
+    RunAndWait(cleans_[i], options_.makeClean(area), [this, &row, &failures](const AreaOutcome& outcome) {
       blinking_.reset();
       row.image.Show(false);
       const Area area = row.area;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +44,8 @@ class Tfrmoneclick : public ui::Form {
     int bannerHeight = 0;
     // Whether the working area's picture blinks; Brisola's stays lit while its area runs.
     bool blinks = true;
+    // The threads of an area's scan and of its clean.
+    std::function<AreaWorker(Area)> makeScan = MakeScan, makeClean = MakeClean;
   };
 
   // With a parent the window is a page of it; without one it is a main window.

@@ -61,8 +61,12 @@ const std::vector<std::wstring>& Passwords() {
   return passwords;
 }
 
-// Only a password that does not fit lets the next one be tried; damage is damage whatever the password.
-bool WrongPassword(Status why) { return why == error::WrongPassword || why == error::Checksum; }
+// Only a password that may not fit lets the next one be tried; a failure to write is what it is. One wrong password
+// in 256 passes the header's check byte and then meets data that does not inflate or does not match its checksum,
+// so both are tried on too. The user hears what the password set now met, so damage is still told as damage.
+bool WrongPassword(Status why) {
+  return why == error::WrongPassword || why == error::Checksum || why == error::InvalidData;
+}
 
 Status RestoreFile(const formats::zip::Reader& reader, const ArchiveItem& item) {
   if (!IsFullPath(item.longName)) return error::InvalidName;

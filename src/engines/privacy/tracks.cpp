@@ -341,9 +341,16 @@ class Pass {
       folders[1] = L"AppData\\Local\\Microsoft\\Windows\\History\\History.IE5",
       folders[2] = L"AppData\\Local\\Microsoft\\Windows\\Temporary Internet Files\\Content.IE5";
     }
-    if (!IsUsableFolder(base)) return;
-    for (const std::wstring_view folder : folders) {
-      const std::wstring file = platform::JoinPath(base + std::wstring(folder), L"index.dat");
+    // The folders that the shell names come first: newer systems keep the profile's old ones as links that refuse
+    // listing, and users may have moved them.
+    const std::wstring* named[3] = {&places_.cookiesDir, &places_.historyDir, &places_.internetCacheDir};
+    const std::wstring_view inside[3] = {L"", L"History.IE5", L"Content.IE5"};
+    for (size_t i = 0; i < 3; ++i) {
+      if (named[i]->empty() && !IsUsableFolder(base)) continue;
+      std::wstring folder =
+          named[i]->empty() ? base + std::wstring(folders[i]) : platform::ExcludeTrailingSlash(*named[i]);
+      if (!named[i]->empty() && !inside[i].empty()) folder = platform::JoinPath(folder, inside[i]);
+      const std::wstring file = platform::JoinPath(folder, L"index.dat");
       const auto size = platform::FileSize(file);
       // One already due for deletion is not counted, nor scheduled, again.
       if (!size || pending_.contains(platform::LongPath(file))) continue;
@@ -458,8 +465,9 @@ std::wstring Plain(std::wstring text) { return formats::ReplaceText(text, L"&&",
 
 PrivacyPlaces PrivacyPlaces::FromGlobals() {
   const foundation::GlobalVars& vars = foundation::Globals();
-  return {vars.userProfileDir, vars.appDataDir, vars.tempDir,   vars.windowsDir, platform::ProgramFolder(),
-          vars.osMajor,        vars.osName,     vars.recentDir, vars.netHoodDir};
+  return {vars.userProfileDir,       vars.appDataDir, vars.tempDir,    vars.windowsDir,
+          platform::ProgramFolder(), vars.osMajor,    vars.osName,     vars.recentDir,
+          vars.netHoodDir,           vars.cookiesDir, vars.historyDir, vars.internetCacheDir};
 }
 
 PrivacyOptions PrivacyOptions::Read(SelectionStore store, TrackStores& stores) {

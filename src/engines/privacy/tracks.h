@@ -25,6 +25,8 @@ struct PrivacyPlaces {
   std::wstring osName;
   // As the shell names them; when empty, the profile's folders of those names.
   std::wstring recentDir, netHoodDir;
+  // The browser's cookies, history and cache as the shell names them; when empty, where each system kept them.
+  std::wstring cookiesDir, historyDir, internetCacheDir;
 
   static PrivacyPlaces FromGlobals();
   PendingPlace Pending() const { return {osMajor, windowsDir}; }

@@ -142,6 +142,31 @@ TEST_F(Logon, SetupScheduleSavesTheTaskOrElseTheRunValueAndSkipsTracksAndDashboa
   EXPECT_EQ(ReadString(kRunKey, kRunValue), L"\"" + folder.Path() + L"Initialize.exe\"");
 }
 
+TEST_F(Logon, ClearingTheNoticeFlagKeepsEveryOtherByteOfTheFileInItsOwnForm) {
+  const auto Utf16 = [](std::string_view ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii) bytes += {c, '\0'};
+    return bytes;
+  };
+  const struct {
+    std::string before, after;
+  } cases[] = {
+      // A comment in the machine's code page, and a file that keeps the UTF-8 mark while it holds only ASCII.
+      {"; Einstellungen f\xFCr alle\r\n[Compacta]\r\nSuccess=1\r\n",
+       "; Einstellungen f\xFCr alle\r\n[Compacta]\r\nSuccess=0\r\n"},
+      {"\xEF\xBB\xBF[compacta]\nsuccess = 1\n", "\xEF\xBB\xBF[compacta]\nsuccess = 0\n"},
+      {"\xEF\xBB\xBF; \xC3\xA9t\xC3\xA9\n[Special]\nx=1",
+       "\xEF\xBB\xBF; \xC3\xA9t\xC3\xA9\n[Special]\nx=1\n[Compacta]\nSuccess=0\n"},
+      {Utf16("; notes\r\n[Compacta]\r\nSuccess=1\r\n"), Utf16("; notes\r\n[Compacta]\r\nSuccess=0\r\n")},
+  };
+  for (const auto& [before, after] : cases) {
+    folder.Write(L"settings.ini", before);
+    TakeDefragNotice(folder.Path());
+    const formats::Bytes cleared = test::ReadFileBytes(folder / L"settings.ini");
+    EXPECT_EQ(std::string(cleared.begin(), cleared.end()), after);
+  }
+}
+
 TEST_F(Logon, TheDefragmenterNoticeIsToldOnceEvenWhereTheFlagCannotBeCleared) {
   const std::wstring file = folder / L"settings.ini";
   // No file: nothing is told, and the flag is written as cleared.

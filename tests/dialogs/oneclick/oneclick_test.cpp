@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "dialogs/oneclick/area_workers.h"
 #include "dialogs/oneclick/oneclick_pass.h"
 #include "dialogs/oneclick/oneclick_window.h"
@@ -256,6 +258,43 @@ TEST_F(OneClickWindow, ARepairThatBacksUpNothingLeavesNoEmptyEntryInTheCatalogue
     EXPECT_EQ(oneClickSections(), before);
     EXPECT_TRUE(test::StillThere(Seeded(L"Old Game.lnk")));
   }
+}
+
+class FailingScan : public platform::Worker {
+ protected:
+  void Execute() override { throw std::runtime_error("out of paper"); }
+};
+
+TEST_F(OneClickWindow, AnAreaWhoseThreadFailsIsNotScannedAndAScheduledRunSaysSoInNoBox) {
+  int reported = 0;
+  platform::Worker::SetFaultReporter([&](const std::wstring&) { ++reported; });
+  const auto failing = [](Area) {
+    AreaWorker worker;
+    worker.thread = std::make_unique<FailingScan>();
+    return worker;
+  };
+  for (const bool scheduled : {false, true}) {
+    Tfrmoneclick window(nullptr, {.firstArgument = scheduled ? L"/schedulestart" : L"", .makeScan = failing});
+    window.ShowModeless();
+    Tick(window, {Area::kStartup});
+    test::MessageBoxes boxes(scheduled ? std::vector<int>{} : std::vector<int>{IDOK});
+    if (scheduled) {
+      ASSERT_TRUE(test::PumpUntil([&] { return !window.BalloonShown().empty(); }));
+    } else {
+      window.btnStartClick();
+    }
+    EXPECT_EQ(Status(window, Area::kStartup), Text(text::NotScanned, L"")) << scheduled;
+    EXPECT_EQ(window.Found().problems, 0);
+    if (scheduled) {
+      EXPECT_TRUE(boxes.shown().empty());
+    } else {
+      // Once, among the pass's failures, not again in a box of its own.
+      ASSERT_EQ(boxes.shown().size(), 1u);
+      EXPECT_THAT(boxes.shown()[0].text, testing::HasSubstr(L"out of paper"));
+    }
+  }
+  platform::Worker::SetFaultReporter(nullptr);
+  EXPECT_EQ(reported, 0);
 }
 
 TEST_F(OneClickWindow, ARepairThatCannotTakeItsBackupSaysSoAndKeepsTheFindings) {

@@ -52,11 +52,13 @@ TEST(BackupPassword, ArchivesFromBeforeAChangeOfPasswordStillOpen) {
 
   // An archive written with the suite's default, read after the setting was changed.
   test::ScratchFolder folder;
+  const std::string packed(4000, 'x');
   {
     auto file = platform::AtomicFile::Create(folder / L"old.zip");
     ASSERT_TRUE(file);
     formats::zip::Writer writer(*file, L"tk4817");
     ASSERT_TRUE(writer.Add({.name = L"a.txt"}, formats::AsBytes("kept")));
+    ASSERT_TRUE(writer.Add({.name = L"b.txt"}, formats::AsBytes(packed)));
     ASSERT_TRUE(writer.Finish());
     ASSERT_TRUE(file->Commit());
   }
@@ -69,6 +71,21 @@ TEST(BackupPassword, ArchivesFromBeforeAChangeOfPasswordStillOpen) {
   ASSERT_TRUE(opened) << opened.Error().Code();
   EXPECT_EQ(*opened, (formats::Bytes{'k', 'e', 'p', 't'}));
   EXPECT_EQ(ExtractBytesTrying(*reader, entry, 100, {L"s3cret"}).Error(), error::WrongPassword);
+
+  // One wrong password in 256 passes the header's check byte; the data then fails to inflate or its checksum, and
+  // the default is still tried.
+  const formats::zip::Entry& compressed = reader->Entries().at(1);
+  std::wstring current;
+  for (int i = 0; i < 20000 && current.empty(); ++i) {
+    const std::wstring candidate = L"set" + std::to_wstring(i);
+    if (ExtractBytesTrying(*reader, compressed, packed.size(), {candidate}).Error() != error::WrongPassword) {
+      current = candidate;
+    }
+  }
+  ASSERT_FALSE(current.empty());
+  const auto inflated = ExtractBytesTrying(*reader, compressed, packed.size(), RestorePasswords(current));
+  ASSERT_TRUE(inflated) << inflated.Error().Code();
+  EXPECT_EQ(inflated->size(), packed.size());
 }
 
 TEST(Catalogue, NamesOnlyPlainFilesOfTheBackupsFolder) {

@@ -315,6 +315,23 @@ TEST_F(Privacy, IndexFilesAlreadyDueForDeletionAreNotCountedOrScheduledAgain) {
   EXPECT_EQ(counts.size, 2);
 }
 
+TEST_F(Privacy, IndexFilesAreSoughtWhereTheShellNamesTheBrowsersFolders) {
+  const std::wstring cookies = L"shell\\Cookies\\index.dat", history = L"shell\\History\\History.IE5\\index.dat",
+                     cache = L"shell\\Cache\\Content.IE5\\index.dat";
+  scratch.Write(cookies, "123");
+  scratch.Write(history, "1");
+  scratch.Write(cache, "12");
+  // The profile's old place, which the shell does not name.
+  scratch.Write(L"profile\\AppData\\Roaming\\Microsoft\\Windows\\Cookies\\index.dat", "1234");
+  PrivacyOptions options = Options({L"206"});
+  options.places.cookiesDir = scratch / L"shell\\Cookies\\";
+  options.places.historyDir = scratch / L"shell\\History\\";
+  options.places.internetCacheDir = scratch / L"shell\\Cache\\";
+  const PrivacyCounts counts = Scan(options);
+  EXPECT_THAT(counts.files, ElementsAre(scratch / cookies, scratch / history, scratch / cache));
+  EXPECT_EQ(counts.size, 6);
+}
+
 TEST_F(Privacy, EachDeletionThatOldSystemsDoAtTheirStartIsKept) {
   scratch.Write(L"windows\\wininit.ini", "[rename]\r\nNUL=C:\\old.dat\r\n\r\n[other]\r\na=b\r\n");
   const PendingPlace old{4, scratch / L"windows\\"};

@@ -234,23 +234,23 @@ Status SetPendingFolder(std::wstring_view folder) {
 formats::Strings ShortcutFolders() {
   const foundation::GlobalVars& globals = foundation::Globals();
   formats::Strings folders;
-  for (const std::wstring& base : {globals.allUsersDir, globals.userProfileDir}) {
-    if (base.empty()) continue;
-    folders.push_back(base + L"Desktop");
-    // The user's recent documents lie where the shell says; the profile's "Recent" is a link on newer systems.
-    const bool user = base == globals.userProfileDir && !globals.recentDir.empty();
-    folders.push_back(user ? platform::ExcludeTrailingSlash(globals.recentDir) : base + L"Recent");
-  }
-  for (const std::wstring& base : {globals.allUsersDir, globals.userProfileDir}) {
-    if (!base.empty()) folders.push_back(base + L"Start Menu\\programs");
-  }
-  // Newer systems keep the desktops and menus elsewhere; the shell names them.
-  for (int csidl : {CSIDL_COMMON_DESKTOPDIRECTORY, CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_PROGRAMS, CSIDL_PROGRAMS}) {
-    if (const auto folder = platform::SpecialFolder(csidl);
-        folder && std::ranges::find(folders, *folder) == folders.end()) {
-      folders.push_back(*folder);
-    }
-  }
+  const auto add = [&folders](const std::optional<std::wstring>& named, const std::wstring& base,
+                              std::wstring_view profileName) {
+    // The folder that the shell names; the profile's folder of that name only where it names none, as newer systems
+    // keep those as links that refuse listing.
+    std::wstring folder = named && !named->empty() ? platform::ExcludeTrailingSlash(*named)
+                          : base.empty()           ? std::wstring()
+                                                   : base + std::wstring(profileName);
+    if (!folder.empty() && std::ranges::find(folders, folder) == folders.end()) folders.push_back(std::move(folder));
+  };
+  const auto shell = [](int csidl) { return platform::SpecialFolder(csidl); };
+  add(shell(CSIDL_COMMON_DESKTOPDIRECTORY), globals.allUsersDir, L"Desktop");
+  // The shell names no recent documents of all users.
+  add(std::nullopt, globals.allUsersDir, L"Recent");
+  add(shell(CSIDL_DESKTOPDIRECTORY), globals.userProfileDir, L"Desktop");
+  add(globals.recentDir, globals.userProfileDir, L"Recent");
+  add(shell(CSIDL_COMMON_PROGRAMS), globals.allUsersDir, L"Start Menu\\programs");
+  add(shell(CSIDL_PROGRAMS), globals.userProfileDir, L"Start Menu\\programs");
   return folders;
 }
 

@@ -27,7 +27,9 @@ TfrmRemoveEntry::TfrmRemoveEntry(ui::Window* owner, Mode mode, std::wstring_view
   };
   btnRemove_.OnClick = [this] { Close(IDOK); };
   btnCancel_.OnClick = [this] { Close(IDCANCEL); };
-  SetDefaultButton(btnRemove_);
+  // The leftover folder is asked about unbidden, just after another program's uninstaller, which is often finished
+  // with Enter, and its files go without a backup: there Enter keeps them. A removed entry can have its backup.
+  SetDefaultButton(mode == Mode::kOrphan ? btnRemove_ : btnCancel_);
   SetCancelButton(btnCancel_);
   SetLayout(ui::Column(
       {heading_.Layout(), lblQuestion_, cbBackup_, ui::Row({btnOpenFolder_, ui::Gap{}, btnRemove_, btnCancel_})}));

@@ -66,7 +66,7 @@ TfrmMain::TfrmMain(OpenVolume open)
       statusBar_(*this),
       actSearch_(foundation::Text(text::Search)),
       actFilter_(foundation::Text(text::Filter)),
-      actRestore1_(foundation::Text(text::Restore)) {
+      actRestore_(foundation::Text(text::Restore)) {
   // The view starts on every name, and on the files of the folder chosen in the tree.
   filter_.flags = filter::Name | filter::Parent;
   view_.Set(filter_);
@@ -89,13 +89,13 @@ TfrmMain::TfrmMain(OpenVolume open)
 
   btnSearch_.SetAction(actSearch_);
   btnFilter_.SetAction(actFilter_);
-  btnRestore_.SetAction(actRestore1_);
-  for (ui::Action* action : {&actSearch_, &actFilter_, &actRestore1_}) AddAction(*action);
+  btnRestore_.SetAction(actRestore_);
+  for (ui::Action* action : {&actSearch_, &actFilter_, &actRestore_}) AddAction(*action);
   actSearch_.OnExecute([this] { actSearchExecute(); });
   actSearch_.EnabledWhile([this] { return cbodrives_.Enabled() && !cbodrives_.Text().empty(); });
   actFilter_.OnExecute([this] { actFilterExecute(); });
-  actRestore1_.OnExecute([this] { actRestore1Execute(); });
-  actRestore1_.EnabledWhile([this] { return results_.CheckedCount() > 0; });
+  actRestore_.OnExecute([this] { actRestoreExecute(); });
+  actRestore_.EnabledWhile([this] { return results_.CheckedCount() > 0; });
   btnBrowse_.OnClick = [this] { actBrowseExecute(); };
   btnFind_.OnClick = [this] {
     edFind_.SetText(L"");
@@ -257,7 +257,7 @@ void TfrmMain::UpdateTicks() {
   statusBar_.SetPartText(1, Plain(text::Ticked, std::to_wstring(ticked), std::to_wstring(engine_.Files().FileCount())));
   const WPARAM state = ticked == 0 ? BST_UNCHECKED : ticked == rows ? BST_CHECKED : BST_INDETERMINATE;
   ::SendMessageW(chkSelectAll_.Handle(), BM_SETCHECK, state, 0);
-  actRestore1_.Update();
+  actRestore_.Update();
 }
 
 void TfrmMain::chkSelectAllClick() {
@@ -323,7 +323,7 @@ void TfrmMain::actFilterExecute() {
   ApplyFilter(choice.filter, choice.active);
 }
 
-void TfrmMain::actRestore1Execute() {
+void TfrmMain::actRestoreExecute() {
   const std::wstring chosen = browseForFolder(Handle(), Plain(text::BrowseOutputFolder), lastOutput_, true);
   if (chosen.empty() || chosen == L"\\") return;
   const std::wstring folder = platform::IncludeTrailingSlash(chosen);

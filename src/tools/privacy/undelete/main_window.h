@@ -36,7 +36,7 @@ class TfrmMain : public ui::Form {
   void actBrowseExecute();
   void actSearchExecute();
   void actFilterExecute();
-  void actRestore1Execute();
+  void actRestoreExecute();
   void FileFound(size_t first);
   void ApplyFilter(const Filter& filter, bool active);
   void ViewChanged();
@@ -76,7 +76,7 @@ class TfrmMain : public ui::Form {
   ui::CheckBox chkSelectAll_;
   ui::Button btnHelp_, btnRestore_;
   ui::StatusBar statusBar_;
-  ui::Action actSearch_, actFilter_, actRestore1_;
+  ui::Action actSearch_, actFilter_, actRestore_;
 };
 
 }  // namespace undelete

@@ -14,11 +14,13 @@
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "support/support.h"
+#include "ui/message_box.h"
 #include "uninstaller/actions.h"
 #include "uninstaller/entry_files.h"
 #include "uninstaller/entry_windows.h"
 #include "uninstaller/programs.h"
 #include "uninstaller/remove_entry_dialog.h"
+#include "uninstaller/texts.h"
 #include "uninstaller/uninstaller_window.h"
 
 namespace uninstaller {
@@ -311,6 +313,26 @@ TEST(UninstallerWindow, RunsARealUninstallerAndClearsItsFolderAndShortcuts) {
   EXPECT_EQ(Dump(EntryPath(L"TolvaneOrphan")), before);
   ASSERT_TRUE(DeleteEntry(L"TolvaneOrphan"));
   Ignore(platform::DeleteFileOrLink(desktop + L"\\Fixture Tool.lnk"));
+}
+
+TEST(UninstallerActions, SeeksShortcutsInTheFoldersThatTheShellNamesNotInTheProfilesLinks) {
+  StartUp();
+  const foundation::GlobalVars& globals = foundation::Globals();
+  const formats::Strings folders = ShortcutFolders();
+  const auto listed = [&](const std::wstring& folder) {
+    return std::ranges::find(folders, platform::ExcludeTrailingSlash(folder)) != folders.end();
+  };
+  for (int csidl : {CSIDL_COMMON_DESKTOPDIRECTORY, CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_PROGRAMS, CSIDL_PROGRAMS}) {
+    const auto named = platform::SpecialFolder(csidl);
+    ASSERT_TRUE(named) << csidl;
+    EXPECT_TRUE(listed(*named)) << formats::ToUtf8(*named);
+  }
+  ASSERT_FALSE(globals.recentDir.empty());
+  EXPECT_TRUE(listed(globals.recentDir));
+  // Where the shell names a menu elsewhere, the profile's folder of the old name is a link that refuses listing.
+  for (const std::wstring& base : {globals.allUsersDir, globals.userProfileDir}) {
+    EXPECT_FALSE(listed(base + L"Start Menu\\programs")) << formats::ToUtf8(base);
+  }
 }
 
 TEST(UninstallerActions, AFailingRunIsNotMissingAndEditsKeepTheirTypes) {
@@ -835,6 +857,19 @@ TEST(UninstallerWindow, TheRemoveEntryQuestionsFit) {
   orphan.ShowModeless();
   EXPECT_TRUE(test::ClippedTexts(orphan.Handle()).empty());
   test::Screenshot(orphan.Handle(), L"uninstaller_orphan");
+}
+
+TEST(UninstallerWindow, EnterRemovesAnOrphanedEntryButKeepsALeftoverFolder) {
+  StartUp();
+  const std::pair<TfrmRemoveEntry::Mode, int> cases[] = {{TfrmRemoveEntry::Mode::kOrphan, IDOK},
+                                                         {TfrmRemoveEntry::Mode::kLeftover, IDCANCEL}};
+  for (const auto& [mode, result] : cases) {
+    TfrmRemoveEntry ask(nullptr, mode, L"Orphaned Viewer 4.2", L"C:\\Program Files\\Orphaned Viewer", true);
+    // Enter in the question itself, away from any button that would take it for its own.
+    test::WhenShown(ui::PlainText(foundation::Text(text::RemoveEntryAction)),
+                    [](HWND dialog) { ::PostMessageW(dialog, WM_KEYDOWN, VK_RETURN, 1); });
+    EXPECT_EQ(ask.ShowModal(), result);
+  }
 }
 
 }  // namespace

@@ -201,6 +201,23 @@ TEST_F(VaultraWindow, EnterInAPasswordBoxEncryptsOrDecrypts) {
   EXPECT_TRUE(Read(scratch / L"out\\diary.txt") == content);
 }
 
+TEST_F(VaultraWindow, EnterOnACheckBoxEncrypts) {
+  scratch.Write(L"diary.txt", "dear diary");
+  const std::wstring source = scratch / L"diary.txt";
+  window->ChooseSource(source);
+  Type(Handle(), text::PasswordLabel, L"felixfelix");
+  Type(Handle(), text::ConfirmLabel, L"felixfelix");
+  // A check box is a field like the others; only a push button keeps Enter for itself.
+  ::SetFocus(test::FindChild(Handle(), Text(text::MakeProgram)));
+  {
+    test::MessageBoxes boxes({IDOK});
+    test::Key(VK_RETURN);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, ui::PlainText(Text(text::Encrypted, L"diary.txt.tfe")));
+  }
+  EXPECT_TRUE(platform::FileExists(source + L".tfe"));
+}
+
 TEST_F(VaultraWindow, RefusesShortOrDifferingPasswordsAndAWrongOneBeforeWriting) {
   scratch.Write(L"notes.txt", "secret notes");
   const std::wstring source = scratch / L"notes.txt";
