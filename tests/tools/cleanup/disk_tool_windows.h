@@ -74,6 +74,16 @@ inline void ScanThroughDialog(HWND window, const std::wstring& action, const std
   EXPECT_TRUE(shown) << formats::ToUtf8(title);
 }
 
+// Lets the scan of a `Dialog` hand over some of what it found, then closes the dialog with the title bar's button.
+// Whether the scan was still going at that moment.
+template <class Dialog>
+bool CloseWhileScanning(HWND dialog) {
+  Pump(std::chrono::milliseconds(500));
+  const bool scanning = dynamic_cast<Dialog&>(*ui::Window::FromHandle(dialog)).Scanning();
+  ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+  return scanning;
+}
+
 // The centre's other page needs a restore point service; these tests leave it empty.
 class NoRestorePoints : public dialogs::SystemRestore {
  public:

@@ -97,12 +97,6 @@ bool Excluded(std::wstring_view folder, const formats::Strings& excluded) {
   return false;
 }
 
-std::wstring WithoutTrailingSlash(std::wstring_view path) {
-  std::wstring folder(path);
-  while (folder.size() > 1 && folder.back() == L'\\') folder.pop_back();
-  return folder;
-}
-
 // "|" and the number in decimal; by hand, as the C library's formatting costs more than the rest of a file's key.
 void AppendNumber(std::wstring& key, uint64_t number) {
   wchar_t digits[24];
@@ -249,10 +243,13 @@ DuplicateScan FindDuplicates(const DuplicateOptions& options, std::stop_token st
   int untilStatus = 0;
   platform::WalkOptions walkOptions;
   walkOptions.stop = stop;
+  // In the form the walk names folders in: no trailing backslash, but a drive root keeps its own ("D:\\"), so that
+  // an excluded drive is left out when it is searched.
+  formats::Strings excluded;
+  for (const std::wstring& folder : options.excludedFolders) excluded.push_back(platform::ExcludeTrailingSlash(folder));
   const auto visit = [&](const platform::WalkEntry& entry) {
     if (entry.IsFolder()) {
-      return Excluded(entry.path, options.excludedFolders) ? platform::WalkStep::kSkipFolder
-                                                           : platform::WalkStep::kContinue;
+      return Excluded(entry.path, excluded) ? platform::WalkStep::kSkipFolder : platform::WalkStep::kContinue;
     }
     if (untilStatus-- == 0) {
       progress.SetStatus(entry.path);
@@ -288,8 +285,8 @@ DuplicateScan FindDuplicates(const DuplicateOptions& options, std::stop_token st
   };
   for (const std::wstring& root : DistinctRoots(options.roots)) {
     if (stop.stop_requested()) break;
-    const std::wstring folder = WithoutTrailingSlash(root);
-    if (Excluded(folder, options.excludedFolders)) continue;
+    const std::wstring folder = platform::ExcludeTrailingSlash(root);
+    if (Excluded(folder, excluded)) continue;
     const Status walked = platform::Walk(platform::IncludeTrailingSlash(folder), walkOptions, visit, failed);
     if (!walked && walked != error::Cancelled) scan.unreadable.push_back({folder, walked});
   }

@@ -86,11 +86,7 @@ Tfrmmain::Tfrmmain(bool scanAtStart)
   actchkinvert_.OnExecute([this] { Each([](Finding& finding) { finding.checked = !finding.checked; }); });
   actrestore_.OnExecute([this] { actrestoreExecute(); });
   acthelp_.OnExecute([this] { foundation::ShowHelp(Handle(), foundation::help_page::kPathwell); });
-  acthome_.OnExecute([this] {
-    const std::wstring& home = foundation::Special().homeUrl;
-    Ignore(platform::ShellRun(
-        {.file = foundation::UnscrambleText(home).value_or(home), .verb = L"open", .owner = Handle()}));
-  });
+  acthome_.OnExecute([this] { foundation::OpenHomePage(Handle()); });
   actexit_.OnExecute([this] { Close(); });
   OnHelp([this] { acthelp_.Execute(); });
   for (ui::Action* action : {&actScan_, &actfix_, &actdelete_, &actproperties_, &actfolder_, &actrestore_}) {

@@ -13,6 +13,7 @@
 #include "geminor/texts.h"
 #include "platform/files.h"
 #include "support/support.h"
+#include "ui/controls.h"
 #include "ui/message_box.h"
 // After the headers that bring <windows.h>.
 #include <winioctl.h>
@@ -169,6 +170,17 @@ TEST(DuplicateScan, ExcludedFoldersAndLinksAreNotEntered) {
     targets += formats::EndsText(line.path, L"target.txt");
   }
   EXPECT_EQ(targets, 2u);
+
+  // A drive root that is excluded is not searched when it is chosen, and a folder named with a trailing backslash
+  // is left out as well.
+  options.roots = {L"C:\\"};
+  options.excludedFolders = {L"C:\\"};
+  EXPECT_EQ(FindDuplicates(options, {}, progress).filesSeen, 0u);
+  options.roots = {tree.root.Path()};
+  options.excludedFolders = {tree.root / L"deep\\"};
+  for (const ResultLine& line : FindDuplicates(options, {}, progress).lines) {
+    EXPECT_EQ(line.path.find(L"deep"), std::wstring::npos);
+  }
 }
 
 TEST(ResultList, ChecksExcludesAndDropsDeletedFiles) {
@@ -285,6 +297,35 @@ TEST_F(GeminorWindows, SearchesThroughTheWizardAndMovesOnlyTheTickedFilesToTheRe
     }
   }
   EXPECT_TRUE(platform::FileExists(L"C:\\linked\\target.txt"));
+}
+
+TEST_F(GeminorWindows, AWizardClosedByItsTitleBarAfterASearchLeavesNoResults) {
+  Tree tree;
+  TfrmMain window;
+  window.autoScan = false;
+  // Open With is an action of its own, not a second Open.
+  EXPECT_NE(ui::WithoutAccessMarks(window.actOpenWith.Caption()), ui::WithoutAccessMarks(window.actOpen.Caption()));
+  // The main window stays hidden, so that the wizard is the one window with the program's caption.
+  bool searched = false;
+  test::WhenShown(ui::PlainText(foundation::Text(text::Geminor)), [&](HWND shown) {
+    auto& wizard = dynamic_cast<TfrmWizard&>(*ui::Window::FromHandle(shown));
+    wizard.rbDrives.SetChecked(false);
+    wizard.rbFolders.SetChecked(true);
+    wizard.lvFolders.Add(tree.root.Path());
+    test::Click(wizard.rbFolders.Handle());
+    test::Click(wizard.btnNext.Handle());
+    wizard.rbAllTypes.SetChecked(true);
+    wizard.rbListedTypes.SetChecked(false);
+    wizard.cbIgnoreSmall.SetChecked(false);
+    test::Click(wizard.btnNext.Handle());
+    test::Click(wizard.btnNext.Handle());
+    ASSERT_TRUE(test::PumpUntil([&] { return wizard.LastScan() != nullptr; }));
+    searched = !window.Lines().empty();
+    ::PostMessageW(shown, WM_SYSCOMMAND, SC_CLOSE, 0);
+  });
+  window.Scan();
+  EXPECT_TRUE(searched);
+  EXPECT_TRUE(window.Lines().empty());
 }
 
 // Through the wizard and the results window, on a tree with Unicode names, a path beyond 260 characters, a pair of

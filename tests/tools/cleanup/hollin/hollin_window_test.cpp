@@ -148,8 +148,12 @@ TEST_F(HollinWindowTest, ARescanAndADialogClosedMidSearchShowOnlyWhatWasFound) {
 
   // The title bar's button stops the search as Cancel does: what was found by then is shown, sorted, and nothing
   // comes later.
-  ScanThroughWindow(window, tree.Path(), [&](HWND dialog) { ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); });
+  bool closedMidSearch = false;
+  ScanThroughWindow(window, tree.Path(),
+                    [&](HWND dialog) { closedMidSearch = test::CloseWhileScanning<Tfrmscan>(dialog); });
+  ASSERT_TRUE(closedMidSearch);
   const size_t found = window.Records().size();
+  EXPECT_GT(found, 0u);
   EXPECT_LT(found, kFolders);
   EXPECT_EQ(test::ListRows(window.Handle()), found);
   EXPECT_TRUE(std::ranges::is_sorted(window.Records(), [](const EmptyFolder& a, const EmptyFolder& b) {

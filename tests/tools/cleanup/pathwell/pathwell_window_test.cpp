@@ -6,6 +6,8 @@
 
 #include <dlgs.h>
 
+#include <algorithm>
+
 #include "../disk_tool_windows.h"
 #include "foundation/language.h"
 #include "foundation/shell_services.h"
@@ -191,9 +193,14 @@ TEST_F(PathwellWindowTest, ARescanAndADialogClosedMidScanLeaveNoRowUnseen) {
   EXPECT_EQ(test::ListRows(window.Handle()), kShortcuts);
 
   // The title bar's button stops the scan as Cancel does: what was found by then is shown, and nothing comes later.
-  ScanThroughWindow(window, tree.Path(), [&](HWND dialog) { ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); });
+  bool closedMidScan = false;
+  ScanThroughWindow(window, tree.Path(),
+                    [&](HWND dialog) { closedMidScan = test::CloseWhileScanning<Tfrmscan>(dialog); });
+  ASSERT_TRUE(closedMidScan);
   const size_t found = window.Findings().size();
+  EXPECT_GT(found, 0u);
   EXPECT_LT(found, kShortcuts);
+  EXPECT_TRUE(std::ranges::all_of(window.Findings(), &Finding::checked));
   EXPECT_EQ(test::ListRows(window.Handle()), found);
   test::Pump(std::chrono::milliseconds(1500));
   EXPECT_EQ(window.Findings().size(), found);
