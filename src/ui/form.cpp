@@ -120,13 +120,21 @@ void Form::Close(int result) {
 void Form::SetDefaultButton(Button& button) { SetDefaultButtons({&button}); }
 
 void Form::SetDefaultButtons(std::initializer_list<Button*> buttons) {
-  for (Button* button : defaults_) {
-    ::SetWindowLongW(button->Handle(), GWL_STYLE, ::GetWindowLongW(button->Handle(), GWL_STYLE) & ~BS_DEFPUSHBUTTON);
+  for (Control* control : defaults_) {
+    if (dynamic_cast<Button*>(control)) {
+      ::SetWindowLongW(control->Handle(), GWL_STYLE,
+                       ::GetWindowLongW(control->Handle(), GWL_STYLE) & ~BS_DEFPUSHBUTTON);
+    }
   }
-  defaults_.assign(buttons);
-  for (Button* button : defaults_) {
+  defaults_.assign(buttons.begin(), buttons.end());
+  for (Button* button : buttons) {
     ::SetWindowLongW(button->Handle(), GWL_STYLE, ::GetWindowLongW(button->Handle(), GWL_STYLE) | BS_DEFPUSHBUTTON);
   }
+}
+
+void Form::SetDefaultControl(Control& control) {
+  SetDefaultButtons({});
+  defaults_.assign({&control});
 }
 
 void Form::SetCancelButton(Button& button) { cancel_ = &button; }
@@ -156,7 +164,7 @@ bool Form::PreprocessMessage(MSG& message) {
     }
     // A default button on a page that is not shown, or on the page of work that runs, is not the one meant.
     const auto shown = std::ranges::find_if(
-        defaults_, [](const Button* button) { return button->Enabled() && ::IsWindowVisible(button->Handle()); });
+        defaults_, [](const Control* button) { return button->Enabled() && ::IsWindowVisible(button->Handle()); });
     if (message.wParam == VK_RETURN && shown != defaults_.end()) {
       wchar_t name[16] = {};
       ::GetClassNameW(message.hwnd, name, 16);

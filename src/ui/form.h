@@ -38,6 +38,8 @@ class Form : public Window {
   void SetDefaultButton(Button& button);
   // A tabbed form's main actions, one to a page: Enter presses the one that is shown, and none while none is.
   void SetDefaultButtons(std::initializer_list<Button*> buttons);
+  // A drawn button that takes BM_CLICK as a push button does, as the one that Enter presses.
+  void SetDefaultControl(Control& control);
   void SetCancelButton(Button& button);
   void OnHelp(std::function<void()> help) { help_ = std::move(help); }
   // The action's rule is asked after every command and a few times a second.
@@ -58,7 +60,7 @@ class Form : public Window {
   SIZE minimum_{0, 0};
   bool modal_ = false, closed_ = false;
   int result_ = 0;
-  std::vector<Button*> defaults_;
+  std::vector<Control*> defaults_;
   Button* cancel_ = nullptr;
   std::function<void()> help_;
   std::vector<Action*> actions_;

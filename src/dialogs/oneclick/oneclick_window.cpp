@@ -99,6 +99,8 @@ Tfrmoneclick::Tfrmoneclick(ui::Window* parent, Options options)
         *this, [this] { btnCancelClick(); }, &plain);
   }
   btnCancel_->Enable(false);
+  // Enter from any area's box scans, or repairs once a scan has found something.
+  SetDefaultControl(*btnStart_);
 
   actCancel.OnExecute([this] {
     StopOneClickThreads();

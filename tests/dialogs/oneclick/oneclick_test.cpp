@@ -117,6 +117,18 @@ TEST_F(OneClickWindow, StartDoesNothingWithoutATickedArea) {
   for (Area area : kAreas) EXPECT_EQ(window.Controls(area).status.Text(), L"");
 }
 
+TEST_F(OneClickWindow, EnterInAnAreasBoxScans) {
+  for (const bool skinned : {true, false}) {
+    Tfrmoneclick window(nullptr, {.skinnedButtons = skinned, .firstArgument = L""});
+    window.ShowModeless();
+    Tick(window, {Area::kStartup});
+    ::SetFocus(window.Controls(Area::kStartup).check.Handle());
+    test::Key(VK_RETURN);
+    EXPECT_TRUE(test::PumpUntil([&] { return !Status(window, Area::kStartup).empty(); })) << skinned;
+    EXPECT_EQ(Status(window, Area::kStartup), Text(text::OneProblem)) << skinned;
+  }
+}
+
 TEST_F(OneClickWindow, ScansRepairsTheTickedFindingsAndTheBackupBringsThemBack) {
   Tfrmoneclick window(nullptr, {.firstArgument = L""});
   window.ShowModeless();
