@@ -22,6 +22,13 @@ Result<platform::ShellLinkInfo> GetShellLinkInfo(std::wstring_view file) {
   return link;
 }
 
+Result<std::wstring> RetargetShortcut(std::wstring_view shortcut, std::wstring_view target) {
+  if (const Status set = platform::SetShellLinkTarget(shortcut, target); !set) return set;
+  const auto info = GetShellLinkInfo(shortcut);
+  if (!info) return info.Error();
+  return info->target;
+}
+
 Status EnableDebugPrivilege() { return platform::SetProcessPrivilege(L"SeDebugPrivilege", true); }
 
 }  // namespace foundation

@@ -18,6 +18,9 @@ std::optional<DWORD> RunAndWait(std::wstring_view file, std::wstring_view parame
 
 // A shortcut with its target's environment variables expanded. The caller has COM initialised.
 Result<platform::ShellLinkInfo> GetShellLinkInfo(std::wstring_view file);
+// Points a shortcut at a new target; what its file says afterwards, rather than what was asked for. The caller has
+// COM initialised.
+Result<std::wstring> RetargetShortcut(std::wstring_view shortcut, std::wstring_view target);
 
 Status EnableDebugPrivilege();
 

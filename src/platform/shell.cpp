@@ -102,6 +102,20 @@ Status ShowFileProperties(std::wstring_view path, HWND owner) {
   return ::ShellExecuteExW(&info) ? Status() : LastError();
 }
 
+Status SetShellLinkTarget(std::wstring_view file, std::wstring_view target) {
+  ComPtr<IShellLinkW> link;
+  HRESULT result = ::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid());
+  if (FAILED(result)) return FromHresult(result);
+  ComPtr<IPersistFile> persist;
+  result = link->QueryInterface(IID_IPersistFile, persist.PutVoid());
+  if (FAILED(result)) return FromHresult(result);
+  const std::wstring path(file);
+  if (FAILED(result = persist->Load(path.c_str(), STGM_READWRITE))) return FromHresult(result);
+  if (FAILED(result = link->SetPath(std::wstring(target).c_str()))) return FromHresult(result);
+  if (FAILED(result = persist->Save(path.c_str(), TRUE))) return FromHresult(result);
+  return {};
+}
+
 Result<ShellLinkInfo> ReadShellLink(std::wstring_view file) {
   ComPtr<IShellLinkW> link;
   HRESULT result = ::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid());

@@ -44,6 +44,8 @@ struct ShellLinkInfo {
 };
 // Reads a shortcut file without touching what it points to.
 Result<ShellLinkInfo> ReadShellLink(std::wstring_view file);
+// Points a shortcut file at a new target and saves it in place, keeping all else that it holds.
+Status SetShellLinkTarget(std::wstring_view file, std::wstring_view target);
 
 struct RecycleBinSize {
   int64_t bytes = 0, items = 0;

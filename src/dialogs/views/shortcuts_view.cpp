@@ -4,6 +4,7 @@
 
 #include "dialogs/texts.h"
 #include "foundation/paths.h"
+#include "foundation/shell_services.h"
 #include "foundation/texts.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -19,24 +20,6 @@ enum { kTick, kUntick, kInvert };
 std::wstring Plain(foundation::TextId id) { return ui::PlainText(foundation::Text(id)); }
 
 }  // namespace
-
-Result<std::wstring> RetargetShortcut(std::wstring_view shortcut, std::wstring_view target) {
-  platform::ComPtr<IShellLinkW> link;
-  HRESULT result = ::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid());
-  if (FAILED(result)) return platform::FromHresult(result);
-  platform::ComPtr<IPersistFile> file;
-  result = link->QueryInterface(IID_IPersistFile, file.PutVoid());
-  if (FAILED(result)) return platform::FromHresult(result);
-  const std::wstring path(shortcut), newTarget(target);
-  if (FAILED(result = file->Load(path.c_str(), STGM_READWRITE))) return platform::FromHresult(result);
-  if (FAILED(result = link->SetPath(newTarget.c_str()))) return platform::FromHresult(result);
-  if (FAILED(result = file->Save(path.c_str(), TRUE))) return platform::FromHresult(result);
-  // Read back from the file, so that the row shows what the shortcut now holds.
-  if (FAILED(result = file->Load(path.c_str(), STGM_READ))) return platform::FromHresult(result);
-  wchar_t held[MAX_PATH] = {};
-  if (FAILED(result = link->GetPath(held, MAX_PATH, nullptr, SLGP_UNCPRIORITY))) return platform::FromHresult(result);
-  return std::wstring(held);
-}
 
 TfrmShortcuts::TfrmShortcuts(ui::Window* owner) : TfrmShortcuts(owner, foundation::Results().shortcuts) {}
 
@@ -161,7 +144,7 @@ void TfrmShortcuts::actfixExecute() {
                           : platform::ChooseFile(Handle(), Plain(text::AllFiles), {}, Plain(text::ChooseTarget));
   if (!chosen) return;
   const platform::ComScope com;
-  const auto retargeted = RetargetShortcut(shortcut, *chosen);
+  const auto retargeted = foundation::RetargetShortcut(shortcut, *chosen);
   if (!retargeted) {
     // The shortcut keeps what it held, and so does its row.
     ui::MessageBox(Handle(), foundation::Text(text::ShortcutNotChanged, platform::ErrorText(retargeted.Error())),

@@ -45,7 +45,4 @@ class TfrmShortcuts : public ui::Form {
   ui::Menu menu_;
 };
 
-// Points the shortcut at `target` and saves it; the target that it holds then. The caller has COM initialised.
-Result<std::wstring> RetargetShortcut(std::wstring_view shortcut, std::wstring_view target);
-
 }  // namespace dialogs

@@ -14,15 +14,6 @@ namespace {
 
 std::wstring KeyPath() { return std::wstring(foundation::kSettingsRoot) + L"\\Pathwell"; }
 
-template <class T>
-struct ComPointer {
-  T* pointer = nullptr;
-  ~ComPointer() {
-    if (pointer) pointer->Release();
-  }
-  T* operator->() const { return pointer; }
-};
-
 // Anything in it, links included, makes a folder not empty; so does a folder that cannot be listed.
 bool IsEmptyFolder(const std::wstring& path) {
   WIN32_FIND_DATAW found;
@@ -86,21 +77,7 @@ Finding Finding::From(const foundation::ShortcutsData& found) {
 
 Result<std::wstring> FixShortcut(std::wstring_view shortcut, std::wstring_view target) {
   platform::ComScope com;
-  ComPointer<IShellLinkW> link;
-  HRESULT result = ::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                      reinterpret_cast<void**>(&link.pointer));
-  if (FAILED(result)) return Status(static_cast<uint32_t>(result));
-  ComPointer<IPersistFile> file;
-  result = link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file.pointer));
-  if (FAILED(result)) return Status(static_cast<uint32_t>(result));
-  const std::wstring path(shortcut);
-  if (FAILED(result = file->Load(path.c_str(), STGM_READWRITE))) return Status(static_cast<uint32_t>(result));
-  if (FAILED(result = link->SetPath(std::wstring(target).c_str()))) return Status(static_cast<uint32_t>(result));
-  if (FAILED(result = file->Save(path.c_str(), TRUE))) return Status(static_cast<uint32_t>(result));
-  // What the file says now, rather than what was asked for.
-  const auto info = foundation::GetShellLinkInfo(path);
-  if (!info) return info.Error();
-  return info->target;
+  return foundation::RetargetShortcut(shortcut, target);
 }
 
 DeleteReport DeleteFindings(std::vector<Finding>& findings, bool protect, const engines::Catalogue& catalogue,
